@@ -1,0 +1,142 @@
+#include "cli.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "engine.h"
+#include "failure.h"
+
+namespace heatload {
+namespace {
+
+// A usage error: the one line on standard error that names the problem.
+struct UsageError {
+    std::string message;
+};
+
+std::string FieldsHelp() {
+    std::ostringstream help;
+    help << "Fields (KEY: meaning [default text]); choice fields take the index of an entry:\n";
+    for (const FieldInfo& info : AllFields()) {
+        help << "  " << FieldKey(info.field) << ": " << info.meaning << " [";
+        if (IsChoice(info.field)) {
+            help << "0: " << info.defaultText;
+        } else {
+            help << '"' << info.defaultText << '"';
+        }
+        help << "]\n";
+    }
+    return help.str();
+}
+
+bool IsValidUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+
+int ParseChoiceIndex(Field field, std::string_view text) {
+    int index = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    const FieldInfo& info = InfoOf(field);
+    const int lowest = info.editableChoice ? -1 : 0;
+    const int highest = static_cast<int>(info.entries.size()) - 1;
+    if (error != std::errc() || end != text.data() + text.size() || index < lowest ||
+        index > highest) {
+        throw UsageError{FieldKey(field) + " takes an entry index from " + std::to_string(lowest) +
+                         " to " + std::to_string(highest) + ", not '" + std::string(text) + "'"};
+    }
+    return index;
+}
+
+void ApplySetting(FieldSet& fields, const std::string& setting) {
+    const std::size_t equals = setting.find('=');
+    if (equals == std::string::npos) {
+        throw UsageError{"--set needs WINDOW.FIELD=TEXT, got '" + setting + "'"};
+    }
+    const std::string key = setting.substr(0, equals);
+    const std::string text = setting.substr(equals + 1);
+    const std::optional<Field> field = FieldFromKey(key);
+    if (!field) throw UsageError{"unknown field '" + key + "' (see --help for the keys)"};
+    if (!IsValidUtf8(text)) throw UsageError{"the text for " + key + " is not valid UTF-8"};
+    if (IsChoice(*field)) {
+        fields.Select(*field, ParseChoiceIndex(*field, text));
+    } else {
+        fields.SetFieldText(*field, text);
+    }
+}
+
+nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& sheet,
+                                  const std::optional<std::string>& error) {
+    nlohmann::ordered_json result;
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const FieldInfo& info : AllFields()) {
+        values[FieldKey(info.field)] = IsChoice(info.field)
+                                           ? std::to_string(fields.SelectedIndex(info.field))
+                                           : fields.FieldText(info.field);
+    }
+    result["fields"] = std::move(values);
+    result["sheet"] = sheet.Lines();
+    result["error"] = error ? nlohmann::ordered_json(*error) : nlohmann::ordered_json(nullptr);
+    return result;
+}
+
+}  // namespace
+
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    CLI::App app{
+        "heatload-cli: design hourly and annual heat loads and the gas consumption of one\n"
+        "building by the method of specific indicators, run once on the default field set\n"
+        "with the named fields replaced. Prints one JSON object: fields, sheet, error.\n"
+        "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error."};
+    app.name("heatload-cli");
+    std::vector<std::string> settings;
+    app.add_option("--set", settings, "Replace a field's text: WINDOW.FIELD=TEXT (repeatable)")
+        ->type_name("WINDOW.FIELD=TEXT")
+        ->allow_extra_args(false);
+    app.footer(FieldsHelp());
+
+    std::vector<std::string> argv{"heatload-cli"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<const char*> pointers;
+    for (const std::string& arg : argv) pointers.push_back(arg.c_str());
+    try {
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return kExitCompleted;
+    } catch (const CLI::ParseError& error) {
+        err << "heatload-cli: " << error.what() << '\n';
+        return kExitUsage;
+    }
+
+    FieldSet fields;
+    try {
+        for (const std::string& setting : settings) ApplySetting(fields, setting);
+    } catch (const UsageError& error) {
+        err << "heatload-cli: " << error.message << '\n';
+        return kExitUsage;
+    }
+
+    const ReferenceGrids grids = LoadReferenceGrids();
+    SheetLines sheet;
+    Engine engine(grids, fields, sheet);
+    std::optional<std::string> error;
+    try {
+        engine.Button1Click();
+    } catch (const Failure& failure) {
+        error = ErrorBoxText(failure);
+    }
+    out << ResultJson(fields, sheet, error).dump(2, ' ', false,
+                                                 nlohmann::json::error_handler_t::replace)
+        << '\n';
+    return error ? kExitRunFailed : kExitCompleted;
+}
+
+}  // namespace heatload

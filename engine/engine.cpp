@@ -1,0 +1,291 @@
+#include "engine.h"
+
+#include <cmath>
+
+#include "failure.h"
+#include "loads.h"
+#include "number_text.h"
+
+namespace heatload {
+namespace {
+
+constexpr double kResidential = 0;
+constexpr int kLastAlphaColumn = 11;
+constexpr int kLastResidentialColumn = 39;
+constexpr double kSmallestResidentialVolume = 100;
+constexpr double kLargestResidentialVolume = 50000;
+
+// Linear interpolation v_c + (v_n − v_c) / (x_n − x_c) × (x − x_c), rounded to double.
+double Interpolate(double vc, double vn, double xc, double xn, double x) {
+    ClearFloatFlags();
+    const Extended c = Pinned<Extended>(vc);
+    return StoreDouble(c + (Pinned<Extended>(vn) - c) /
+                               (Pinned<Extended>(xn) - Pinned<Extended>(xc)) *
+                               (Pinned<Extended>(x) - Pinned<Extended>(xc)));
+}
+
+// Pipe-loss coefficient K_tp by hot-water source, risers and towel dryers.
+double PipeLossCoefficient(int source, int risers, int towelDryers) {
+    const bool externalNetwork = source == 0;
+    const bool withDryers = towelDryers == 0;
+    if (externalNetwork) {
+        if (risers == 0) return withDryers ? 0.25 : 0.15;
+        return withDryers ? 0.35 : 0.25;
+    }
+    if (risers == 0) return withDryers ? 0.2 : 0.1;
+    return withDryers ? 0.3 : 0.2;
+}
+
+// Seasonal coefficient β of the hot-water load by building zone.
+double SeasonalCoefficient(int zone) {
+    switch (zone) {
+        case 0: return 0.8;
+        case 1: return 1.5;
+        case 2: return 1;
+        default: throw Failure(kZoneNotChosenMessage);
+    }
+}
+
+}  // namespace
+
+Engine::Engine(const ReferenceGrids& grids, FieldAccess& fields, TechnicalSheet& sheet)
+    : grids_(grids), fields_(fields), sheet_(sheet) {}
+
+double Engine::Read(Field field) const { return ReadDouble(fields_.FieldText(field)); }
+
+Extended Engine::ReadExtended(Field field) const { return ReadNumber(fields_.FieldText(field)); }
+
+void Engine::Write(Field field, Extended value) {
+    char text[kMaxNumberTextLength];
+    fields_.SetFieldText(field, std::string_view(text, WriteNumberTo(value, text)));
+}
+
+double Engine::Cell(const TextGrid& grid, int column, int row) const {
+    return ReadDouble(grid.Cell(column, row));
+}
+
+double Engine::PoiskAlva(double to) {
+    const TextGrid& table = grids_.StringGrid1;
+    double alpha = 0;
+    for (int c = 0; c <= kLastAlphaColumn; ++c) {
+        const double tc = Cell(table, c, 1);
+        if (tc > to) {
+            const double tn = Cell(table, c + 1, 1);
+            if (to > tn) alpha = Interpolate(Cell(table, c, 2), Cell(table, c + 1, 2), tc, tn, to);
+        } else if (tc == to) {
+            alpha = Cell(table, c, 2);
+        }
+    }
+    if (to > 0) alpha = 0;
+    LogValue(sheet_, kAlphaLabel, alpha);
+    return alpha;
+}
+
+void Engine::LookUpResidential(double volume, int row) {
+    const TextGrid& table = grids_.StringGrid2;
+    for (int c = 0; c <= kLastResidentialColumn; ++c) {
+        const double vc = Cell(table, c, 1);
+        if (c < kLastResidentialColumn) {
+            const double vn = Cell(table, c + 1, 1);
+            if (vc < volume && volume < vn) {
+                qo_ = Interpolate(Cell(table, c, row), Cell(table, c + 1, row), vc, vn, volume);
+            }
+        }
+        if (vc == volume) qo_ = Cell(table, c, row);
+    }
+}
+
+void Engine::LookUpPublic(double volume, int purpose) {
+    const TextGrid& table = grids_.StringGrid3;
+    const PurposeColumns block = PublicPurposeColumns(purpose);
+    for (int g = block.first; g <= block.last; ++g) {
+        if (volume <= Cell(table, block.first, 1)) {
+            qo_ = Cell(table, block.first, 2);
+            qv_ = Cell(table, block.first, 3);
+        }
+        const double vg = Cell(table, g, 1);
+        const double vn = Cell(table, g + 1, 1);
+        if (vg < volume && volume < vn) {
+            qo_ = Interpolate(Cell(table, g, 2), Cell(table, g + 1, 2), vg, vn, volume);
+            qv_ = Interpolate(Cell(table, g, 3), Cell(table, g + 1, 3), vg, vn, volume);
+        } else if (volume == vg && block.first < g && g < block.last) {
+            qo_ = Cell(table, g, 2);
+            qv_ = Cell(table, g, 3);
+        } else if (volume >= Cell(table, block.last, 1)) {
+            qo_ = Cell(table, block.over, 2);
+            qv_ = Cell(table, block.over, 3);
+        }
+    }
+}
+
+void Engine::PoiskQ0(double volume, double purpose, double year) {
+    const int row = year <= 1958 ? 2 : 3;
+    qo_ = 0;
+    qv_ = 0;
+    if (purpose == kResidential) {
+        LookUpResidential(volume, row);
+    } else {
+        for (int k = 1; k <= 14; ++k) {
+            if (purpose == k) LookUpPublic(volume, k);
+        }
+    }
+    LogValue(sheet_, kQoLabel, qo_);
+    LogValue(sheet_, kQvLabel, qv_);
+}
+
+std::optional<double> Engine::TemperVnut(double purpose, double to) {
+    static constexpr double kByPurpose[] = {18, 20, 16, 14, 15, 15, 20, 16,
+                                            20, 25, 25, 16, 18, 15, 10};
+    if (purpose == kResidential) return to >= -32 ? 18 : 20;
+    for (int k = 1; k <= 14; ++k) {
+        if (purpose == k) return kByPurpose[k];
+    }
+    return std::nullopt;
+}
+
+double Engine::KoeffInf(double wind, double height, double tj, double to) {
+    ClearFloatFlags();
+    const double x =
+        StoreDouble(1 - (273 + Pinned<Extended>(to)) / (273 + Pinned<Extended>(tj)));
+    ClearFloatFlags();
+    const Extended w = Pinned<Extended>(wind);
+    const double y = StoreDouble(19.62L * Pinned<Extended>(height) * Pinned<Extended>(x) + w * w);
+    ClearFloatFlags();
+    const double kir = StoreDouble(std::sqrt(Pinned<Extended>(y)) / 100);
+    LogValue(sheet_, kKirLabel, kir);
+    return kir;
+}
+
+double Engine::QGVS(std::int32_t consumers) {
+    const double norm = Read(Field::SettingsEdit1);
+    const double coldHeating = Read(Field::SettingsEdit2);
+    const double hotHeating = Read(Field::SettingsEdit6);
+    const double hotNonHeating = Read(Field::SettingsEdit5);
+    const double coldNonHeating = Read(Field::SettingsEdit7);
+    const double hoursPerDay = Read(Field::SettingsEdit3);
+
+    ClearFloatFlags();
+    const double qhm = StoreDouble(Pinned<Extended>(consumers) * Pinned<Extended>(norm) *
+                                   (55 - Pinned<Extended>(coldHeating)) /
+                                   Pinned<Extended>(hoursPerDay) / 1000000);
+
+    const int risers = fields_.SelectedIndex(Field::SettingsComboBox4);
+    if (risers != 0 && risers != 1) throw Failure(kRisersNotChosenMessage);
+    const double ktp = PipeLossCoefficient(fields_.SelectedIndex(Field::SettingsComboBox2), risers,
+                                           fields_.SelectedIndex(Field::SettingsComboBox3));
+    LogValue(sheet_, kKtpLabel, ktp);
+    const double beta = SeasonalCoefficient(fields_.SelectedIndex(Field::SettingsComboBox1));
+    LogValue(sheet_, kBetaLabel, beta);
+
+    ClearFloatFlags();
+    const double qhms = StoreDouble(
+        Pinned<Extended>(qhm) * Pinned<Extended>(beta) *
+        (Pinned<Extended>(hotNonHeating) - Pinned<Extended>(coldNonHeating)) /
+        (Pinned<Extended>(hotHeating) - Pinned<Extended>(coldHeating)));
+    ClearFloatFlags();
+    qhws_ = StoreDouble(Pinned<Extended>(qhms) * 4190 / 3600);
+
+    ClearFloatFlags();
+    const double qhwGcal = StoreDouble((1 + Pinned<Extended>(ktp)) * Pinned<Extended>(qhm));
+    ClearFloatFlags();
+    return StoreDouble(Pinned<Extended>(qhwGcal) * 4190 / 3600);
+}
+
+double Engine::GasFor(double load) const {
+    const double efficiency = Read(Field::SettingsEdit11);
+    const double calorificValue = Read(Field::SettingsEdit10);
+    return GodRashGaas(load, efficiency, calorificValue);
+}
+
+void Engine::WriteSum(Field target, Field a, Field b, Field c) {
+    const Extended first = ReadExtended(a);
+    const Extended second = ReadExtended(b);
+    const Extended third = ReadExtended(c);
+    ClearFloatFlags();
+    const Extended sum = Pinned((Pinned(first) + Pinned(second)) + Pinned(third));
+    RaiseFloatFailures();
+    Write(target, sum);
+}
+
+void Engine::Button1Click() {
+    sheet_.Clear();
+
+    const double alpha = PoiskAlva(Read(Field::MainEdit2));
+
+    const double purpose = fields_.SelectedIndex(Field::MainComboBox1);
+    const bool residential = purpose == kResidential;
+    const double volume = Read(Field::MainEdit3);
+    PoiskQ0(volume, purpose, Read(Field::MainEdit4));
+    // Table B stops at 100 and 50000 m³; outside it there is no heating characteristic, and a
+    // zero load must not pass for a result.
+    if (residential && (volume < kSmallestResidentialVolume || volume > kLargestResidentialVolume)) {
+        throw Failure(kResidentialVolumeMessage);
+    }
+
+    const std::optional<double> indoor = TemperVnut(purpose, Read(Field::MainEdit2));
+    if (!indoor) throw Failure(kPurposeNotChosenMessage);
+    Write(Field::MainEdit1, *indoor);
+
+    const double wind = Read(Field::MainEdit6);
+    const double height = Read(Field::MainEdit5);
+    const double tj = Read(Field::MainEdit1);
+    const double kir = KoeffInf(wind, height, tj, Read(Field::MainEdit2));
+
+    {
+        const double v = Read(Field::MainEdit3);
+        const double j = Read(Field::MainEdit1);
+        Write(Field::MainEdit8, QTN(alpha, v, qo_, j, Read(Field::MainEdit2), kir));
+    }
+    if (!residential) {
+        const double v = Read(Field::MainEdit3);
+        const double j = Read(Field::MainEdit1);
+        Write(Field::MainEdit9, QVN(alpha, v, qv_, j, Read(Field::MainEdit2)));
+    } else {
+        fields_.SetFieldText(Field::MainEdit9, kNoVentilationText);
+    }
+
+    Write(Field::MainEdit10, QGVS(ReadInteger(fields_.FieldText(Field::MainEdit7))));
+    Write(Field::MainEdit19, qhws_);
+
+    const auto annual = [this](Field load) {
+        const double q = Read(load);
+        const double j = Read(Field::MainEdit1);
+        const double o = Read(Field::MainEdit2);
+        const double m = Read(Field::MainEdit12);
+        return GodQTN(q, j, o, m, Read(Field::MainEdit11));
+    };
+    Write(Field::MainEdit13, annual(Field::MainEdit8));
+    if (!residential) {
+        Write(Field::MainEdit14, annual(Field::MainEdit9));
+    } else {
+        fields_.SetFieldText(Field::MainEdit14, "0");
+    }
+    {
+        const double qhw = Read(Field::MainEdit10);
+        const double qhws = Read(Field::MainEdit19);
+        const double zh = Read(Field::SettingsEdit8);
+        Write(Field::MainEdit15, GodQGVS(qhw, qhws, zh, Read(Field::SettingsEdit9)));
+    }
+
+    Write(Field::MainEdit16, GasFor(Read(Field::MainEdit13)));
+    Write(Field::MainEdit17, GasFor(Read(Field::MainEdit14)));
+    Write(Field::MainEdit18, GasFor(Read(Field::MainEdit15)));
+    WriteSum(Field::MainEdit20, Field::MainEdit16, Field::MainEdit17, Field::MainEdit18);
+    WriteSum(Field::MainEdit21, Field::MainEdit15, Field::MainEdit14, Field::MainEdit13);
+
+    Write(Field::MainEdit22, GasFor(Read(Field::MainEdit8)));
+    if (!residential) {
+        Write(Field::MainEdit23, GasFor(Read(Field::MainEdit9)));
+    } else {
+        fields_.SetFieldText(Field::MainEdit23, "0");
+    }
+    {
+        const Extended qhw = ReadExtended(Field::MainEdit10);
+        const Extended qhws = ReadExtended(Field::MainEdit19);
+        ClearFloatFlags();
+        Write(Field::MainEdit24, GasFor(StoreDouble(Pinned(qhw) + Pinned(qhws))));
+    }
+    WriteSum(Field::MainEdit25, Field::MainEdit22, Field::MainEdit23, Field::MainEdit24);
+}
+
+}  // namespace heatload

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "fields.h"
+#include "sheet.h"
+#include "tables.h"
+
+namespace heatload {
+
+// Texts the run writes or fails with besides numbers.
+inline constexpr std::string_view kNoVentilationText = "для ж/д не считается";
+inline constexpr const char* kResidentialVolumeMessage =
+    "Объем жилого здания вне диапазона таблицы (от 100 до 50000 м3)";
+inline constexpr const char* kPurposeNotChosenMessage = "Назначение здания не выбрано из списка";
+inline constexpr const char* kRisersNotChosenMessage = "Изоляция стояков не выбрана из списка";
+inline constexpr const char* kZoneNotChosenMessage = "Зона расположения здания не выбрана из списка";
+
+// Labels of the technical sheet lines; the trailing blanks belong to them.
+inline constexpr std::string_view kAlphaLabel =
+    "Поправочный коэффициент, учитывающий отличие расчетной температуры наружного воздуха для "
+    "проектирования отопления to от to = -30 °С      ";
+inline constexpr std::string_view kQoLabel =
+    "Удельная отопительная характеристика здания при to = -30 °С, ккал/м3 ч°С     ";
+inline constexpr std::string_view kQvLabel =
+    "Удельная тепловая вентиляционная характеристика здания, ккал/м3 ч°С      ";
+inline constexpr std::string_view kKirLabel = "Расчетный коэффициент инфильтрации Kи.р            ";
+inline constexpr std::string_view kKtpLabel =
+    "Коэффициент, учитывающий тепловые потери трубопроводами систем ГВС      ";
+inline constexpr std::string_view kBetaLabel =
+    "коэффициент, учитывающий снижение средней часовой нагрузки горячего водоснабжения в "
+    "неотопительный период по сравнению с нагрузкой в отопительный период         ";
+
+// The calculation engine: coefficient lookups over the reference grids, the hot-water load
+// and the calculation run, all working on the text of the fields. It keeps only the
+// numbers that pass between the steps of a run (q_o, q_v, Q_hws).
+class Engine {
+public:
+    Engine(const ReferenceGrids& grids, FieldAccess& fields, TechnicalSheet& sheet);
+
+    // α for the design outdoor temperature, from table A; logs one line.
+    double PoiskAlva(double to);
+    // q_o and q_v for volume, purpose index and year of construction; logs two lines.
+    void PoiskQ0(double volume, double purpose, double year);
+    double Qo() const { return qo_; }
+    double Qv() const { return qv_; }
+    // Indoor design temperature; none for a purpose index outside 0 to 14.
+    static std::optional<double> TemperVnut(double purpose, double to);
+    // Design infiltration coefficient; logs one line.
+    double KoeffInf(double wind, double height, double tj, double to);
+    // Hourly hot-water load of the heating period, MW, from the settings fields; leaves the
+    // non-heating-period load in Qhws(); logs two lines.
+    double QGVS(std::int32_t consumers);
+    double Qhws() const { return qhws_; }
+
+    // The calculation run of "Выполнить расчет": clears the sheet and writes the indoor
+    // temperature and every result field, step by step, each later step reading the earlier
+    // results back as displayed. A Failure stops it where it happens; what was written stays.
+    void Button1Click();
+
+private:
+    double Read(Field field) const;
+    Extended ReadExtended(Field field) const;
+    void Write(Field field, Extended value);
+    double GasFor(double load) const;
+    double Cell(const TextGrid& grid, int column, int row) const;
+    void LookUpResidential(double volume, int row);
+    void LookUpPublic(double volume, int purpose);
+    void WriteSum(Field target, Field a, Field b, Field c);
+
+    const ReferenceGrids& grids_;
+    FieldAccess& fields_;
+    TechnicalSheet& sheet_;
+    double qo_ = 0;
+    double qv_ = 0;
+    double qhws_ = 0;
+};
+
+}  // namespace heatload

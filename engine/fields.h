@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace heatload {
+
+enum class Window { Main, Settings };
+
+// Every field the engine reads or writes, named after its window and control.
+enum class Field {
+    MainEdit2, MainEdit6, MainEdit11, MainEdit12, MainEdit3, MainEdit5, MainEdit4,
+    MainComboBox1, MainEdit1, MainEdit7,
+    MainEdit8, MainEdit9, MainEdit10, MainEdit19, MainEdit13, MainEdit14, MainEdit15, MainEdit21,
+    MainEdit16, MainEdit17, MainEdit18, MainEdit20, MainEdit22, MainEdit23, MainEdit24, MainEdit25,
+    SettingsEdit1, SettingsEdit2, SettingsEdit3, SettingsEdit5, SettingsEdit6, SettingsEdit7,
+    SettingsEdit8, SettingsEdit9, SettingsEdit4, SettingsEdit10, SettingsEdit11,
+    SettingsComboBox2, SettingsComboBox3, SettingsComboBox4, SettingsComboBox1,
+};
+
+inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::SettingsComboBox1) + 1;
+
+struct FieldInfo {
+    Field field;
+    Window window;
+    std::string_view control;     // designer name of the control, e.g. "Edit2"
+    std::string_view meaning;     // what the field holds, with its unit
+    std::string_view defaultText; // text at start-up; for a choice field its first entry
+    std::span<const std::string_view> entries;  // entries of a choice field, empty otherwise
+    bool editableChoice;          // a choice field that also accepts free text (index -1)
+};
+
+// The field set in the order of the program's field table.
+std::span<const FieldInfo> AllFields();
+const FieldInfo& InfoOf(Field field);
+inline bool IsChoice(Field field) { return !InfoOf(field).entries.empty(); }
+
+// "main.Edit2", "settings.ComboBox1": the key a field is named by outside the windows.
+std::string FieldKey(Field field);
+std::optional<Field> FieldFromKey(std::string_view key);
+
+// How the engine reaches the fields: the windows implement it on their controls, the
+// in-memory field set below implements it headless.
+class FieldAccess {
+public:
+    virtual ~FieldAccess() = default;
+    virtual std::string FieldText(Field field) const = 0;
+    virtual void SetFieldText(Field field, std::string_view text) = 0;
+    // ItemIndex of a drop-down list: 0-based, -1 when its text matches no entry.
+    virtual int SelectedIndex(Field field) const = 0;
+};
+
+// The fields without any window, holding the start-up defaults until changed.
+class FieldSet final : public FieldAccess {
+public:
+    FieldSet();
+
+    std::string FieldText(Field field) const override;
+    void SetFieldText(Field field, std::string_view text) override;
+    int SelectedIndex(Field field) const override;
+
+    // Selects an entry of a choice field (its text becomes the entry's); -1 leaves free text.
+    void Select(Field field, int index);
+
+private:
+    std::array<std::string, kFieldCount> texts_;
+    std::array<int, kFieldCount> selected_{};
+};
+
+}  // namespace heatload

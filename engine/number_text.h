@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fpu.h"
+
+namespace heatload {
+
+// Number text of the program: the comma is the decimal separator everywhere, no thousands
+// separator is read or written, and nothing depends on the process locale.
+
+// Reads blanks, a sign, digits, a comma with digits, an exponent and trailing blanks;
+// anything else raises "'<text>' is not a valid floating point value".
+Extended ReadNumber(std::string_view text);
+
+// Reads a 32-bit integer in decimal or hexadecimal ($, x, X, 0x, 0X); anything else raises
+// "'<text>' is not a valid integer value".
+std::int32_t ReadInteger(std::string_view text);
+
+// The longest text WriteNumber produces ("-1,23456789012345E-4931" and the like).
+inline constexpr std::size_t kMaxNumberTextLength = 23;
+
+// General format with 15 significant digits: "18", "0,5", "1E-5", "1,5E15", "INF", "NAN".
+std::string WriteNumber(Extended value);
+
+// Writes the same text into `out` (at least kMaxNumberTextLength bytes) without allocating;
+// returns the text's length.
+std::size_t WriteNumberTo(Extended value, char* out);
+
+// ReadNumber followed by the store into a double variable: a value beyond the double range
+// raises the overflow failure.
+double ReadDouble(std::string_view text);
+
+}  // namespace heatload

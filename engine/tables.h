@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace heatload {
+
+// A grid of text cells addressed by (column, row), both from 0. A cell never assigned,
+// inside or beyond the filled area, reads as the empty text.
+class TextGrid {
+public:
+    void Assign(int column, int row, std::string_view text);
+    std::string_view Cell(int column, int row) const;
+
+private:
+    std::vector<std::vector<std::string>> columns_;
+};
+
+// The built-in reference tables as line lists, with the comma as decimal separator:
+// table A (α by outdoor temperature), B (residential q_o), C (public q_o and q_v).
+std::span<const std::string_view> Memo1Lines();
+std::span<const std::string_view> Memo2Lines();
+std::span<const std::string_view> Memo3Lines();
+
+// The reference grids the coefficient lookups read, filled once when the main window
+// is created.
+struct ReferenceGrids {
+    TextGrid StringGrid1;  // table A: row 1 temperatures, row 2 α
+    TextGrid StringGrid2;  // table B: row 1 volumes, rows 2 and 3 q_o up to / after 1958
+    TextGrid StringGrid3;  // table C: row 1 volumes, row 2 q_o, row 3 q_v
+};
+
+void Isdanie0(std::span<const std::string_view> memo1, TextGrid& grid);
+void Isdanie1(std::span<const std::string_view> memo2, TextGrid& grid);
+void Isdanie2(std::span<const std::string_view> memo3, TextGrid& grid);
+
+// Isdanie0, Isdanie1 and Isdanie2 in that order over the built-in line lists.
+ReferenceGrids LoadReferenceGrids();
+
+// A block of table C columns for one public building purpose.
+struct PurposeColumns {
+    int first;  // first tabulated column
+    int last;   // last tabulated column
+    int over;   // the column for volumes from the last tabulated one upwards
+};
+
+// The block of purpose index 1 to 14.
+PurposeColumns PublicPurposeColumns(int purpose);
+
+}  // namespace heatload

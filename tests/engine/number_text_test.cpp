@@ -1,0 +1,142 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "failure.h"
+
+namespace heatload {
+namespace {
+
+std::string FailureMessage(auto&& action) {
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "no failure";
+}
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    long double value;
+};
+
+class ReadNumberAccepts : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadNumberAccepts, Value) {
+    EXPECT_EQ(ReadNumber(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadNumberAccepts,
+    testing::Values(ReadCase{"BlanksAround", " 33,520 ", 33.52L},
+                    ReadCase{"TrailingComma", "5,", 5.0L}, ReadCase{"LeadingComma", ",5", 0.5L},
+                    ReadCase{"LoneComma", ",", 0.0L}, ReadCase{"BareExponentLetter", "1E", 1.0L},
+                    ReadCase{"Plus", "+7", 7.0L}, ReadCase{"Minus", "-32", -32.0L},
+                    ReadCase{"Exponent", "1,5e-3", 1.5e-3L},
+                    ReadCase{"ExponentPlus", "2E+2", 200.0L},
+                    ReadCase{"LeadingZeros", "000,0100", 0.01L},
+                    ReadCase{"TwentyDigits", "12345678901234567890", 12345678901234567890.0L},
+                    ReadCase{"LongFraction", "0,1000000000000000000000000000001",
+                             0.1000000000000000000000000000001L},
+                    ReadCase{"BeyondDouble", "1E400", 1e400L},
+                    ReadCase{"UnderflowsToTiny", "1E-4960", 0.0L}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ReadNumberRejects : public testing::TestWithParam<const char*> {};
+
+TEST_P(ReadNumberRejects, WithTheTextInTheMessage) {
+    const std::string text = GetParam();
+    EXPECT_EQ(FailureMessage([&] { ReadNumber(text); }),
+              "'" + text + "' is not a valid floating point value");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadNumberRejects,
+                         testing::Values("", " ", "-", "E5", "- 5", "1.5", "1 000", "33.520",
+                                         "\t5", "5\t", ",,", "1E5000", "1E4999", "1,2,3", "--1",
+                                         "+-1", "0x10", "1e5e5"));
+
+TEST(ReadDouble, BeyondTheDoubleRangeIsAnOverflow) {
+    EXPECT_EQ(FailureMessage([] { ReadDouble("1E400"); }), "Floating point overflow");
+    EXPECT_EQ(ReadDouble("1E-400"), 0.0);
+}
+
+struct IntegerCase {
+    const char* name;
+    const char* text;
+    std::int32_t value;
+};
+
+class ReadIntegerAccepts : public testing::TestWithParam<IntegerCase> {};
+
+TEST_P(ReadIntegerAccepts, Value) { EXPECT_EQ(ReadInteger(GetParam().text), GetParam().value); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadIntegerAccepts,
+    testing::Values(IntegerCase{"LeadingBlank", " 100", 100}, IntegerCase{"Plus", "+5", 5},
+                    IntegerCase{"Lowest", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+                    IntegerCase{"Highest", "2147483647", 2147483647},
+                    IntegerCase{"Dollar", "$1F", 31}, IntegerCase{"LowerX", "x10", 16},
+                    IntegerCase{"ZeroX", "0XfF", 255}, IntegerCase{"NegativeHex", "-$10", -16},
+                    IntegerCase{"HexWraps", "$FFFFFFFF", -1},
+                    IntegerCase{"HexHighBit", "$80000000", std::numeric_limits<std::int32_t>::min()},
+                    IntegerCase{"Zero", "0", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ReadIntegerRejects : public testing::TestWithParam<const char*> {};
+
+TEST_P(ReadIntegerRejects, WithTheTextInTheMessage) {
+    const std::string text = GetParam();
+    EXPECT_EQ(FailureMessage([&] { ReadInteger(text); }),
+              "'" + text + "' is not a valid integer value");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerRejects,
+                         testing::Values("", " ", "100,5", "100 ", "2147483648", "-2147483649",
+                                         "$", "0x", "$123456789", "1e3", "-", "- 1", "99999999999"));
+
+struct WriteCase {
+    const char* name;
+    long double value;
+    const char* text;
+};
+
+class WriteNumberWrites : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteNumberWrites, Text) { EXPECT_EQ(WriteNumber(GetParam().value), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WriteNumberWrites,
+    testing::Values(
+        WriteCase{"Zero", 0.0L, "0"}, WriteCase{"NegativeZero", -0.0L, "0"},
+        WriteCase{"PointOnePlusPointTwo", 0.1 + 0.2, "0,3"},
+        WriteCase{"TwoThirds", 2.0 / 3.0, "0,666666666666667"},
+        WriteCase{"TenMicro", 0.00001, "1E-5"}, WriteCase{"Negative", -1.5e-7, "-1,5E-7"},
+        WriteCase{"CarryIntoSixteenthDigit", 1e15L - 0.5L, "1E15"},
+        WriteCase{"LargeScientific", 1.23456789012346e15L, "1,23456789012346E15"},
+        WriteCase{"Integer", 18.0L, "18"}, WriteCase{"Half", 0.5L, "0,5"},
+        WriteCase{"Kelvin", -273.15L, "-273,15"},
+        WriteCase{"SmallestFixed", 0.0001L, "0,0001"},
+        WriteCase{"HotWaterLoad", 0.03125L * 4190 / 3600, "0,0363715277777778"},
+        WriteCase{"EighteenDigitsDecide", 15.16201698564224999L, "15,1620169856423"},
+        WriteCase{"LargestFixed", 999999999999999.0L, "999999999999999"},
+        WriteCase{"NineNinesCarry", 0.99999999999999999L, "1"},
+        WriteCase{"Infinity", std::numeric_limits<long double>::infinity(), "INF"},
+        WriteCase{"MinusInfinity", -std::numeric_limits<long double>::infinity(), "-INF"},
+        WriteCase{"NotANumber", std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+        WriteCase{"Longest", -1.23456789012345e-4931L, "-1,23456789012345E-4931"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteNumber, ReadsBackToTheSameText) {
+    for (const char* text : {"0,0650844519638958", "131,210255159214", "-1,5E-7", "1E15",
+                             "0,0001", "7,76664104581095"}) {
+        EXPECT_EQ(WriteNumber(ReadNumber(text)), text);
+    }
+}
+
+}  // namespace
+}  // namespace heatload
