@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs every Debian package that heatload's build and tests need; skips what is there.
+set -euo pipefail
+
+packages=(
+    cmake make g++ clang libclang-rt-14-dev   # compilers; clang for the sanitizer and fuzz build
+    libgtest-dev libbenchmark-dev             # GoogleTest and Google Benchmark
+    qt6-base-dev qt6-base-dev-tools libgl-dev # Qt 6 Widgets, Qt Test and moc
+    nlohmann-json3-dev libcli11-dev           # JSON output and argument parsing of heatload-cli
+    xvfb xauth fonts-dejavu-core              # a virtual display and a Cyrillic font
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]} > 0)); then
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "setup: missing packages (run as root to install): ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "setup: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

@@ -1,0 +1,338 @@
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+#include "UnitOVK.h"
+#include "UnitOVKNastr.h"
+#include "UnitTemp.h"
+#include "fake_presenter.h"
+#include "form_parts.h"
+#include "number_text.h"
+
+using namespace heatload;
+
+namespace {
+
+const QUrl kFeedback(QStringLiteral("https://feedback.example.org/forum/"));
+
+// The three windows as start-up creates them, with a recording presenter.
+struct Program {
+    explicit Program(const QUrl& feedback = kFeedback)
+        : main(presenter, feedback), settings(presenter) {
+        main.AttachWindows(sheet, settings);
+    }
+
+    QLineEdit* Edit(QWidget& window, const char* name) {
+        auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(name));
+        if (edit == nullptr) qFatal("no field %s", name);
+        return edit;
+    }
+    QLineEdit* Main(const char* name) { return Edit(main, name); }
+    QLineEdit* Settings(const char* name) { return Edit(settings, name); }
+    void Click(QWidget& window, const char* name) {
+        auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
+        if (button == nullptr) qFatal("no button %s", name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void Trigger(const char* action) {
+        auto* item = main.findChild<QAction*>(QString::fromLatin1(action));
+        if (item == nullptr) qFatal("no action %s", action);
+        item->trigger();
+    }
+    QStringList SheetLines() const {
+        return sheet.Memo1()->toPlainText().split(QLatin1Char('\n'));
+    }
+
+    FakePresenter presenter;
+    TFormZimbro main;
+    TFormZimbroTEMP sheet;
+    TFormOVKNastroiki settings;
+};
+
+// The headless run over the same inputs as the windows hold.
+struct HeadlessRun {
+    explicit HeadlessRun(Program& program) {
+        for (const FieldInfo& info : AllFields()) {
+            if (IsChoice(info.field)) {
+                fields.Select(info.field, program.main.SelectedIndex(info.field));
+            } else {
+                fields.SetFieldText(info.field, program.main.FieldText(info.field));
+            }
+        }
+        Engine engine(grids, fields, sheet);
+        engine.Button1Click();
+    }
+    ReferenceGrids grids = LoadReferenceGrids();
+    FieldSet fields;
+    SheetLines sheet;
+};
+
+}  // namespace
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithDefaultsAndEmptyResults() {
+        Program program;
+        for (const FieldInfo& info : AllFields()) {
+            const QString key = QString::fromStdString(FieldKey(info.field));
+            if (IsChoice(info.field)) {
+                QCOMPARE(program.main.SelectedIndex(info.field), 0);
+            }
+            QVERIFY2(program.main.FieldText(info.field) == info.defaultText, qPrintable(key));
+        }
+        QCOMPARE(program.sheet.Memo1()->toPlainText(), QString());
+        QCOMPARE(program.main.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->count(), 15);
+    }
+
+    void runFromTheButtonMatchesTheEngine_data() {
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("calorificValue");
+        QTest::newRow("residential defaults") << 0 << "2000" << "33,520";
+        QTest::newRow("office of 12000") << 1 << "12000" << "33,520";
+        QTest::newRow("bath-house, other gas") << 9 << "7000" << "35,5";
+    }
+    void runFromTheButtonMatchesTheEngine() {
+        QFETCH(int, purpose);
+        QFETCH(QString, volume);
+        QFETCH(QString, calorificValue);
+        Program program;
+        program.main.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(purpose);
+        program.Main("Edit3")->setText(volume);
+        program.Settings("Edit10")->setText(calorificValue);
+        program.Click(program.main, "Button1");
+        QVERIFY(program.presenter.errors.isEmpty());
+
+        HeadlessRun expected(program);
+        for (const FieldInfo& info : AllFields()) {
+            QCOMPARE(program.main.FieldText(info.field), expected.fields.FieldText(info.field));
+        }
+        QStringList lines;
+        for (const std::string& line : expected.sheet.Lines()) lines << QString::fromStdString(line);
+        QCOMPARE(program.SheetLines(), lines);
+    }
+
+    void residentialRunShowsNoVentilation() {
+        Program program;
+        program.Click(program.main, "Button1");
+        QCOMPARE(program.Main("Edit9")->text(), QStringLiteral("для ж/д не считается"));
+        QCOMPARE(program.Main("Edit8")->text(), QStringLiteral("0,0650844519638958"));
+        QCOMPARE(program.Main("Edit25")->text(), QStringLiteral("14,6321713488413"));
+        QCOMPARE(program.SheetLines().size(), 12);
+        QVERIFY(program.SheetLines().first().endsWith(QStringLiteral("      0,98")));
+    }
+
+    void changedSettingsChangeTheNextRun() {
+        Program program;
+        program.Click(program.main, "Button1");
+        QCOMPARE(program.Main("Edit22")->text(), QStringLiteral("7,76664104581095"));
+        program.Settings("Edit11")->setText(QStringLiteral("100"));
+        program.Click(program.main, "Button1");
+        QCOMPARE(program.Main("Edit22")->text(), QString::fromStdString(WriteNumber(
+                     ReadNumber("0,0650844519638958") / (33.52L * 100 / 100) * 3600)));
+    }
+
+    void textTypedIntoTheSheetDisappearsAtTheNextRun() {
+        Program program;
+        program.sheet.Memo1()->setPlainText(QStringLiteral("заметка инженера"));
+        program.Click(program.main, "Button1");
+        QVERIFY(!program.sheet.Memo1()->toPlainText().contains(QStringLiteral("заметка")));
+        QCOMPARE(program.SheetLines().size(), 12);
+    }
+
+    void failingRunShowsTheErrorAndKeepsPartialWrites() {
+        Program program;
+        program.Main("Edit7")->setText(QStringLiteral("100,5"));
+        program.Click(program.main, "Button1");
+        QCOMPARE(program.presenter.errors,
+                 QStringList{QStringLiteral("'100,5' is not a valid integer value.")});
+        QCOMPARE(program.Main("Edit8")->text(), QStringLiteral("0,0650844519638958"));
+        QCOMPARE(program.Main("Edit10")->text(), QStringLiteral("0"));
+        QCOMPARE(program.SheetLines().size(), 8);
+        // The program goes on: the next run with a valid count completes.
+        program.Main("Edit7")->setText(QStringLiteral("100"));
+        program.Click(program.main, "Button1");
+        QCOMPARE(program.presenter.errors.size(), 1);
+        QCOMPARE(program.Main("Edit10")->text(), QStringLiteral("0,0363715277777778"));
+    }
+
+    void runStoppedAtTheFirstStepLeavesTheSheetEmpty() {
+        Program program;
+        program.Main("Edit2")->setText(QStringLiteral("-56"));
+        program.Click(program.main, "Button1");
+        QCOMPARE(program.presenter.errors,
+                 QStringList{QStringLiteral("'' is not a valid floating point value.")});
+        QCOMPARE(program.sheet.Memo1()->toPlainText(), QString());
+    }
+
+    void helpButtonsShowTheirTexts_data() {
+        QTest::addColumn<bool>("inSettings");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("starts");
+        QTest::newRow("H1 outdoor temperature") << false << "H1" << "Расчетная температура наружного";
+        QTest::newRow("H2 wind") << false << "H2" << "Расчетная для данной местности скорость";
+        QTest::newRow("H3 heating duration") << false << "H3" << "Продолжительность функционирования систем отопления";
+        QTest::newRow("H4 mean temperature") << false << "H4" << "Среднее значение температуры";
+        QTest::newRow("H5 volume") << false << "H5" << "Правила определения объема";
+        QTest::newRow("S1 water norm") << true << "S1" << "Должна быть утверждена местным органом самоуправления; при";
+        QTest::newRow("S2 non-heating days") << true << "S2" << "Должна быть утверждена местным органом самоуправления";
+        QTest::newRow("S2 heating days") << true << "S3" << "Должна быть утверждена местным органом самоуправления";
+    }
+    void helpButtonsShowTheirTexts() {
+        QFETCH(bool, inSettings);
+        QFETCH(QString, button);
+        QFETCH(QString, starts);
+        Program program;
+        program.Click(inSettings ? static_cast<QWidget&>(program.settings) : program.main,
+                      qPrintable(button));
+        QCOMPARE(program.presenter.helps.size(), 1);
+        QVERIFY2(program.presenter.helps.first().startsWith(starts),
+                 qPrintable(program.presenter.helps.first()));
+    }
+
+    void heatingDurationAndMeanTemperatureHelpsAreDistinct() {
+        Program program;
+        program.Click(program.main, "H3");
+        program.Click(program.main, "H4");
+        QCOMPARE(program.presenter.helps.at(0),
+                 QStringLiteral("Продолжительность функционирования систем отопления в планируемый "
+                                "период, сут., согласно СНиП 23-01-99 (параметры Б, таблица №1, "
+                                "столбец №11)"));
+        QCOMPARE(program.presenter.helps.at(1),
+                 QStringLiteral("Среднее значение температуры наружного воздуха за отопительный "
+                                "период, °С, согласно СНиП 23-01-99 (параметры Б, таблица №1, "
+                                "столбец №11)"));
+    }
+
+    void literatureItem() {
+        Program program;
+        program.Trigger("MenuLiterature");
+        QCOMPARE(program.presenter.helps,
+                 QStringList{QStringLiteral("Расчет выполняется по удельным показателям согласно "
+                                            "приложение №3, МДК 4-05.2004")});
+    }
+
+    void feedbackOpensTheConfiguredAddress() {
+        Program program;
+        program.Trigger("MenuFeedback");
+        QCOMPARE(program.presenter.opened, QList<QUrl>{kFeedback});
+        QVERIFY(program.presenter.errors.isEmpty());
+    }
+
+    void feedbackRefusesAnAddressThatIsNoWebPage_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("program") << "javascript:alert(1)";
+        QTest::newRow("no host") << "https:///forum/";
+    }
+    void feedbackRefusesAnAddressThatIsNoWebPage() {
+        QFETCH(QString, address);
+        Program program{QUrl(address)};
+        program.Trigger("MenuFeedback");
+        QVERIFY(program.presenter.opened.isEmpty());
+        QCOMPARE(program.presenter.errors.size(), 1);
+    }
+
+    void feedbackReportsABrowserThatDidNotOpen() {
+        Program program;
+        program.presenter.browserWorks = false;
+        program.Trigger("MenuFeedback");
+        QCOMPARE(program.presenter.errors.size(), 1);
+        QVERIFY(program.presenter.errors.first().endsWith(QLatin1Char('.')));
+    }
+
+    void settingsAndSheetShowWithoutBlockingAndOnlyHide() {
+        Program program;
+        program.main.show();
+        program.Trigger("MenuSettings");
+        program.Trigger("MenuTechnicalSheet");
+        QVERIFY(program.settings.isVisible());
+        QVERIFY(program.sheet.isVisible());
+        QVERIFY(!program.settings.isModal());
+        program.Settings("Edit1")->setText(QStringLiteral("95"));
+        program.settings.close();
+        program.sheet.close();
+        QVERIFY(!program.settings.isVisible());
+        QCOMPARE(program.Settings("Edit1")->text(), QStringLiteral("95"));
+        QVERIFY(program.main.isVisible());
+    }
+
+    void windowsHaveTheirCaptionsAndSizes() {
+        Program program;
+        program.main.show();
+        QCOMPARE(program.main.windowTitle(),
+                 QStringLiteral("Определение расчетных часовых нагрузок отопления, вентиляции и "
+                                "горячего водоснабжения"));
+        QCOMPARE(program.main.centralWidget()->size(), QSize(648, 589));
+        QCOMPARE(program.main.minimumSize(), program.main.maximumSize());
+        QCOMPARE(program.settings.windowTitle(), QStringLiteral("Настройки"));
+        QCOMPARE(program.settings.size(), QSize(624, 690));
+        QCOMPARE(program.sheet.windowTitle(), QStringLiteral("Технический лист (Расчетные даные)"));
+        QCOMPARE(program.sheet.size(), QSize(852, 480));
+        QVERIFY(program.sheet.maximumSize() != program.sheet.minimumSize());
+    }
+
+    void labelsAreNotClipped() {
+        Program program;
+        program.main.show();
+        program.settings.show();
+        auto* tabs = program.main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (QWidget* window : {static_cast<QWidget*>(&program.main),
+                                    static_cast<QWidget*>(&program.settings)}) {
+                for (QLabel* label : window->findChildren<QLabel*>()) {
+                    if (!label->isVisible()) continue;
+                    const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                         : label->sizeHint().height();
+                    QVERIFY2(label->height() >= needed, qPrintable(label->text()));
+                    QVERIFY2(label->wordWrap() || label->width() >= label->sizeHint().width(),
+                             qPrintable(label->text()));
+                }
+            }
+        }
+        QVERIFY(tabs->tabBar()->sizeHint().width() <= tabs->width());  // every page name shows
+        const QSize needed = program.main.centralWidget()->layout()->minimumSize();
+        QVERIFY2(needed.width() <= 648 && needed.height() <= 589,
+                 qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
+    }
+
+    void fieldsAreNamedForScreenReaders() {
+        Program program;
+        QLineEdit* volume = program.Main("Edit3");
+        QCOMPARE(volume->accessibleName(), QStringLiteral("Объем здания по наружному обмеру, м3"));
+        auto* label = program.main.findChild<QLabel*>(QStringLiteral("LabelEdit3"));
+        QCOMPARE(label->buddy(), volume);
+        QCOMPARE(program.Main("Edit24")->accessibleName(),
+                 QStringLiteral("Расчетный расход газа на горячее водоснабжение, нм3/ч"));
+        auto* help = program.main.findChild<QPushButton*>(QStringLiteral("H5"));
+        QVERIFY(help->accessibleName().contains(QStringLiteral("Объем здания")));
+        for (QWidget* control : program.main.findChildren<QWidget*>()) {
+            if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPushButton*>(control)) {
+                QVERIFY2(!control->objectName().isEmpty(), qPrintable(control->metaObject()->className()));
+            }
+        }
+    }
+
+    void annualLabelsNameEnergiesAndHourlyGasFlows() {
+        Program program;
+        QVERIFY(program.Main("Edit13")->accessibleName().endsWith(QStringLiteral("МВт·ч")));
+        QVERIFY(program.Main("Edit21")->accessibleName().trimmed().endsWith(QStringLiteral("МВт·ч")));
+        QVERIFY(program.Main("Edit22")->accessibleName().endsWith(QStringLiteral("нм3/ч")));
+        QVERIFY(program.Main("Edit25")->accessibleName().endsWith(QStringLiteral("нм3/ч")));
+        QVERIFY(program.Main("Edit16")->accessibleName().endsWith(QStringLiteral("нм3")));
+    }
+};
+
+QTEST_MAIN(WindowsTest)
+#include "windows_test.moc"

@@ -1,0 +1,316 @@
+#include "UnitOVK.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "UnitOVKNastr.h"
+#include "UnitTemp.h"
+#include "failure.h"
+#include "form_parts.h"
+#include "guarded.h"
+#include "help_texts.h"
+
+namespace heatload {
+namespace {
+
+constexpr int kClientWidth = 648;
+constexpr int kClientHeight = 589;
+constexpr int kResultWidth = 170;
+
+std::size_t IndexOf(Field field) { return static_cast<std::size_t>(field); }
+
+QGridLayout* MakeGrid(QGroupBox* group) {
+    auto* grid = new QGridLayout(group);
+    grid->setColumnStretch(0, 1);
+    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(6, 2, 6, 4);
+    return grid;
+}
+
+}  // namespace
+
+TFormZimbro::TFormZimbro(Presenter& presenter, const QUrl& feedbackAddress, QWidget* parent)
+    : QMainWindow(parent), presenter_(presenter), feedbackAddress_(feedbackAddress) {
+    setObjectName(QStringLiteral("FormZimbro"));
+    setWindowTitle(QStringLiteral("Определение расчетных часовых нагрузок отопления, вентиляции и "
+                                  "горячего водоснабжения"));
+    FormCreate();
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    PaintWindow(client);
+    client->setFixedSize(kClientWidth, kClientHeight);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(6, 4, 6, 6);
+    column->setSpacing(4);
+    column->addWidget(BuildClimateGroup(client));
+    column->addWidget(BuildBuildingGroup(client));
+    auto* run = new QPushButton(QStringLiteral("Выполнить расчет"), client);
+    run->setObjectName(QStringLiteral("Button1"));
+    connect(run, &QPushButton::clicked, this, &TFormZimbro::Button1Click);
+    column->addWidget(run);
+    column->addWidget(BuildResultsGroup(client), 1);
+    setCentralWidget(client);
+    BuildMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);  // single fixed border
+
+    for (const FieldInfo& info : AllFields()) {
+        if (info.window == Window::Main) {
+            controls_[IndexOf(info.field)] = client->findChild<QWidget*>(FromUtf8(info.control));
+        }
+    }
+}
+
+TFormZimbro::~TFormZimbro() = default;
+
+void TFormZimbro::FormCreate() {
+    Isdanie0(Memo1Lines(), grids_.StringGrid1);
+    Isdanie1(Memo2Lines(), grids_.StringGrid2);
+    Isdanie2(Memo3Lines(), grids_.StringGrid3);
+}
+
+void TFormZimbro::AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& settings) {
+    sheet_ = &sheet;
+    settings_ = &settings;
+    for (const FieldInfo& info : AllFields()) {
+        if (info.window == Window::Settings) {
+            controls_[IndexOf(info.field)] = settings.findChild<QWidget*>(FromUtf8(info.control));
+        }
+    }
+    engine_ = std::make_unique<Engine>(grids_, *this, sheet);
+}
+
+QWidget* TFormZimbro::Control(Field field) const {
+    QWidget* control = controls_[IndexOf(field)];
+    if (control == nullptr) throw Failure("Поле " + FieldKey(field) + " недоступно");
+    return control;
+}
+
+std::string TFormZimbro::FieldText(Field field) const {
+    QWidget* control = Control(field);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText().toStdString();
+    return static_cast<QLineEdit*>(control)->text().toStdString();
+}
+
+void TFormZimbro::SetFieldText(Field field, std::string_view text) {
+    QWidget* control = Control(field);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->setCurrentText(FromUtf8(text));
+    } else {
+        static_cast<QLineEdit*>(control)->setText(FromUtf8(text));
+    }
+}
+
+int TFormZimbro::SelectedIndex(Field field) const {
+    auto* combo = qobject_cast<QComboBox*>(Control(field));
+    if (combo == nullptr) throw Failure("Поле " + FieldKey(field) + " не является списком");
+    return combo->currentIndex();
+}
+
+void TFormZimbro::Guard(const std::function<void()>& action) {
+    RunGuarded(presenter_, this, action);
+}
+
+void TFormZimbro::Button1Click() {
+    Guard([this] {
+        if (!engine_) throw Failure("Окна программы не готовы к расчету");
+        engine_->Button1Click();
+    });
+}
+
+QPushButton* TFormZimbro::HelpButton(QWidget* parent, const char* name, const char* label,
+                                     const char* text) {
+    QPushButton* button = MakeHelpButton(parent, QString::fromLatin1(name), QString::fromUtf8(label));
+    const QString help = QString::fromUtf8(text);
+    connect(button, &QPushButton::clicked, this,
+            [this, help] { Guard([&] { presenter_.ShowHelp(this, help); }); });
+    return button;
+}
+
+QWidget* TFormZimbro::BuildClimateGroup(QWidget* parent) {
+    auto* group =
+        new QGroupBox(QStringLiteral("Климатичесские данные по району расположения здания"), parent);
+    group->setObjectName(QStringLiteral("GroupBoxClimate"));
+    QGridLayout* grid = MakeGrid(group);
+    struct Row {
+        Field field;
+        const char* label;
+        const char* help;
+        const char* text;
+    };
+    const Row rows[] = {
+        {Field::MainEdit2,
+         "Расчетная температура наружного воздуха для проектирования отопления в местности, где "
+         "расположено здание, °С",
+         "H1", help::kH1},
+        {Field::MainEdit6, "Расчетная для данной местности скорость ветра в отопительный период, м/с",
+         "H2", help::kH2},
+        {Field::MainEdit11,
+         "Продолжительность функционирования систем отопления в планируемый период, сут.", "H3",
+         help::kH3},
+        {Field::MainEdit12, "Среднее значение температуры наружного воздуха в отопительный период, °С",
+         "H4", help::kH4},
+    };
+    int row = 0;
+    for (const Row& r : rows) {
+        AddRow(grid, row++, QString::fromUtf8(r.label), MakeEdit(group, r.field),
+               HelpButton(group, r.help, r.label, r.text));
+    }
+    return group;
+}
+
+QWidget* TFormZimbro::BuildBuildingGroup(QWidget* parent) {
+    auto* group = new QGroupBox(QStringLiteral("Данные по зданию"), parent);
+    group->setObjectName(QStringLiteral("GroupBoxBuilding"));
+    QGridLayout* grid = MakeGrid(group);
+    const char* volume = "Объем здания по наружному обмеру, м3";
+    AddRow(grid, 0, QString::fromUtf8(volume), MakeEdit(group, Field::MainEdit3),
+           HelpButton(group, "H5", volume, help::kH5));
+    AddRow(grid, 1, QStringLiteral("Свободная высота здания, м"), MakeEdit(group, Field::MainEdit5));
+    AddRow(grid, 2, QStringLiteral("Год постройки здания (в формате XXXX год)"),
+           MakeEdit(group, Field::MainEdit4));
+    QComboBox* purpose = MakeCombo(group, Field::MainComboBox1);
+    purpose->setFixedWidth(330);
+    QLabel* purposeLabel = AddRow(grid, 3, QStringLiteral("Назначение здания"), purpose);
+    grid->removeWidget(purpose);
+    grid->addWidget(purpose, 3, 1, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
+    purposeLabel->setWordWrap(false);
+    QLineEdit* indoor = MakeEdit(group, Field::MainEdit1);
+    indoor->setEnabled(false);  // written by the run and by the purpose change only
+    AddRow(grid, 4, QStringLiteral("Расчетная температура воздуха в отапливаемом здании, °С"),
+           indoor);
+    AddRow(grid, 5,
+           QStringLiteral("Количество потребителей (количество жильцов, учащихся и т.д.)"),
+           MakeEdit(group, Field::MainEdit7));
+    return group;
+}
+
+QWidget* TFormZimbro::BuildResultsPage(const char* name, const char* const (&labels)[4],
+                                       const std::array<Field, 4>& fields) {
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    PaintWindow(page);
+    auto* grid = new QGridLayout(page);
+    grid->setColumnStretch(0, 1);
+    grid->setVerticalSpacing(2);
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* result = MakeEdit(page, fields[i]);
+        result->setEnabled(false);
+        result->setFixedWidth(kResultWidth);
+        AddRow(grid, i, QString::fromUtf8(labels[i]), result);
+    }
+    grid->setRowStretch(4, 1);
+    return page;
+}
+
+QWidget* TFormZimbro::BuildResultsGroup(QWidget* parent) {
+    auto* group = new QGroupBox(QStringLiteral("Результаты расчета"), parent);
+    group->setObjectName(QStringLiteral("GroupBoxResults"));
+    auto* box = new QVBoxLayout(group);
+    box->setContentsMargins(4, 2, 4, 4);
+    auto* tabs = new QTabWidget(group);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    // Narrower tab padding keeps all four page names in view within the fixed width.
+    QFont tabFont = tabs->tabBar()->font();
+    tabFont.setPointSizeF(tabFont.pointSizeF() * 0.9);
+    tabs->tabBar()->setFont(tabFont);
+    tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 3px; }"));
+    tabs->tabBar()->setUsesScrollButtons(false);
+    tabs->tabBar()->setElideMode(Qt::ElideNone);
+    box->addWidget(tabs);
+
+    static const char* const hourly[4] = {
+        "Расчетная тепловая нагрузка отопления здания (часовая), МВт;",
+        "Расчетная тепловая нагрузка приточной вентиляции (часовая), МВт",
+        "Расчетная тепловая нагрузка горячего водоснабжения (часовая  в отоп. период), МВт ",
+        "Расчетная тепловая нагрузка горячего водоснабжения (часовая, в неотоп. период ), МВт "};
+    // The annual loads are energies, hence МВт·ч; the hourly gas figures are flows, nm3/h.
+    static const char* const annual[4] = {
+        "Расчетная тепловая нагрузка отопления здания (годовая), МВт·ч",
+        "Расчетная тепловая нагрузка приточной вентиляции (годовая), МВт·ч",
+        "Расчетная тепловая нагрузка горячего водоснабжения (годовая), МВт·ч ",
+        "Общая расчетная тепловая нагрузка на теплоснабжение здания (годовая), МВт·ч "};
+    static const char* const annualGas[4] = {
+        "Расчетный расход газа на отопления здания, нм3",
+        "Расчетный расход газа на вентиляцию, нм3 ",
+        "Расченый годовой расход газа на горячее водоснабжение, нм3 ",
+        "Общий расченый годовой расход газа на нуждны теплоснабжения здание, нм3 "};
+    static const char* const hourlyGas[4] = {
+        "Расчетный расход газа на отопления здания, нм3/ч",
+        "Расчетный расход газа на вентиляцию, нм3/ч ",
+        "Расчетный расход газа на горячее водоснабжение, нм3/ч",
+        "Общий расчетный часовой расход газа на нужды теплоснабжения здания, нм3/ч"};
+
+    tabs->addTab(BuildResultsPage("TabSheet1", hourly,
+                                  {Field::MainEdit8, Field::MainEdit9, Field::MainEdit10,
+                                   Field::MainEdit19}),
+                 QStringLiteral("Часовые тепловые нагрузки"));
+    tabs->addTab(BuildResultsPage("TabSheet2", annual,
+                                  {Field::MainEdit13, Field::MainEdit14, Field::MainEdit15,
+                                   Field::MainEdit21}),
+                 QStringLiteral("Годовые тепловые нагрузки"));
+    tabs->addTab(BuildResultsPage("TabSheet3", annualGas,
+                                  {Field::MainEdit16, Field::MainEdit17, Field::MainEdit18,
+                                   Field::MainEdit20}),
+                 QStringLiteral("Расход газа (годовой)"));
+    tabs->addTab(BuildResultsPage("TabSheet4", hourlyGas,
+                                  {Field::MainEdit22, Field::MainEdit23, Field::MainEdit24,
+                                   Field::MainEdit25}),
+                 QStringLiteral("Расход газа (часовой)"));
+    return group;
+}
+
+void TFormZimbro::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto addAction = [this](QWidget* menu, const char* name, const QString& text) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        menu->addAction(action);
+        return action;
+    };
+    connect(addAction(bar, "MenuExit", QStringLiteral("Выход")), &QAction::triggered, this,
+            &QWidget::close);
+    connect(addAction(bar, "MenuSettings", QStringLiteral("Настройки")), &QAction::triggered, this,
+            [this] { Guard([this] { settings_->show(); settings_->raise(); }); });
+    connect(addAction(bar, "MenuTechnicalSheet", QStringLiteral("Технический лист")),
+            &QAction::triggered, this,
+            [this] { Guard([this] { sheet_->show(); sheet_->raise(); }); });
+    QMenu* help = bar->addMenu(QStringLiteral("Справка"));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    help->menuAction()->setObjectName(QStringLiteral("MenuHelpAction"));
+    connect(addAction(help, "MenuLiterature", QStringLiteral("Литература")), &QAction::triggered,
+            this, [this] {
+                Guard([this] { presenter_.ShowHelp(this, QString::fromUtf8(help::kLiterature)); });
+            });
+    connect(addAction(help, "MenuFeedback",
+                      QStringLiteral("Замечания и предложения (переход на сайт разработчика)")),
+            &QAction::triggered, this, &TFormZimbro::OpenFeedbackPage);
+}
+
+void TFormZimbro::OpenFeedbackPage() {
+    Guard([this] {
+        const QString scheme = feedbackAddress_.scheme();
+        // Only a web page is opened; any other kind of address could start a program.
+        if (!feedbackAddress_.isValid() || feedbackAddress_.host().isEmpty() ||
+            (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+            throw Failure("Адрес сайта разработчика не является веб-адресом: " +
+                          feedbackAddress_.toString().toStdString());
+        }
+        if (!presenter_.OpenInBrowser(feedbackAddress_)) {
+            throw Failure("Не удалось открыть в браузере " + feedbackAddress_.toString().toStdString());
+        }
+    });
+}
+
+}  // namespace heatload

@@ -1,0 +1,151 @@
+#include "UnitOVKNastr.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "fields.h"
+#include "form_parts.h"
+#include "guarded.h"
+#include "help_texts.h"
+
+namespace heatload {
+namespace {
+
+QComboBox* SettingsCombo(QWidget* parent, Field field) {
+    QComboBox* combo = MakeCombo(parent, field);
+    combo->setMinimumContentsLength(30);
+    return combo;
+}
+
+}  // namespace
+
+TFormOVKNastroiki::TFormOVKNastroiki(Presenter& presenter, QWidget* parent)
+    : QWidget(parent, Qt::Window), presenter_(presenter) {
+    setObjectName(QStringLiteral("FormOVKNastroiki"));
+    setWindowTitle(QStringLiteral("Настройки"));
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing only hides it
+    PaintWindow(this);
+    resize(624, 690);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildHotWaterGroup());
+    layout->addWidget(BuildGeneralGroup());
+    layout->addWidget(BuildFuelGroup());
+    layout->addStretch();
+}
+
+void TFormOVKNastroiki::ConnectHelp(QPushButton* button, const QString& text) {
+    connect(button, &QPushButton::clicked, this,
+            [this, text] { RunGuarded(presenter_, this, [&] { presenter_.ShowHelp(this, text); }); });
+}
+
+QWidget* TFormOVKNastroiki::BuildHotWaterGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Сведения о системе горячего водоснабжения здания"), this);
+    group->setObjectName(QStringLiteral("GroupBoxHotWater"));
+    auto* column = new QVBoxLayout(group);
+    // The lists have a grid of their own, so that their width does not narrow the labels of
+    // the numeric fields below.
+    auto* lists = new QGridLayout;
+    lists->setColumnStretch(0, 1);
+    column->addLayout(lists);
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(0, 1);
+    column->addLayout(grid);
+
+    auto addCombo = [&](int row, const QString& label, Field field) {
+        QComboBox* combo = SettingsCombo(group, field);
+        auto* text = new QLabel(label, group);
+        text->setObjectName(QStringLiteral("Label") + combo->objectName());
+        text->setWordWrap(true);
+        text->setBuddy(combo);
+        combo->setAccessibleName(label);
+        lists->addWidget(text, row, 0);
+        lists->addWidget(combo, row, 1);
+        return combo;
+    };
+    addCombo(0, QStringLiteral("Источник  горячего водоснабжения"), Field::SettingsComboBox2);
+    addCombo(1, QStringLiteral("Тип конструкции стояков"), Field::SettingsComboBox3);
+    QComboBox* risers = SettingsCombo(group, Field::SettingsComboBox4);
+    risers->setAccessibleName(QStringLiteral("Тип конструкции стояков: изоляция стояков"));
+    lists->addWidget(risers, 2, 1);
+
+    struct Row {
+        Field field;
+        const char* label;
+        const char* help;      // help button name, or none
+        const char* helpText;
+    };
+    const Row rows[] = {
+        {Field::SettingsEdit9,
+         "Продолжительность функционирования систем горячего водоснабжения в неотопительном "
+         "периоде, сут.",
+         "S2", help::kS2},
+        {Field::SettingsEdit8,
+         "Продолжительность функционирования систем горячего водоснабжения в отопительном "
+         "периоде, сут",
+         "S3", help::kS2},
+        {Field::SettingsEdit3,
+         "Продолжительность функционирования системы горячего водоснабжения абонента в сутки, ч",
+         nullptr, nullptr},
+        {Field::SettingsEdit5, "Температура горячей воды в неотопительный период, °С", nullptr, nullptr},
+        {Field::SettingsEdit6, "Температура горячей воды в отопительный период, °С", nullptr, nullptr},
+        {Field::SettingsEdit1, "Норма затрат воды на горячее водоснабжение абонента, л/ед", "S1",
+         help::kS1},
+        {Field::SettingsEdit2, "Температура водопроводной воды в отопительный период, °C", nullptr,
+         nullptr},
+        {Field::SettingsEdit7, "Температура водопроводной воды в неотопительный период, °C",
+         nullptr, nullptr},
+    };
+    int row = 0;
+    for (const Row& r : rows) {
+        const QString label = QString::fromUtf8(r.label);
+        QPushButton* help = nullptr;
+        if (r.help != nullptr) {
+            help = MakeHelpButton(group, QString::fromLatin1(r.help), label);
+            ConnectHelp(help, QString::fromUtf8(r.helpText));
+        }
+        AddRow(grid, row++, label, MakeEdit(group, r.field), help);
+    }
+    return group;
+}
+
+QWidget* TFormOVKNastroiki::BuildGeneralGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Общие сведения"), this);
+    group->setObjectName(QStringLiteral("GroupBoxGeneral"));
+    auto* grid = new QGridLayout(group);
+    grid->setColumnStretch(0, 1);
+    QLineEdit* ventilationDays = MakeEdit(group, Field::SettingsEdit4);
+    ventilationDays->setEnabled(false);
+    AddRow(grid, 0,
+           QStringLiteral("Продолжительность функционирования систем приточной вентиляции в "
+                          "планируемый период, сут."),
+           ventilationDays);
+    QComboBox* zone = SettingsCombo(group, Field::SettingsComboBox1);
+    auto* label = new QLabel(QStringLiteral("Зона распложения здания"), group);
+    label->setObjectName(QStringLiteral("LabelComboBox1"));
+    label->setBuddy(zone);
+    zone->setAccessibleName(label->text());
+    grid->addWidget(label, 1, 0);
+    grid->addWidget(zone, 2, 0, 1, 3);  // its entries are long: the full width, below the label
+    return group;
+}
+
+QWidget* TFormOVKNastroiki::BuildFuelGroup() {
+    auto* group = new QGroupBox(
+        QStringLiteral("Сведения о топливе - природный газ и теплогенерирующей установке"), this);
+    group->setObjectName(QStringLiteral("GroupBoxFuel"));
+    auto* grid = new QGridLayout(group);
+    grid->setColumnStretch(0, 1);
+    AddRow(grid, 0, QStringLiteral("Теплотворная способность газа (низшая), МДж/нм3"),
+           MakeEdit(group, Field::SettingsEdit10));
+    AddRow(grid, 1, QStringLiteral("КПД теплогенерирующей установки, %"),
+           MakeEdit(group, Field::SettingsEdit11));
+    return group;
+}
+
+}  // namespace heatload

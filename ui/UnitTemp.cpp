@@ -1,0 +1,35 @@
+#include "UnitTemp.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "form_parts.h"
+
+namespace heatload {
+
+TFormZimbroTEMP::TFormZimbroTEMP(QWidget* parent)
+    : QWidget(parent, Qt::Window), memo1_(new QPlainTextEdit(this)) {
+    setObjectName(QStringLiteral("FormZimbroTEMP"));
+    setWindowTitle(QStringLiteral("Технический лист (Расчетные даные)"));
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing only hides it
+    PaintWindow(this);
+    resize(852, 480);
+
+    memo1_->setObjectName(QStringLiteral("Memo1"));
+    memo1_->setAccessibleName(windowTitle());
+    memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(memo1_);
+}
+
+void TFormZimbroTEMP::Clear() { memo1_->clear(); }
+
+void TFormZimbroTEMP::Append(std::string_view line) {
+    memo1_->appendPlainText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+}
+
+}  // namespace heatload

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+#include "sheet.h"
+
+class QPlainTextEdit;
+
+namespace heatload {
+
+// The technical sheet window: the coefficients of the last run as editable plain text.
+// It is the engine's technical sheet: the run clears it and appends its lines.
+class TFormZimbroTEMP final : public QWidget, public TechnicalSheet {
+    Q_OBJECT
+
+public:
+    explicit TFormZimbroTEMP(QWidget* parent = nullptr);
+
+    void Clear() override;
+    void Append(std::string_view line) override;
+
+    QPlainTextEdit* Memo1() const { return memo1_; }
+
+private:
+    QPlainTextEdit* memo1_;
+};
+
+}  // namespace heatload
