@@ -16,6 +16,8 @@
 #include "UnitOVKNastr.h"
 #include "UnitTemp.h"
 #include "failure.h"
+#include "field_rules.h"
+#include "number_text.h"
 #include "form_parts.h"
 #include "guarded.h"
 #include "help_texts.h"
@@ -69,6 +71,32 @@ TFormZimbro::TFormZimbro(Presenter& presenter, const QUrl& feedbackAddress, QWid
             controls_[IndexOf(info.field)] = client->findChild<QWidget*>(FromUtf8(info.control));
         }
     }
+    InstallFieldRules();
+}
+
+void TFormZimbro::InstallFieldRules() {
+    auto* keys = new NumberKeyFilter(this);
+    for (Field field : {Field::MainEdit2, Field::MainEdit3, Field::MainEdit4, Field::MainEdit5,
+                        Field::MainEdit6, Field::MainEdit7, Field::MainEdit11, Field::MainEdit12}) {
+        keys->Watch(static_cast<QLineEdit*>(Control(field)));
+    }
+    for (Field field : {Field::MainEdit2, Field::MainEdit3, Field::MainEdit4, Field::MainEdit5,
+                        Field::MainEdit7, Field::MainEdit11, Field::MainEdit12}) {
+        InstallEmptyFieldRule(static_cast<QLineEdit*>(Control(field)));
+    }
+    InstallWindMinimum(static_cast<QLineEdit*>(Control(Field::MainEdit6)));
+    auto* purpose = static_cast<QComboBox*>(Control(Field::MainComboBox1));
+    InstallEntryCompletion(purpose);
+    connect(purpose, &QComboBox::currentIndexChanged, this, &TFormZimbro::ComboBox1Change);
+}
+
+void TFormZimbro::ComboBox1Change(int index) {
+    Guard([this, index] {
+        // Free text in the list selects no purpose: the indoor temperature stays as it is.
+        if (!Engine::TemperVnut(index, 0)) return;
+        const double outdoor = ReadDouble(FieldText(Field::MainEdit2));
+        SetFieldText(Field::MainEdit1, WriteNumber(*Engine::TemperVnut(index, outdoor)));
+    });
 }
 
 TFormZimbro::~TFormZimbro() = default;
@@ -87,6 +115,9 @@ void TFormZimbro::AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& setti
             controls_[IndexOf(info.field)] = settings.findChild<QWidget*>(FromUtf8(info.control));
         }
     }
+    // Connected after the empty-field rule, so that a refilled "0" is what gets copied.
+    InstallMirror(static_cast<QLineEdit*>(Control(Field::MainEdit11)),
+                  static_cast<QLineEdit*>(Control(Field::SettingsEdit4)));
     engine_ = std::make_unique<Engine>(grids_, *this, sheet);
 }
 

@@ -29,6 +29,7 @@ class QTabWidget;
 
 namespace heatload {
 
+class NumberKeyFilter;
 class Presenter;
 class TFormOVKNastroiki;
 class TFormZimbroTEMP;
@@ -51,6 +52,8 @@ public:
     const ReferenceGrids& Grids() const { return grids_; }
 
     void Button1Click();
+    // The purpose change rule: the indoor temperature follows the selected purpose.
+    void ComboBox1Change(int index);
 
 private:
     void FormCreate();
@@ -60,6 +63,7 @@ private:
     QWidget* BuildResultsPage(const char* name, const char* const (&labels)[4],
                               const std::array<Field, 4>& fields);
     void BuildMenu();
+    void InstallFieldRules();
     QPushButton* HelpButton(QWidget* parent, const char* name, const char* label,
                             const char* text);
     void OpenFeedbackPage();

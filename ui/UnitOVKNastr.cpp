@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "field_rules.h"
 #include "fields.h"
 #include "form_parts.h"
 #include "guarded.h"
@@ -37,6 +38,20 @@ TFormOVKNastroiki::TFormOVKNastroiki(Presenter& presenter, QWidget* parent)
     layout->addWidget(BuildGeneralGroup());
     layout->addWidget(BuildFuelGroup());
     layout->addStretch();
+    InstallFieldRules();
+}
+
+void TFormOVKNastroiki::InstallFieldRules() {
+    auto* keys = new NumberKeyFilter(this);
+    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7",
+                             "Edit8", "Edit9", "Edit10", "Edit11"}) {
+        auto* field = findChild<QLineEdit*>(QString::fromLatin1(name));
+        InstallEmptyFieldRule(field);
+        if (field->isEnabled()) keys->Watch(field);  // the mirrored Edit4 is never typed into
+    }
+    for (const char* name : {"ComboBox2", "ComboBox3", "ComboBox4"}) {
+        InstallEntryCompletion(findChild<QComboBox*>(QString::fromLatin1(name)));
+    }
 }
 
 void TFormOVKNastroiki::ConnectHelp(QPushButton* button, const QString& text) {

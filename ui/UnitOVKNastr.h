@@ -20,6 +20,7 @@ private:
     QWidget* BuildHotWaterGroup();
     QWidget* BuildGeneralGroup();
     QWidget* BuildFuelGroup();
+    void InstallFieldRules();
     void ConnectHelp(QPushButton* button, const QString& text);
 
     Presenter& presenter_;

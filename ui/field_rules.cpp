@@ -1,0 +1,142 @@
+#include "field_rules.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "failure.h"
+#include "number_text.h"
+
+namespace heatload {
+namespace {
+
+constexpr QChar kBackspace(8);
+constexpr QChar kEnter(13);
+
+void SelectRefill(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->setSelection(text.size(), -text.size());  // selected, caret at the start
+}
+
+// Whether a key press is an editing key or a shortcut rather than a typed character.
+bool IsEditingKey(const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
+    const QString text = key.text();
+    if (text.isEmpty()) return true;  // arrows, Home/End, function keys
+    const QChar c = text.front();
+    return c != kBackspace && c != kEnter && (c.category() == QChar::Other_Control);
+}
+
+}  // namespace
+
+std::optional<QChar> VvodChisel1(QChar key, const QString& text) {
+    if (key == QLatin1Char('.')) key = QLatin1Char(',');
+    if (key == QLatin1Char(',') && text.contains(QLatin1Char(','))) return std::nullopt;
+    if (key == QLatin1Char('-') && text.contains(QLatin1Char('-'))) return std::nullopt;
+    const bool passes = key == kBackspace || key == kEnter || key == QLatin1Char(',') ||
+                        key == QLatin1Char('-') ||
+                        (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
+    if (!passes) return std::nullopt;
+    return key;
+}
+
+void NumberKeyFilter::Watch(QLineEdit* field) { field->installEventFilter(this); }
+
+bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (field == nullptr || IsEditingKey(key)) return false;
+    const QString typed = key.text();
+    if (typed.size() != 1) return true;  // several characters at once are not typing
+    const std::optional<QChar> accepted = VvodChisel1(typed.front(), field->text());
+    if (!accepted) return true;
+    if (*accepted == typed.front()) return false;  // the field handles it as typed
+    field->insert(QString(*accepted));             // the full stop, typed as a comma
+    return true;
+}
+
+void InstallEmptyFieldRule(QLineEdit* field) {
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+        if (text.isEmpty()) SelectRefill(field, QStringLiteral("0"));
+    });
+}
+
+void InstallWindMinimum(QLineEdit* field) {
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+        if (text.isEmpty()) {
+            SelectRefill(field, QStringLiteral("1"));
+            return;
+        }
+        try {
+            if (ReadNumber(text.toStdString()) < 1) field->setText(QStringLiteral("1"));
+        } catch (const Failure&) {
+            // Not a number yet (a lone minus, say): the run's conversion reports it.
+        }
+    });
+}
+
+void InstallMirror(QLineEdit* from, QLineEdit* to) {
+    QObject::connect(from, &QLineEdit::textChanged, to, [from, to] { to->setText(from->text()); });
+}
+
+namespace {
+
+// Watches the keys of an editable list's line edit, so that erasing is not completed again.
+class EntryCompletion final : public QObject {
+public:
+    EntryCompletion(QComboBox* list, QLineEdit* edit) : QObject(list), list_(list), edit_(edit) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, &EntryCompletion::Complete);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            erasing_ = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete ||
+                       key.matches(QKeySequence::Cut) || key.matches(QKeySequence::DeleteStartOfWord) ||
+                       key.matches(QKeySequence::DeleteEndOfWord);
+        }
+        return false;
+    }
+
+private:
+    void Complete(const QString& text) {
+        const bool erasing = erasing_;
+        erasing_ = false;
+        int match = -1;
+        for (int i = 0; i < list_->count() && match < 0 && !text.isEmpty(); ++i) {
+            const QString entry = list_->itemText(i);
+            const bool fits = erasing ? entry.compare(text, Qt::CaseInsensitive) == 0
+                                      : entry.startsWith(text, Qt::CaseInsensitive);
+            if (fits) match = i;
+        }
+        if (match >= 0) {
+            list_->setCurrentIndex(match);
+            const QString entry = list_->itemText(match);
+            edit_->setText(entry);
+            edit_->setSelection(entry.size(), text.size() - entry.size());  // the completed part
+            return;
+        }
+        const int caret = edit_->cursorPosition();
+        list_->setCurrentIndex(-1);
+        edit_->setText(text);
+        edit_->setCursorPosition(caret);
+    }
+
+    QComboBox* list_;
+    QLineEdit* edit_;
+    bool erasing_ = false;
+};
+
+}  // namespace
+
+void InstallEntryCompletion(QComboBox* list) {
+    QLineEdit* edit = list->lineEdit();
+    if (edit == nullptr) return;
+    list->setCompleter(nullptr);  // completion is done here, selecting the entry as it goes
+    new EntryCompletion(list, edit);
+}
+
+}  // namespace heatload
