@@ -79,7 +79,7 @@ nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& shee
     for (const FieldInfo& info : AllFields()) {
         values[FieldKey(info.field)] = IsChoice(info.field)
                                            ? std::to_string(fields.SelectedIndex(info.field))
-                                           : fields.FieldText(info.field);
+                                           : std::string(fields.FieldText(info.field));
     }
     result["fields"] = std::move(values);
     result["sheet"] = sheet.Lines();

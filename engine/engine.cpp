@@ -1,6 +1,5 @@
 #include "engine.h"
 
-#include <cmath>
 
 #include "failure.h"
 #include "loads.h"
@@ -67,10 +66,13 @@ double Engine::Cell(const TextGrid& grid, int column, int row) const {
 double Engine::PoiskAlva(double to) {
     const TextGrid& table = grids_.StringGrid1;
     double alpha = 0;
+    // The temperature of the next column, once read, is that column's own on the next pass.
+    std::optional<double> next;
     for (int c = 0; c <= kLastAlphaColumn; ++c) {
-        const double tc = Cell(table, c, 1);
+        const double tc = next ? *next : Cell(table, c, 1);
+        next.reset();
         if (tc > to) {
-            const double tn = Cell(table, c + 1, 1);
+            const double tn = *(next = Cell(table, c + 1, 1));
             if (to > tn) alpha = Interpolate(Cell(table, c, 2), Cell(table, c + 1, 2), tc, tn, to);
         } else if (tc == to) {
             alpha = Cell(table, c, 2);
@@ -83,27 +85,28 @@ double Engine::PoiskAlva(double to) {
 
 void Engine::LookUpResidential(double volume, int row) {
     const TextGrid& table = grids_.StringGrid2;
+    double vc = Cell(table, 0, 1);
     for (int c = 0; c <= kLastResidentialColumn; ++c) {
-        const double vc = Cell(table, c, 1);
-        if (c < kLastResidentialColumn) {
-            const double vn = Cell(table, c + 1, 1);
-            if (vc < volume && volume < vn) {
-                qo_ = Interpolate(Cell(table, c, row), Cell(table, c + 1, row), vc, vn, volume);
-            }
+        const double vn = c < kLastResidentialColumn ? Cell(table, c + 1, 1) : 0;
+        if (c < kLastResidentialColumn && vc < volume && volume < vn) {
+            qo_ = Interpolate(Cell(table, c, row), Cell(table, c + 1, row), vc, vn, volume);
         }
         if (vc == volume) qo_ = Cell(table, c, row);
+        vc = vn;  // the next column's volume, already read
     }
 }
 
 void Engine::LookUpPublic(double volume, int purpose) {
     const TextGrid& table = grids_.StringGrid3;
     const PurposeColumns block = PublicPurposeColumns(purpose);
+    const double firstVolume = Cell(table, block.first, 1);
+    const double lastVolume = Cell(table, block.last, 1);
+    double vg = firstVolume;
     for (int g = block.first; g <= block.last; ++g) {
-        if (volume <= Cell(table, block.first, 1)) {
+        if (volume <= firstVolume) {
             qo_ = Cell(table, block.first, 2);
             qv_ = Cell(table, block.first, 3);
         }
-        const double vg = Cell(table, g, 1);
         const double vn = Cell(table, g + 1, 1);
         if (vg < volume && volume < vn) {
             qo_ = Interpolate(Cell(table, g, 2), Cell(table, g + 1, 2), vg, vn, volume);
@@ -111,10 +114,11 @@ void Engine::LookUpPublic(double volume, int purpose) {
         } else if (volume == vg && block.first < g && g < block.last) {
             qo_ = Cell(table, g, 2);
             qv_ = Cell(table, g, 3);
-        } else if (volume >= Cell(table, block.last, 1)) {
+        } else if (volume >= lastVolume) {
             qo_ = Cell(table, block.over, 2);
             qv_ = Cell(table, block.over, 3);
         }
+        vg = vn;
     }
 }
 
@@ -151,7 +155,7 @@ double Engine::KoeffInf(double wind, double height, double tj, double to) {
     const Extended w = Pinned<Extended>(wind);
     const double y = StoreDouble(19.62L * Pinned<Extended>(height) * Pinned<Extended>(x) + w * w);
     ClearFloatFlags();
-    const double kir = StoreDouble(std::sqrt(Pinned<Extended>(y)) / 100);
+    const double kir = StoreDouble(SquareRoot(Pinned<Extended>(y)) / 100);
     LogValue(sheet_, kKirLabel, kir);
     return kir;
 }

@@ -147,7 +147,7 @@ FieldSet::FieldSet() {
     for (const FieldInfo& info : kFields) texts_[IndexOf(info.field)] = info.defaultText;
 }
 
-std::string FieldSet::FieldText(Field field) const { return texts_[IndexOf(field)]; }
+std::string_view FieldSet::FieldText(Field field) const { return texts_[IndexOf(field)]; }
 
 void FieldSet::SetFieldText(Field field, std::string_view text) {
     texts_[IndexOf(field)].assign(text);

@@ -47,7 +47,8 @@ std::optional<Field> FieldFromKey(std::string_view key);
 class FieldAccess {
 public:
     virtual ~FieldAccess() = default;
-    virtual std::string FieldText(Field field) const = 0;
+    // The field's text, valid until the field changes or its text is asked for again.
+    virtual std::string_view FieldText(Field field) const = 0;
     virtual void SetFieldText(Field field, std::string_view text) = 0;
     // ItemIndex of a drop-down list: 0-based, -1 when its text matches no entry.
     virtual int SelectedIndex(Field field) const = 0;
@@ -58,7 +59,7 @@ class FieldSet final : public FieldAccess {
 public:
     FieldSet();
 
-    std::string FieldText(Field field) const override;
+    std::string_view FieldText(Field field) const override;
     void SetFieldText(Field field, std::string_view text) override;
     int SelectedIndex(Field field) const override;
 

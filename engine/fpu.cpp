@@ -1,20 +1,31 @@
 #include "fpu.h"
 
-#include <cfenv>
+#include <cstdint>
 
 #include "failure.h"
 
 namespace heatload {
+namespace {
 
-void ClearFloatFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+// Every formula, and every rounding to double, runs on the x87 unit in extended precision,
+// so its status word holds the flags of the engine's arithmetic. (The glibc fe* functions
+// save and restore the whole environment, which costs more than the formula itself.)
+constexpr std::uint16_t kInvalid = 0x01;
+constexpr std::uint16_t kDivideByZero = 0x04;
+constexpr std::uint16_t kOverflow = 0x08;
+
+}  // namespace
+
+void ClearFloatFlags() { asm volatile("fnclex"); }
 
 void RaiseFloatFailures() {
-    const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
-    if (raised == 0) return;
+    std::uint16_t status = 0;
+    asm volatile("fnstsw %0" : "=am"(status));
+    if ((status & (kInvalid | kDivideByZero | kOverflow)) == 0) return;
     // A quiet NaN or an infinity raises nothing further, so when two flags are up the
     // division by zero or the overflow came first and is the failure that stops the action.
-    if (raised & FE_DIVBYZERO) throw Failure(kDivisionByZeroMessage);
-    if (raised & FE_OVERFLOW) throw Failure(kOverflowMessage);
+    if (status & kDivideByZero) throw Failure(kDivisionByZeroMessage);
+    if (status & kOverflow) throw Failure(kOverflowMessage);
     throw Failure(kInvalidOperationMessage);
 }
 

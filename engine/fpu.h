@@ -27,4 +27,12 @@ inline T Pinned(T value) {
     return value;
 }
 
+// The correctly rounded extended square root straight from the x87 unit, so that a negative
+// argument raises the invalid-operation flag there (the C library's errno handling of sqrtl
+// would take it elsewhere).
+inline Extended SquareRoot(Extended value) {
+    asm("fsqrt" : "+t"(value));
+    return value;
+}
+
 }  // namespace heatload

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 #include "failure.h"
@@ -26,20 +27,27 @@ constexpr int kFastPathMaxPower = 27;     // 10^27 is exact in a 64-bit mantissa
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-Extended PowerOfTen(int exponent) {
+constexpr std::array<Extended, kFastPathMaxPower + 1> kPowersOfTen = [] {
+    std::array<Extended, kFastPathMaxPower + 1> powers{};
     Extended power = 1;
-    for (int i = 0; i < exponent; ++i) power *= 10;  // exact up to 10^27
-    return power;
-}
+    for (Extended& p : powers) {
+        p = power;
+        power *= 10;  // exact up to 10^27
+    }
+    return powers;
+}();
 
-// The digits of a number text, as scanned: significant digits (leading zeros dropped) and
-// the decimal exponent that applies to them taken as an integer.
+Extended PowerOfTen(int exponent) { return kPowersOfTen[exponent]; }
+
+// A number text as scanned: the first significant digits as an integer, the decimal
+// exponent that applies to them, and where the digits stand in the text.
 struct ScannedNumber {
     bool negative = false;
-    std::array<char, 800> digits{};  // the first significant digits; more are only counted
-    int digitCount = 0;              // significant digits seen, including those not stored
-    bool droppedNonZero = false;     // a non-zero digit beyond the stored ones
-    long exponent = 0;               // value = stored digits × 10^exponent
+    std::uint64_t mantissa = 0;  // the first kFastPathMaxDigits significant digits
+    int digitCount = 0;          // significant digits in all
+    long exponent = 0;           // value = mantissa × 10^(exponent + writtenExponent)
+    long writtenExponent = 0;    // the exponent part of the text, as read
+    std::size_t digitsBegin = 0, digitsEnd = 0;  // the mantissa's span in the text
 };
 
 void AddDigit(ScannedNumber& number, char digit, bool fraction) {
@@ -47,44 +55,40 @@ void AddDigit(ScannedNumber& number, char digit, bool fraction) {
         if (fraction) --number.exponent;
         return;
     }
-    const bool stored = number.digitCount < static_cast<int>(number.digits.size());
-    if (stored) {
-        number.digits[number.digitCount] = digit;
+    if (number.digitCount < kFastPathMaxDigits) {
+        number.mantissa = number.mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
         if (fraction) --number.exponent;
-    } else {
-        if (!fraction) ++number.exponent;  // an integer digit beyond the stored ones scales
-        if (digit != '0') number.droppedNonZero = true;
+    } else if (!fraction) {
+        ++number.exponent;
     }
     ++number.digitCount;
 }
 
-// Exact rounding of the scanned decimal value to extended through the C library, used
-// for long mantissas and large exponents; the "C" locale keeps the point as separator.
+// Exact rounding of a long mantissa or a large exponent to extended through the C library;
+// the "C" locale keeps the point as its separator.
 Extended ConvertSlowly(const ScannedNumber& number, std::string_view text) {
-    const int stored = std::min<int>(number.digitCount, number.digits.size());
-    std::string literal(number.digits.data(), stored);
-    // A sticky digit stands for a non-zero tail beyond the stored digits, so that it still
-    // breaks a tie between two extended neighbours the right way.
-    if (number.droppedNonZero) literal += '1';
-    const long exponent = number.exponent - (number.droppedNonZero ? 1 : 0);
-    literal += 'e' + std::to_string(exponent);
+    std::string literal;
+    for (std::size_t i = number.digitsBegin; i < number.digitsEnd; ++i) {
+        literal += text[i] == ',' ? '.' : text[i];
+    }
+    if (literal.front() == '.') literal.insert(literal.begin(), '0');
+    literal += 'e' + std::to_string(number.writtenExponent);
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    Extended value = strtold_l(literal.c_str(), nullptr, cLocale);
+    const Extended value = strtold_l(literal.c_str(), nullptr, cLocale);
     if (std::isinf(value)) FailNumber(text);
     return value;
 }
 
 Extended Convert(const ScannedNumber& number, std::string_view text) {
     if (number.digitCount == 0) return number.negative ? -0.0L : 0.0L;
+    const long exponent = number.exponent + number.writtenExponent;
     Extended magnitude;
-    if (number.digitCount <= kFastPathMaxDigits && std::labs(number.exponent) <= kFastPathMaxPower) {
-        std::uint64_t mantissa = 0;
-        for (int i = 0; i < number.digitCount; ++i) mantissa = mantissa * 10 + (number.digits[i] - '0');
-        // Both operands are exact, so the one product or quotient is the correctly
-        // rounded extended value.
-        const Extended exact = static_cast<Extended>(mantissa);
-        const int power = static_cast<int>(std::labs(number.exponent));
-        magnitude = number.exponent >= 0 ? exact * PowerOfTen(power) : exact / PowerOfTen(power);
+    if (number.digitCount <= kFastPathMaxDigits && std::labs(exponent) <= kFastPathMaxPower) {
+        // Both operands are exact, so the one product or quotient is the correctly rounded
+        // extended value.
+        const auto exact = static_cast<Extended>(number.mantissa);
+        const int power = static_cast<int>(std::labs(exponent));
+        magnitude = exponent >= 0 ? exact * PowerOfTen(power) : exact / PowerOfTen(power);
     } else {
         magnitude = ConvertSlowly(number, text);
     }
@@ -99,6 +103,7 @@ Extended ReadNumber(std::string_view text) {
     while (i < n && text[i] == ' ') ++i;
     ScannedNumber number;
     if (i < n && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
+    number.digitsBegin = i;
     bool anyMantissa = false;
     while (i < n && IsDigit(text[i])) {
         AddDigit(number, text[i++], false);
@@ -110,6 +115,7 @@ Extended ReadNumber(std::string_view text) {
         while (i < n && IsDigit(text[i])) AddDigit(number, text[i++], true);
     }
     if (!anyMantissa) FailNumber(text);
+    number.digitsEnd = i;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
         bool negativeExponent = false;
@@ -118,7 +124,7 @@ Extended ReadNumber(std::string_view text) {
         while (i < n && IsDigit(text[i]) && exponent < kExponentDigitLimit) {
             exponent = exponent * 10 + (text[i++] - '0');
         }
-        number.exponent += negativeExponent ? -exponent : exponent;
+        number.writtenExponent = negativeExponent ? -exponent : exponent;
     }
     while (i < n && text[i] == ' ') ++i;
     if (i != n) FailNumber(text);
@@ -177,10 +183,10 @@ struct Decimal18 {
     int exponent;
 };
 
-Decimal18 ToDecimal18(Extended magnitude) {
+// Exact reference through the C library, for magnitudes outside the fast range. The
+// separator it prints depends on the locale, so only digits and the exponent are taken.
+Decimal18 ToDecimal18Slowly(Extended magnitude) {
     char buffer[64];
-    // The C library rounds the exact binary value to 18 digits; the separator it prints
-    // depends on the locale, so only digits and the exponent are taken from the text.
     std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
     Decimal18 result{};
     int count = 0;
@@ -193,6 +199,79 @@ Decimal18 ToDecimal18(Extended magnitude) {
     return result;
 }
 
+using U128 = unsigned __int128;
+constexpr std::uint64_t kTen17 = 100000000000000000ULL;
+constexpr std::uint64_t kTen18 = 1000000000000000000ULL;
+constexpr int kLargestFastScale = 27;  // 5^27 < 2^63, so m × 5^s fits in 128 bits
+
+// round(m × 2^k × 10^s) with ties to even, exactly, for 0 <= s <= 27; false when the value
+// does not land in [10^17, 10^18) for that scale.
+constexpr std::array<U128, kLargestFastScale + 1> kPowersOfFive = [] {
+    std::array<U128, kLargestFastScale + 1> powers{};
+    U128 power = 1;
+    for (U128& p : powers) {
+        p = power;
+        power *= 5;
+    }
+    return powers;
+}();
+
+bool ScaledDigits(std::uint64_t m, int k, int s, std::uint64_t& digits) {
+    const U128 product = U128(m) * kPowersOfFive[s];
+    const int shift = k + s;
+    // m >= 2^63 > 10^18, so only a right shift can bring the product into 18 digits.
+    if (shift >= 0 || -shift >= 127) return false;
+    const U128 quotient = product >> -shift;
+    const U128 remainder = product - (quotient << -shift);
+    const U128 half = U128(1) << (-shift - 1);
+    U128 rounded = quotient;
+    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++rounded;
+    if (rounded < kTen17 || rounded > kTen18) return false;
+    digits = static_cast<std::uint64_t>(rounded);
+    return true;
+}
+
+// |value| as 18 exactly rounded digits by 128-bit integer arithmetic for the magnitudes a
+// calculation produces (about 10^-10 to 10^17), the C library otherwise.
+void WriteNineDigits(std::uint32_t value, char* out) {
+    for (int i = 8; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
+Decimal18 ToDecimal18(Extended magnitude) {
+    // The x87 format: a 64-bit mantissa with its integer bit, a 15-bit biased exponent.
+    std::uint64_t m = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&m, &magnitude, sizeof m);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&magnitude) + sizeof m,
+                sizeof signAndExponent);
+    const int biased = signAndExponent & 0x7fff;
+    if (biased == 0 || (m >> 63) == 0) return ToDecimal18Slowly(magnitude);  // subnormal
+    const int binaryExponent = biased - 16383 + 1;  // magnitude in [2^(e-1), 2^e)
+    const int k = binaryExponent - 64;              // magnitude = m × 2^k exactly
+    // floor((e - 1) × log10 2), within one of the decimal exponent.
+    const int estimate = ((binaryExponent - 1) * 1233) >> 12;
+    for (int decimal = estimate; decimal <= estimate + 1; ++decimal) {
+        const int s = 17 - decimal;  // the scale that puts the first digit at 10^17
+        if (s < 0 || s > kLargestFastScale) break;
+        std::uint64_t digits = 0;
+        if (!ScaledDigits(m, k, s, digits)) continue;
+        int exponent = decimal + 1;
+        if (digits == kTen18) {  // rounding carried into a nineteenth digit
+            digits = kTen17;
+            ++exponent;
+        }
+        Decimal18 result{};
+        WriteNineDigits(static_cast<std::uint32_t>(digits / 1000000000), result.digits);
+        WriteNineDigits(static_cast<std::uint32_t>(digits % 1000000000), result.digits + 9);
+        result.exponent = exponent;
+        return result;
+    }
+    return ToDecimal18Slowly(magnitude);
+}
+
 std::size_t WriteSpecial(Extended value, char* out) {
     const char* text = std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
     std::size_t length = 0;
@@ -200,67 +279,94 @@ std::size_t WriteSpecial(Extended value, char* out) {
     return length;
 }
 
-}  // namespace
+// The first 15 significant digits, rounded by the sixteenth of the 18 (5 or more rounds up),
+// trailing zeros dropped.
+struct Digits15 {
+    char digits[15];
+    int count;
+    int exponent;  // value = 0.d1d2... × 10^exponent
+};
 
-std::size_t WriteNumberTo(Extended value, char* out) {
+Digits15 RoundTo15(const Decimal18& decimal) {
+    Digits15 result{};
+    result.exponent = decimal.exponent;
+    std::copy(decimal.digits, decimal.digits + 15, result.digits);
+    result.count = 15;
+    if (decimal.digits[15] >= '5') {
+        int i = 14;
+        while (i >= 0 && result.digits[i] == '9') result.digits[i--] = '0';
+        if (i >= 0) {
+            ++result.digits[i];
+        } else {
+            result.digits[0] = '1';  // the carry ran out of the first digit
+            result.count = 1;
+            ++result.exponent;
+        }
+    }
+    while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
+    return result;
+}
+
+std::size_t WriteScientific(const Digits15& d, char* out) {
+    std::size_t length = 0;
+    out[length++] = d.digits[0];
+    if (d.count > 1) {
+        out[length++] = ',';
+        for (int i = 1; i < d.count; ++i) out[length++] = d.digits[i];
+    }
+    out[length++] = 'E';
+    int shown = d.exponent - 1;
+    if (shown < 0) {
+        out[length++] = '-';
+        shown = -shown;
+    }
+    char reversed[8];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + shown % 10);
+        shown /= 10;
+    } while (shown > 0);
+    while (count > 0) out[length++] = reversed[--count];
+    return length;
+}
+
+std::size_t WriteFixed(const Digits15& d, char* out) {
+    std::size_t length = 0;
+    if (d.exponent >= 1) {
+        for (int i = 0; i < d.exponent; ++i) out[length++] = i < d.count ? d.digits[i] : '0';
+        if (d.count > d.exponent) {
+            out[length++] = ',';
+            for (int i = d.exponent; i < d.count; ++i) out[length++] = d.digits[i];
+        }
+        return length;
+    }
+    out[length++] = '0';
+    out[length++] = ',';
+    for (int i = 0; i < -d.exponent; ++i) out[length++] = '0';
+    for (int i = 0; i < d.count; ++i) out[length++] = d.digits[i];
+    return length;
+}
+
+std::size_t FormatNumber(Extended value, char* out, Decimal18 (*toDecimal)(Extended)) {
     if (std::isnan(value) || std::isinf(value)) return WriteSpecial(value, out);
     if (value == 0) {
         out[0] = '0';
         return 1;
     }
     const bool negative = std::signbit(value);
-    Decimal18 decimal = ToDecimal18(negative ? -value : value);
-    char digits[15];
-    int exponent = decimal.exponent;
-    for (int i = 0; i < 15; ++i) digits[i] = decimal.digits[i];
-    int digitCount = 15;
-    if (decimal.digits[15] >= '5') {
-        int i = 14;
-        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            digits[0] = '1';  // the carry ran out of the first digit
-            digitCount = 1;
-            ++exponent;
-        }
-    }
-    while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
-
+    const Digits15 digits = RoundTo15(toDecimal(negative ? -value : value));
     std::size_t length = 0;
     if (negative) out[length++] = '-';
-    if (exponent > 15 || exponent < -3) {
-        out[length++] = digits[0];
-        if (digitCount > 1) {
-            out[length++] = ',';
-            for (int i = 1; i < digitCount; ++i) out[length++] = digits[i];
-        }
-        out[length++] = 'E';
-        int shown = exponent - 1;
-        if (shown < 0) {
-            out[length++] = '-';
-            shown = -shown;
-        }
-        char reversed[8];
-        int count = 0;
-        do {
-            reversed[count++] = static_cast<char>('0' + shown % 10);
-            shown /= 10;
-        } while (shown > 0);
-        while (count > 0) out[length++] = reversed[--count];
-    } else if (exponent >= 1) {
-        for (int i = 0; i < exponent; ++i) out[length++] = i < digitCount ? digits[i] : '0';
-        if (digitCount > exponent) {
-            out[length++] = ',';
-            for (int i = exponent; i < digitCount; ++i) out[length++] = digits[i];
-        }
-    } else {
-        out[length++] = '0';
-        out[length++] = ',';
-        for (int i = 0; i < -exponent; ++i) out[length++] = '0';
-        for (int i = 0; i < digitCount; ++i) out[length++] = digits[i];
-    }
-    return length;
+    const bool scientific = digits.exponent > 15 || digits.exponent < -3;
+    return length + (scientific ? WriteScientific(digits, out + length) : WriteFixed(digits, out + length));
+}
+
+}  // namespace
+
+std::size_t WriteNumberTo(Extended value, char* out) { return FormatNumber(value, out, ToDecimal18); }
+
+std::size_t WriteNumberThroughLibrary(Extended value, char* out) {
+    return FormatNumber(value, out, ToDecimal18Slowly);
 }
 
 std::string WriteNumber(Extended value) {

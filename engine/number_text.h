@@ -29,6 +29,10 @@ std::string WriteNumber(Extended value);
 // returns the text's length.
 std::size_t WriteNumberTo(Extended value, char* out);
 
+// The same text as WriteNumberTo, always through the C library's exact decimal conversion
+// (the reference the fast conversion is checked against).
+std::size_t WriteNumberThroughLibrary(Extended value, char* out);
+
 // ReadNumber followed by the store into a double variable: a value beyond the double range
 // raises the overflow failure.
 double ReadDouble(std::string_view text);

@@ -127,10 +127,11 @@ QWidget* TFormZimbro::Control(Field field) const {
     return control;
 }
 
-std::string TFormZimbro::FieldText(Field field) const {
+std::string_view TFormZimbro::FieldText(Field field) const {
     QWidget* control = Control(field);
-    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText().toStdString();
-    return static_cast<QLineEdit*>(control)->text().toStdString();
+    auto* combo = qobject_cast<QComboBox*>(control);
+    const QString text = combo ? combo->currentText() : static_cast<QLineEdit*>(control)->text();
+    return texts_[IndexOf(field)] = text.toStdString();
 }
 
 void TFormZimbro::SetFieldText(Field field, std::string_view text) {

@@ -45,7 +45,7 @@ public:
     // reaches them through these instances.
     void AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& settings);
 
-    std::string FieldText(Field field) const override;
+    std::string_view FieldText(Field field) const override;
     void SetFieldText(Field field, std::string_view text) override;
     int SelectedIndex(Field field) const override;
 
@@ -77,6 +77,7 @@ private:
     TFormOVKNastroiki* settings_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::array<QWidget*, kFieldCount> controls_{};
+    mutable std::array<std::string, kFieldCount> texts_;  // UTF-8 copies FieldText hands out
 };
 
 }  // namespace heatload

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "failure.h"
 
@@ -135,6 +136,39 @@ TEST(WriteNumber, ReadsBackToTheSameText) {
     for (const char* text : {"0,0650844519638958", "131,210255159214", "-1,5E-7", "1E15",
                              "0,0001", "7,76664104581095"}) {
         EXPECT_EQ(WriteNumber(ReadNumber(text)), text);
+    }
+}
+
+}  // namespace
+}  // namespace heatload
+
+namespace heatload {
+namespace {
+
+// The allocation-free conversion must agree with the C library's exact one everywhere:
+// random doubles and extended values over the whole range the calculations reach and beyond.
+TEST(WriteNumber, AgreesWithTheLibraryConversion) {
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    std::uniform_int_distribution<int> wide(-4930, 4930);
+    char fast[kMaxNumberTextLength], reference[kMaxNumberTextLength];
+    auto check = [&](long double value) {
+        const std::size_t a = WriteNumberTo(value, fast);
+        const std::size_t b = WriteNumberThroughLibrary(value, reference);
+        ASSERT_EQ(std::string(fast, a), std::string(reference, b)) << static_cast<double>(value);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double d = mantissa(random) * std::pow(10.0, exponent(random));
+        check(d);
+        check(-d);
+        check(static_cast<long double>(d) * (1 + std::ldexp(1.0L, -40) * (i % 97)));
+        check(std::nextafter(std::round(d), HUGE_VAL));  // near halfway digits
+        if (i % 50 == 0) check(std::pow(10.0L, wide(random)) * mantissa(random));
+    }
+    for (long double tie : {0.5L, 1.5L, 2.5L, 1e17L, 1e18L, 999999999999999999.5L,
+                            99999999999999999.5L, 123456789012345678.5L, 1e-10L, 1e27L}) {
+        check(tie);
     }
 }
 

@@ -122,7 +122,7 @@ TEST_F(CalculationRun, RepeatedRunsAgree) {
     ASSERT_EQ(Run(), "");
     const std::vector<std::string> firstSheet = sheet.Lines();
     std::vector<std::string> firstFields;
-    for (Field field : kResults) firstFields.push_back(fields.FieldText(field));
+    for (Field field : kResults) firstFields.emplace_back(fields.FieldText(field));
     ASSERT_EQ(Run(), "");
     EXPECT_EQ(sheet.Lines(), firstSheet);
     for (std::size_t i = 0; i < std::size(kResults); ++i) {
