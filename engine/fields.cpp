@@ -1,6 +1,7 @@
 #include "fields.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace heatload {
 namespace {
@@ -52,6 +53,54 @@ constexpr FieldInfo Choice(Field f, Window w, std::string_view control, std::str
                            std::span<const std::string_view> entries, bool editable) {
     return {f, w, control, meaning, entries[0], entries, editable};
 }
+
+// The windows' label of each field (UTF-8): the annual loads are energies (МВт·ч), the
+// hourly gas figures flows (нм3/ч).
+constexpr std::pair<Field, std::string_view> kLabels[] = {
+    {Field::MainEdit2, "Расчетная температура наружного воздуха для проектирования отопления в местности, где расположено здание, °С"sv},
+    {Field::MainEdit6, "Расчетная для данной местности скорость ветра в отопительный период, м/с"sv},
+    {Field::MainEdit11, "Продолжительность функционирования систем отопления в планируемый период, сут."sv},
+    {Field::MainEdit12, "Среднее значение температуры наружного воздуха в отопительный период, °С"sv},
+    {Field::MainEdit3, "Объем здания по наружному обмеру, м3"sv},
+    {Field::MainEdit5, "Свободная высота здания, м"sv},
+    {Field::MainEdit4, "Год постройки здания (в формате XXXX год)"sv},
+    {Field::MainComboBox1, "Назначение здания"sv},
+    {Field::MainEdit1, "Расчетная температура воздуха в отапливаемом здании, °С"sv},
+    {Field::MainEdit7, "Количество потребителей (количество жильцов, учащихся и т.д.)"sv},
+    {Field::MainEdit8, "Расчетная тепловая нагрузка отопления здания (часовая), МВт;"sv},
+    {Field::MainEdit9, "Расчетная тепловая нагрузка приточной вентиляции (часовая), МВт"sv},
+    {Field::MainEdit10, "Расчетная тепловая нагрузка горячего водоснабжения (часовая  в отоп. период), МВт "sv},
+    {Field::MainEdit19, "Расчетная тепловая нагрузка горячего водоснабжения (часовая, в неотоп. период ), МВт "sv},
+    {Field::MainEdit13, "Расчетная тепловая нагрузка отопления здания (годовая), МВт·ч"sv},
+    {Field::MainEdit14, "Расчетная тепловая нагрузка приточной вентиляции (годовая), МВт·ч"sv},
+    {Field::MainEdit15, "Расчетная тепловая нагрузка горячего водоснабжения (годовая), МВт·ч "sv},
+    {Field::MainEdit21, "Общая расчетная тепловая нагрузка на теплоснабжение здания (годовая), МВт·ч "sv},
+    {Field::MainEdit16, "Расчетный расход газа на отопления здания, нм3"sv},
+    {Field::MainEdit17, "Расчетный расход газа на вентиляцию, нм3 "sv},
+    {Field::MainEdit18, "Расченый годовой расход газа на горячее водоснабжение, нм3 "sv},
+    {Field::MainEdit20, "Общий расченый годовой расход газа на нуждны теплоснабжения здание, нм3 "sv},
+    {Field::MainEdit22, "Расчетный расход газа на отопления здания, нм3/ч"sv},
+    {Field::MainEdit23, "Расчетный расход газа на вентиляцию, нм3/ч "sv},
+    {Field::MainEdit24, "Расчетный расход газа на горячее водоснабжение, нм3/ч"sv},
+    {Field::MainEdit25, "Общий расчетный часовой расход газа на нужды теплоснабжения здания, нм3/ч"sv},
+    {Field::SettingsEdit9, "Продолжительность функционирования систем горячего водоснабжения в неотопительном периоде, сут."sv},
+    {Field::SettingsEdit8, "Продолжительность функционирования систем горячего водоснабжения в отопительном периоде, сут"sv},
+    {Field::SettingsEdit3, "Продолжительность функционирования системы горячего водоснабжения абонента в сутки, ч"sv},
+    {Field::SettingsEdit5, "Температура горячей воды в неотопительный период, °С"sv},
+    {Field::SettingsEdit6, "Температура горячей воды в отопительный период, °С"sv},
+    {Field::SettingsEdit1, "Норма затрат воды на горячее водоснабжение абонента, л/ед"sv},
+    {Field::SettingsEdit2, "Температура водопроводной воды в отопительный период, °C"sv},
+    {Field::SettingsEdit7, "Температура водопроводной воды в неотопительный период, °C"sv},
+    {Field::SettingsEdit4, "Продолжительность функционирования систем приточной вентиляции в планируемый период, сут."sv},
+    {Field::SettingsEdit10, "Теплотворная способность газа (низшая), МДж/нм3"sv},
+    {Field::SettingsEdit11, "КПД теплогенерирующей установки, %"sv},
+    {Field::SettingsComboBox2, "Источник  горячего водоснабжения"sv},
+    {Field::SettingsComboBox3, "Тип конструкции стояков"sv},
+    {Field::SettingsComboBox4, "Тип конструкции стояков: изоляция стояков"sv},
+    {Field::SettingsComboBox1, "Зона распложения здания"sv},
+};
+
+
 
 constexpr Window M = Window::Main;
 constexpr Window S = Window::Settings;
@@ -114,6 +163,7 @@ const FieldInfo kFields[] = {
 };
 
 static_assert(std::size(kFields) == kFieldCount);
+static_assert(std::size(kLabels) == kFieldCount);
 
 constexpr std::string_view WindowKey(Window window) {
     return window == Window::Main ? "main" : "settings";
@@ -126,6 +176,17 @@ std::size_t IndexOf(Field field) { return static_cast<std::size_t>(field); }
 std::span<const FieldInfo> AllFields() { return kFields; }
 
 const FieldInfo& InfoOf(Field field) { return kFields[IndexOf(field)]; }
+
+std::string_view LabelOf(Field field) {
+    for (const auto& [labelled, label] : kLabels) {
+        if (labelled == field) return label;
+    }
+    return {};
+}
+
+bool IsWrittenByTheRun(Field field) {
+    return field == Field::MainEdit1 || (field >= Field::MainEdit8 && field <= Field::MainEdit25);
+}
 
 std::string FieldKey(Field field) {
     const FieldInfo& info = InfoOf(field);

@@ -37,6 +37,10 @@ struct FieldInfo {
 std::span<const FieldInfo> AllFields();
 const FieldInfo& InfoOf(Field field);
 inline bool IsChoice(Field field) { return !InfoOf(field).entries.empty(); }
+// The label of the field in its window.
+std::string_view LabelOf(Field field);
+// The indoor temperature and the result fields: the run writes them.
+bool IsWrittenByTheRun(Field field);
 
 // "main.Edit2", "settings.ComboBox1": the key a field is named by outside the windows.
 std::string FieldKey(Field field);

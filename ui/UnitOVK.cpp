@@ -160,9 +160,9 @@ void TFormZimbro::Button1Click() {
     });
 }
 
-QPushButton* TFormZimbro::HelpButton(QWidget* parent, const char* name, const char* label,
+QPushButton* TFormZimbro::HelpButton(QWidget* parent, const char* name, const QString& label,
                                      const char* text) {
-    QPushButton* button = MakeHelpButton(parent, QString::fromLatin1(name), QString::fromUtf8(label));
+    QPushButton* button = MakeHelpButton(parent, QString::fromLatin1(name), label);
     const QString help = QString::fromUtf8(text);
     connect(button, &QPushButton::clicked, this,
             [this, help] { Guard([&] { presenter_.ShowHelp(this, help); }); });
@@ -176,27 +176,17 @@ QWidget* TFormZimbro::BuildClimateGroup(QWidget* parent) {
     QGridLayout* grid = MakeGrid(group);
     struct Row {
         Field field;
-        const char* label;
         const char* help;
         const char* text;
     };
-    const Row rows[] = {
-        {Field::MainEdit2,
-         "Расчетная температура наружного воздуха для проектирования отопления в местности, где "
-         "расположено здание, °С",
-         "H1", help::kH1},
-        {Field::MainEdit6, "Расчетная для данной местности скорость ветра в отопительный период, м/с",
-         "H2", help::kH2},
-        {Field::MainEdit11,
-         "Продолжительность функционирования систем отопления в планируемый период, сут.", "H3",
-         help::kH3},
-        {Field::MainEdit12, "Среднее значение температуры наружного воздуха в отопительный период, °С",
-         "H4", help::kH4},
-    };
+    const Row rows[] = {{Field::MainEdit2, "H1", help::kH1},
+                        {Field::MainEdit6, "H2", help::kH2},
+                        {Field::MainEdit11, "H3", help::kH3},
+                        {Field::MainEdit12, "H4", help::kH4}};
     int row = 0;
     for (const Row& r : rows) {
-        AddRow(grid, row++, QString::fromUtf8(r.label), MakeEdit(group, r.field),
-               HelpButton(group, r.help, r.label, r.text));
+        const QString label = FromUtf8(LabelOf(r.field));
+        AddRow(grid, row++, label, MakeEdit(group, r.field), HelpButton(group, r.help, label, r.text));
     }
     return group;
 }
@@ -205,30 +195,25 @@ QWidget* TFormZimbro::BuildBuildingGroup(QWidget* parent) {
     auto* group = new QGroupBox(QStringLiteral("Данные по зданию"), parent);
     group->setObjectName(QStringLiteral("GroupBoxBuilding"));
     QGridLayout* grid = MakeGrid(group);
-    const char* volume = "Объем здания по наружному обмеру, м3";
-    AddRow(grid, 0, QString::fromUtf8(volume), MakeEdit(group, Field::MainEdit3),
+    const QString volume = FromUtf8(LabelOf(Field::MainEdit3));
+    AddRow(grid, 0, volume, MakeEdit(group, Field::MainEdit3),
            HelpButton(group, "H5", volume, help::kH5));
-    AddRow(grid, 1, QStringLiteral("Свободная высота здания, м"), MakeEdit(group, Field::MainEdit5));
-    AddRow(grid, 2, QStringLiteral("Год постройки здания (в формате XXXX год)"),
-           MakeEdit(group, Field::MainEdit4));
+    AddRow(grid, 1, FromUtf8(LabelOf(Field::MainEdit5)), MakeEdit(group, Field::MainEdit5));
+    AddRow(grid, 2, FromUtf8(LabelOf(Field::MainEdit4)), MakeEdit(group, Field::MainEdit4));
     QComboBox* purpose = MakeCombo(group, Field::MainComboBox1);
     purpose->setFixedWidth(330);
-    QLabel* purposeLabel = AddRow(grid, 3, QStringLiteral("Назначение здания"), purpose);
+    QLabel* purposeLabel = AddRow(grid, 3, FromUtf8(LabelOf(Field::MainComboBox1)), purpose);
     grid->removeWidget(purpose);
     grid->addWidget(purpose, 3, 1, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
     purposeLabel->setWordWrap(false);
     QLineEdit* indoor = MakeEdit(group, Field::MainEdit1);
     indoor->setEnabled(false);  // written by the run and by the purpose change only
-    AddRow(grid, 4, QStringLiteral("Расчетная температура воздуха в отапливаемом здании, °С"),
-           indoor);
-    AddRow(grid, 5,
-           QStringLiteral("Количество потребителей (количество жильцов, учащихся и т.д.)"),
-           MakeEdit(group, Field::MainEdit7));
+    AddRow(grid, 4, FromUtf8(LabelOf(Field::MainEdit1)), indoor);
+    AddRow(grid, 5, FromUtf8(LabelOf(Field::MainEdit7)), MakeEdit(group, Field::MainEdit7));
     return group;
 }
 
-QWidget* TFormZimbro::BuildResultsPage(const char* name, const char* const (&labels)[4],
-                                       const std::array<Field, 4>& fields) {
+QWidget* TFormZimbro::BuildResultsPage(const char* name, const std::array<Field, 4>& fields) {
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(name));
     PaintWindow(page);
@@ -239,7 +224,7 @@ QWidget* TFormZimbro::BuildResultsPage(const char* name, const char* const (&lab
         QLineEdit* result = MakeEdit(page, fields[i]);
         result->setEnabled(false);
         result->setFixedWidth(kResultWidth);
-        AddRow(grid, i, QString::fromUtf8(labels[i]), result);
+        AddRow(grid, i, FromUtf8(LabelOf(fields[i])), result);
     }
     grid->setRowStretch(4, 1);
     return page;
@@ -261,41 +246,19 @@ QWidget* TFormZimbro::BuildResultsGroup(QWidget* parent) {
     tabs->tabBar()->setElideMode(Qt::ElideNone);
     box->addWidget(tabs);
 
-    static const char* const hourly[4] = {
-        "Расчетная тепловая нагрузка отопления здания (часовая), МВт;",
-        "Расчетная тепловая нагрузка приточной вентиляции (часовая), МВт",
-        "Расчетная тепловая нагрузка горячего водоснабжения (часовая  в отоп. период), МВт ",
-        "Расчетная тепловая нагрузка горячего водоснабжения (часовая, в неотоп. период ), МВт "};
-    // The annual loads are energies, hence МВт·ч; the hourly gas figures are flows, nm3/h.
-    static const char* const annual[4] = {
-        "Расчетная тепловая нагрузка отопления здания (годовая), МВт·ч",
-        "Расчетная тепловая нагрузка приточной вентиляции (годовая), МВт·ч",
-        "Расчетная тепловая нагрузка горячего водоснабжения (годовая), МВт·ч ",
-        "Общая расчетная тепловая нагрузка на теплоснабжение здания (годовая), МВт·ч "};
-    static const char* const annualGas[4] = {
-        "Расчетный расход газа на отопления здания, нм3",
-        "Расчетный расход газа на вентиляцию, нм3 ",
-        "Расченый годовой расход газа на горячее водоснабжение, нм3 ",
-        "Общий расченый годовой расход газа на нуждны теплоснабжения здание, нм3 "};
-    static const char* const hourlyGas[4] = {
-        "Расчетный расход газа на отопления здания, нм3/ч",
-        "Расчетный расход газа на вентиляцию, нм3/ч ",
-        "Расчетный расход газа на горячее водоснабжение, нм3/ч",
-        "Общий расчетный часовой расход газа на нужды теплоснабжения здания, нм3/ч"};
-
-    tabs->addTab(BuildResultsPage("TabSheet1", hourly,
+    tabs->addTab(BuildResultsPage("TabSheet1",
                                   {Field::MainEdit8, Field::MainEdit9, Field::MainEdit10,
                                    Field::MainEdit19}),
                  QStringLiteral("Часовые тепловые нагрузки"));
-    tabs->addTab(BuildResultsPage("TabSheet2", annual,
+    tabs->addTab(BuildResultsPage("TabSheet2",
                                   {Field::MainEdit13, Field::MainEdit14, Field::MainEdit15,
                                    Field::MainEdit21}),
                  QStringLiteral("Годовые тепловые нагрузки"));
-    tabs->addTab(BuildResultsPage("TabSheet3", annualGas,
+    tabs->addTab(BuildResultsPage("TabSheet3",
                                   {Field::MainEdit16, Field::MainEdit17, Field::MainEdit18,
                                    Field::MainEdit20}),
                  QStringLiteral("Расход газа (годовой)"));
-    tabs->addTab(BuildResultsPage("TabSheet4", hourlyGas,
+    tabs->addTab(BuildResultsPage("TabSheet4",
                                   {Field::MainEdit22, Field::MainEdit23, Field::MainEdit24,
                                    Field::MainEdit25}),
                  QStringLiteral("Расход газа (часовой)"));

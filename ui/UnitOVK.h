@@ -60,11 +60,10 @@ private:
     QWidget* BuildClimateGroup(QWidget* parent);
     QWidget* BuildBuildingGroup(QWidget* parent);
     QWidget* BuildResultsGroup(QWidget* parent);
-    QWidget* BuildResultsPage(const char* name, const char* const (&labels)[4],
-                              const std::array<Field, 4>& fields);
+    QWidget* BuildResultsPage(const char* name, const std::array<Field, 4>& fields);
     void BuildMenu();
     void InstallFieldRules();
-    QPushButton* HelpButton(QWidget* parent, const char* name, const char* label,
+    QPushButton* HelpButton(QWidget* parent, const char* name, const QString& label,
                             const char* text);
     void OpenFeedbackPage();
     void Guard(const std::function<void()>& action);

@@ -83,42 +83,26 @@ QWidget* TFormOVKNastroiki::BuildHotWaterGroup() {
         lists->addWidget(combo, row, 1);
         return combo;
     };
-    addCombo(0, QStringLiteral("Источник  горячего водоснабжения"), Field::SettingsComboBox2);
-    addCombo(1, QStringLiteral("Тип конструкции стояков"), Field::SettingsComboBox3);
-    QComboBox* risers = SettingsCombo(group, Field::SettingsComboBox4);
-    risers->setAccessibleName(QStringLiteral("Тип конструкции стояков: изоляция стояков"));
+    addCombo(0, FromUtf8(LabelOf(Field::SettingsComboBox2)), Field::SettingsComboBox2);
+    addCombo(1, FromUtf8(LabelOf(Field::SettingsComboBox3)), Field::SettingsComboBox3);
+    QComboBox* risers = SettingsCombo(group, Field::SettingsComboBox4);  // no label of its own
+    risers->setAccessibleName(FromUtf8(LabelOf(Field::SettingsComboBox4)));
     lists->addWidget(risers, 2, 1);
 
     struct Row {
         Field field;
-        const char* label;
         const char* help;      // help button name, or none
         const char* helpText;
     };
     const Row rows[] = {
-        {Field::SettingsEdit9,
-         "Продолжительность функционирования систем горячего водоснабжения в неотопительном "
-         "периоде, сут.",
-         "S2", help::kS2},
-        {Field::SettingsEdit8,
-         "Продолжительность функционирования систем горячего водоснабжения в отопительном "
-         "периоде, сут",
-         "S3", help::kS2},
-        {Field::SettingsEdit3,
-         "Продолжительность функционирования системы горячего водоснабжения абонента в сутки, ч",
-         nullptr, nullptr},
-        {Field::SettingsEdit5, "Температура горячей воды в неотопительный период, °С", nullptr, nullptr},
-        {Field::SettingsEdit6, "Температура горячей воды в отопительный период, °С", nullptr, nullptr},
-        {Field::SettingsEdit1, "Норма затрат воды на горячее водоснабжение абонента, л/ед", "S1",
-         help::kS1},
-        {Field::SettingsEdit2, "Температура водопроводной воды в отопительный период, °C", nullptr,
-         nullptr},
-        {Field::SettingsEdit7, "Температура водопроводной воды в неотопительный период, °C",
-         nullptr, nullptr},
+        {Field::SettingsEdit9, "S2", help::kS2},   {Field::SettingsEdit8, "S3", help::kS2},
+        {Field::SettingsEdit3, nullptr, nullptr},  {Field::SettingsEdit5, nullptr, nullptr},
+        {Field::SettingsEdit6, nullptr, nullptr},  {Field::SettingsEdit1, "S1", help::kS1},
+        {Field::SettingsEdit2, nullptr, nullptr},  {Field::SettingsEdit7, nullptr, nullptr},
     };
     int row = 0;
     for (const Row& r : rows) {
-        const QString label = QString::fromUtf8(r.label);
+        const QString label = FromUtf8(LabelOf(r.field));
         QPushButton* help = nullptr;
         if (r.help != nullptr) {
             help = MakeHelpButton(group, QString::fromLatin1(r.help), label);
@@ -136,12 +120,9 @@ QWidget* TFormOVKNastroiki::BuildGeneralGroup() {
     grid->setColumnStretch(0, 1);
     QLineEdit* ventilationDays = MakeEdit(group, Field::SettingsEdit4);
     ventilationDays->setEnabled(false);
-    AddRow(grid, 0,
-           QStringLiteral("Продолжительность функционирования систем приточной вентиляции в "
-                          "планируемый период, сут."),
-           ventilationDays);
+    AddRow(grid, 0, FromUtf8(LabelOf(Field::SettingsEdit4)), ventilationDays);
     QComboBox* zone = SettingsCombo(group, Field::SettingsComboBox1);
-    auto* label = new QLabel(QStringLiteral("Зона распложения здания"), group);
+    auto* label = new QLabel(FromUtf8(LabelOf(Field::SettingsComboBox1)), group);
     label->setObjectName(QStringLiteral("LabelComboBox1"));
     label->setBuddy(zone);
     zone->setAccessibleName(label->text());
@@ -156,10 +137,8 @@ QWidget* TFormOVKNastroiki::BuildFuelGroup() {
     group->setObjectName(QStringLiteral("GroupBoxFuel"));
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(0, 1);
-    AddRow(grid, 0, QStringLiteral("Теплотворная способность газа (низшая), МДж/нм3"),
-           MakeEdit(group, Field::SettingsEdit10));
-    AddRow(grid, 1, QStringLiteral("КПД теплогенерирующей установки, %"),
-           MakeEdit(group, Field::SettingsEdit11));
+    AddRow(grid, 0, FromUtf8(LabelOf(Field::SettingsEdit10)), MakeEdit(group, Field::SettingsEdit10));
+    AddRow(grid, 1, FromUtf8(LabelOf(Field::SettingsEdit11)), MakeEdit(group, Field::SettingsEdit11));
     return group;
 }
 
