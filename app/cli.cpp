@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
+#include "batch.h"
 #include "engine.h"
 #include "failure.h"
 
@@ -89,17 +91,35 @@ nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& shee
 
 }  // namespace
 
-int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+           bool errIsTerminal) {
     CLI::App app{
         "heatload-cli: design hourly and annual heat loads and the gas consumption of one\n"
         "building by the method of specific indicators, run once on the default field set\n"
         "with the named fields replaced. Prints one JSON object: fields, sheet, error.\n"
-        "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error."};
+        "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error.\n"
+        "With --batch, one run per row of a ';'-separated UTF-8 file whose header names the\n"
+        "input columns by the same keys (and an optional 'name'); the results are written\n"
+        "as one such file with a closing 'Итого' row. Exit status: 0 every row completed,\n"
+        "1 some rows failed, 2 the file is malformed or cannot be read or written."};
     app.name("heatload-cli");
     std::vector<std::string> settings;
     app.add_option("--set", settings, "Replace a field's text: WINDOW.FIELD=TEXT (repeatable)")
         ->type_name("WINDOW.FIELD=TEXT")
         ->allow_extra_args(false);
+    BatchOptions batch;
+    batch.jobs = std::max(1u, std::thread::hardware_concurrency());
+    CLI::Option* batchOption =
+        app.add_option("--batch", batch.input, "Calculate every building of a CSV file")
+            ->type_name("IN.csv");
+    app.add_option("--output", batch.output, "Write the batch result here (default: stdout)")
+        ->type_name("OUT.csv")
+        ->needs(batchOption);
+    app.add_option("--jobs", batch.jobs, "Rows computed in parallel (default: processors)")
+        ->check(CLI::Range(1u, 256u))
+        ->needs(batchOption);
+    app.add_flag("--labels", batch.labels, "Batch header with the windows' Russian labels")
+        ->needs(batchOption);
     app.footer(FieldsHelp());
 
     std::vector<std::string> argv{"heatload-cli"};
@@ -114,6 +134,15 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     } catch (const CLI::ParseError& error) {
         err << "heatload-cli: " << error.what() << '\n';
         return kExitUsage;
+    }
+
+    if (!batch.input.empty()) {
+        if (!settings.empty()) {
+            err << "heatload-cli: --set cannot be combined with --batch (put the value in a column)\n";
+            return kExitUsage;
+        }
+        batch.progress = errIsTerminal;
+        return RunBatch(batch, out, err);
     }
 
     FieldSet fields;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <string>
@@ -8,7 +10,7 @@
 int main(int argc, char** argv) {
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);
-        return heatload::RunCli(args, std::cout, std::cerr);
+        return heatload::RunCli(args, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
     } catch (const std::exception& error) {
         std::cerr << "heatload-cli: internal error: " << error.what() << '\n';
         return 3;

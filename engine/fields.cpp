@@ -204,8 +204,11 @@ std::optional<Field> FieldFromKey(std::string_view key) {
     return std::nullopt;
 }
 
-FieldSet::FieldSet() {
-    for (const FieldInfo& info : kFields) texts_[IndexOf(info.field)] = info.defaultText;
+FieldSet::FieldSet() { Reset(); }
+
+void FieldSet::Reset() {
+    for (const FieldInfo& info : kFields) texts_[IndexOf(info.field)].assign(info.defaultText);
+    selected_.fill(0);
 }
 
 std::string_view FieldSet::FieldText(Field field) const { return texts_[IndexOf(field)]; }

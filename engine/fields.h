@@ -67,6 +67,9 @@ public:
     void SetFieldText(Field field, std::string_view text) override;
     int SelectedIndex(Field field) const override;
 
+    // Back to the start-up defaults.
+    void Reset();
+
     // Selects an entry of a choice field (its text becomes the entry's); -1 leaves free text.
     void Select(Field field, int index);
 

@@ -52,7 +52,12 @@ private:
     std::size_t recordStart_ = 1;
     std::size_t recordLine_ = 0;
     bool finished_ = false;
-    std::vector<std::string> current_;
+    // The record being read goes straight into the caller's vector, reusing its strings;
+    // a second record ending on the same physical line waits in ready_.
+    std::vector<std::string>* target_ = nullptr;
+    std::size_t fieldCount_ = 0;
+    bool targetFilled_ = false;
+    std::vector<std::string> spill_;
     std::deque<Record> ready_;
 };
 

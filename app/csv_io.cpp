@@ -1,7 +1,9 @@
-#include "csv.h"
+#include "csv_io.h"
 
 #include <csv.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace heatload {
@@ -23,6 +25,15 @@ CsvError::CsvError(std::size_t lineNumber, const std::string& problem)
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Plain ASCII, eight bytes at a time.
+        std::uint64_t block = 0;
+        if (i + sizeof block <= text.size()) {
+            std::memcpy(&block, text.data() + i, sizeof block);
+            if ((block & 0x8080808080808080ULL) == 0) {
+                i += sizeof block;
+                continue;
+            }
+        }
         const auto lead = static_cast<unsigned char>(text[i]);
         int length;
         std::uint32_t point;
@@ -70,13 +81,28 @@ CsvReader::~CsvReader() {
 
 void CsvReader::OnField(void* field, std::size_t length, void* reader) {
     auto& self = *static_cast<CsvReader*>(reader);
-    self.current_.emplace_back(static_cast<const char*>(field), length);
+    std::vector<std::string>& fields = self.targetFilled_ ? self.spill_ : *self.target_;
+    const std::string_view text(static_cast<const char*>(field), length);
+    if (self.fieldCount_ < fields.size()) {
+        fields[self.fieldCount_].assign(text);
+    } else {
+        fields.emplace_back(text);
+    }
+    ++self.fieldCount_;
 }
 
 void CsvReader::OnRecordEnd(int, void* reader) {
     auto& self = *static_cast<CsvReader*>(reader);
-    self.ready_.push_back({std::move(self.current_), self.recordStart_});
-    self.current_.clear();
+    if (self.targetFilled_) {
+        self.spill_.resize(self.fieldCount_);
+        self.ready_.push_back({std::move(self.spill_), self.recordStart_});
+        self.spill_.clear();
+    } else {
+        self.target_->resize(self.fieldCount_);
+        self.targetFilled_ = true;
+        self.recordLine_ = self.recordStart_;
+    }
+    self.fieldCount_ = 0;
 }
 
 void CsvReader::Parse(std::string_view bytes) {
@@ -98,7 +124,7 @@ bool CsvReader::FeedLine() {
         if (csv_fini(parser_, OnField, OnRecordEnd, this) != 0) {
             throw CsvError(recordStart_, "a quoted field is not closed");
         }
-        return !ready_.empty();
+        return false;
     }
     ++lineNumber_;
     std::string_view bytes = line_;
@@ -113,17 +139,33 @@ bool CsvReader::FeedLine() {
 }
 
 bool CsvReader::Next(std::vector<std::string>& fields) {
-    while (ready_.empty()) {
-        if (!FeedLine() && ready_.empty()) return false;
+    if (!ready_.empty()) {
+        fields = std::move(ready_.front().fields);
+        recordLine_ = ready_.front().line;
+        ready_.pop_front();
+        return true;
     }
-    fields = std::move(ready_.front().fields);
-    recordLine_ = ready_.front().line;
-    ready_.pop_front();
-    return true;
+    target_ = &fields;
+    targetFilled_ = false;
+    fieldCount_ = 0;
+    while (!targetFilled_ && FeedLine()) {}
+    target_ = nullptr;
+    return targetFilled_;
 }
 
+namespace {
+
+bool NeedsQuotes(std::string_view field) {
+    for (char c : field) {
+        if (c == ';' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void AppendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
+    if (!NeedsQuotes(field)) {
         out.append(field);
         return;
     }

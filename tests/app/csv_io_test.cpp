@@ -1,0 +1,109 @@
+#include "csv_io.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace heatload {
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+struct Parsed {
+    Records records;
+    std::vector<std::size_t> lines;
+};
+
+Parsed Parse(const std::string& text) {
+    std::istringstream in(text);
+    CsvReader reader(in);
+    Parsed parsed;
+    std::vector<std::string> fields;
+    while (reader.Next(fields)) {
+        parsed.records.push_back(fields);
+        parsed.lines.push_back(reader.RecordLine());
+    }
+    return parsed;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    Records records;
+    std::vector<std::size_t> lines;
+};
+
+class CsvReads : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(CsvReads, RecordsAndTheirLines) {
+    const Parsed parsed = Parse(GetParam().text);
+    EXPECT_EQ(parsed.records, GetParam().records);
+    EXPECT_EQ(parsed.lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CsvReads,
+    testing::Values(
+        ReadCase{"Plain", "a;b\n1;2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+        ReadCase{"ByteOrderMark", "\xEF\xBB\xBF" "a;b\n", {{"a", "b"}}, {1}},
+        ReadCase{"WindowsLineEnds", "a;b\r\n1;2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+        ReadCase{"NoLastLineEnd", "a;b\n1;2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+        ReadCase{"EmptyLastLines", "a\n1\n\n\n", {{"a"}, {"1"}}, {1, 2}},
+        ReadCase{"QuotedSeparator", "\"x;y\";2\n", {{"x;y", "2"}}, {1}},
+        ReadCase{"DoubledQuotes", "\"say \"\"hi\"\"\";2\n", {{"say \"hi\"", "2"}}, {1}},
+        ReadCase{"LineBreakInField", "\"two\r\nlines\";2\nnext\n", {{"two\r\nlines", "2"}, {"next"}},
+                 {1, 3}},
+        ReadCase{"BlanksKept", " 5 ;\t7\n", {{" 5 ", "\t7"}}, {1}},
+        ReadCase{"EmptyCells", ";;\n", {{"", "", ""}}, {1}},
+        ReadCase{"Cyrillic", "Баня;Прачечная\n", {{"Баня", "Прачечная"}}, {1}},
+        ReadCase{"DecimalCommas", "33,520;\"1,5\"\n", {{"33,520", "1,5"}}, {1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BrokenCase {
+    const char* name;
+    std::string text;
+    std::size_t line;
+};
+
+class CsvRejects : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(CsvRejects, NamingTheLine) {
+    try {
+        Parse(GetParam().text);
+        FAIL() << "accepted";
+    } catch (const CsvError& error) {
+        EXPECT_EQ(error.line, GetParam().line) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CsvRejects,
+    testing::Values(BrokenCase{"UnclosedQuote", "a\n1\n\"open;2\nmore\n", 3},
+                    BrokenCase{"QuoteInsideUnquoted", "a\nx\"y\n", 2},
+                    BrokenCase{"TextAfterClosingQuote", "a\n\"x\"y;1\n", 2},
+                    BrokenCase{"InvalidUtf8", "a\n1\n\xC3\x28\n", 3},
+                    BrokenCase{"OverlongUtf8", "a\n\xC0\xAF\n", 2},
+                    BrokenCase{"CutUtf8", "a\n\xD0\n", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvWrite, QuotesOnlyWhatNeedsIt) {
+    std::string out;
+    for (std::string_view field : {"plain", "33,520", "a;b", "say \"hi\"", "two\nlines", ""}) {
+        AppendCsvField(out, field);
+        out += '|';
+    }
+    EXPECT_EQ(out, "plain|33,520|\"a;b\"|\"say \"\"hi\"\"\"|\"two\nlines\"||");
+}
+
+TEST(CsvWrite, ReadsBackAsWritten) {
+    const std::vector<std::string> fields = {"a;b", "\"", "x\r\ny", " ", "Итого", ""};
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += ';';
+        AppendCsvField(line, fields[i]);
+    }
+    EXPECT_EQ(Parse(line + "\r\n").records, Records{fields});
+}
+
+}  // namespace
+}  // namespace heatload
