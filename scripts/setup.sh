@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package that heatload's build and tests need; skips what is there.
+# `setup.sh bench` adds the tools of the batch throughput measurement.
 set -euo pipefail
 
 packages=(
@@ -7,8 +8,13 @@ packages=(
     libgtest-dev libbenchmark-dev             # GoogleTest and Google Benchmark
     qt6-base-dev qt6-base-dev-tools libgl-dev # Qt 6 Widgets, Qt Test and moc
     nlohmann-json3-dev libcli11-dev           # JSON output and argument parsing of heatload-cli
+    libcsv-dev                                # the spreadsheet files of the batch mode
     xvfb xauth fonts-dejavu-core              # a virtual display and a Cyrillic font
 )
+
+if [[ "${1:-}" == "bench" ]]; then
+    packages+=(time bc)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
