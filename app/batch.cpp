@@ -29,7 +29,7 @@ constexpr std::string_view kNameColumn = "name";
 constexpr std::string_view kErrorColumn = "error";
 constexpr std::string_view kTotalsName = "Итого";
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::size_t kCoefficients = 6;
+constexpr std::size_t kCoefficients = CoefficientValues::kCount;
 constexpr std::size_t kResults = 16;
 
 struct UsageProblem {
@@ -89,23 +89,6 @@ std::vector<Column> ReadHeader(const std::vector<std::string>& header) {
     }
     return columns;
 }
-
-// The technical sheet of a batch row keeps only the logged numbers.
-class CoefficientSheet final : public TechnicalSheet {
-public:
-    void Clear() override { count_ = 0; }
-    void Append(std::string_view) override {}
-    void AppendValue(std::string_view, std::string_view number) override {
-        if (count_ < values_.size()) values_[count_++].assign(number);
-    }
-    std::string_view Value(std::size_t i) const {
-        return i < count_ ? std::string_view(values_[i]) : std::string_view();
-    }
-
-private:
-    std::array<std::string, kCoefficients> values_;
-    std::size_t count_ = 0;
-};
 
 struct Row {
     std::vector<std::string> cells;
@@ -220,7 +203,7 @@ private:
     const std::vector<Column>& columns_;
     const OutputFields& output_;
     FieldSet fields_;
-    CoefficientSheet sheet_;
+    CoefficientValues sheet_;  // a batch row keeps only the logged numbers
     Engine engine_;
 };
 

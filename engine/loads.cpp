@@ -49,6 +49,13 @@ double GodQGVS(double qhw, double qhws, double daysHeating, double daysNonHeatin
                        Pinned<Extended>(qhws) * 24 * Pinned<Extended>(daysNonHeating));
 }
 
+Extended MegawattsToGcal(Extended megawatts) {
+    ClearFloatFlags();
+    const Extended gcal = Pinned(Pinned(megawatts) * 3600 / 4190);
+    RaiseFloatFailures();
+    return gcal;
+}
+
 double GodRashGaas(double load, double efficiency, double calorificValue) {
     ClearFloatFlags();
     return StoreDouble(Pinned<Extended>(load) /

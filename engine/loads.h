@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fpu.h"
+
 namespace heatload {
 
 // The load and gas formulas. Products are taken left to right in extended precision and
@@ -16,6 +18,8 @@ double GodQTN(double load, double tj, double to, double tm, double days);
 double GodQVN(double load, double tj, double to, double tm, double days);
 // Annual hot-water load, MW·h, from the heating and non-heating period hourly loads.
 double GodQGVS(double qhw, double qhws, double daysHeating, double daysNonHeating);
+// A load in MW as Gcal/h, or an annual figure in MW·h as Gcal: × 3600 / 4190, extended.
+Extended MegawattsToGcal(Extended megawatts);
 // Gas for a load in MW (nm³/h) or an annual figure in MW·h (nm³).
 double GodRashGaas(double load, double efficiency, double calorificValue);
 

@@ -17,6 +17,24 @@ void LogValue(TechnicalSheet& sheet, std::string_view label, Extended value) {
     sheet.AppendValue(label, std::string_view(number, WriteNumberTo(value, number)));
 }
 
+void CoefficientValues::Clear() {
+    count_ = 0;
+    if (forward_ != nullptr) forward_->Clear();
+}
+
+void CoefficientValues::Append(std::string_view line) {
+    if (forward_ != nullptr) forward_->Append(line);
+}
+
+void CoefficientValues::AppendValue(std::string_view label, std::string_view number) {
+    if (count_ < values_.size()) values_[count_++].assign(number);
+    if (forward_ != nullptr) forward_->AppendValue(label, number);
+}
+
+std::string_view CoefficientValues::Value(std::size_t i) const {
+    return i < count_ ? std::string_view(values_[i]) : std::string_view();
+}
+
 std::string& SheetLines::NextLine() {
     if (count_ == lines_.size()) lines_.emplace_back();
     return lines_[count_++];

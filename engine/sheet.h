@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,25 @@ public:
 
 // Appends the label immediately followed by the value's number text, then an empty line.
 void LogValue(TechnicalSheet& sheet, std::string_view label, Extended value);
+
+// Keeps the number texts of the logged coefficients (α, q_o, q_v, K_ir, K_tp, β, in the
+// order the run logs them) and passes every line on to another sheet, if given.
+class CoefficientValues final : public TechnicalSheet {
+public:
+    static constexpr std::size_t kCount = 6;
+    explicit CoefficientValues(TechnicalSheet* forward = nullptr) : forward_(forward) {}
+
+    void Clear() override;
+    void Append(std::string_view line) override;
+    void AppendValue(std::string_view label, std::string_view number) override;
+    // The i-th logged value, or the empty text when the run stopped before logging it.
+    std::string_view Value(std::size_t i) const;
+
+private:
+    TechnicalSheet* forward_;
+    std::array<std::string, kCount> values_;
+    std::size_t count_ = 0;
+};
 
 // The sheet without a window. Clearing keeps the line buffers for the next run.
 class SheetLines final : public TechnicalSheet {

@@ -10,6 +10,7 @@ packages=(
     nlohmann-json3-dev libcli11-dev           # JSON output and argument parsing of heatload-cli
     libcsv-dev                                # the spreadsheet files of the batch mode
     xvfb xauth fonts-dejavu-core              # a virtual display and a Cyrillic font
+    poppler-utils unzip                       # the report tests read the PDF and ODT back
 )
 
 if [[ "${1:-}" == "bench" ]]; then

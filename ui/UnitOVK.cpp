@@ -1,6 +1,12 @@
 #include "UnitOVK.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTextDocument>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +27,8 @@
 #include "form_parts.h"
 #include "guarded.h"
 #include "help_texts.h"
+#include "presenter.h"
+#include "report.h"
 
 namespace heatload {
 namespace {
@@ -118,7 +126,8 @@ void TFormZimbro::AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& setti
     // Connected after the empty-field rule, so that a refilled "0" is what gets copied.
     InstallMirror(static_cast<QLineEdit*>(Control(Field::MainEdit11)),
                   static_cast<QLineEdit*>(Control(Field::SettingsEdit4)));
-    engine_ = std::make_unique<Engine>(grids_, *this, sheet);
+    coefficients_ = std::make_unique<CoefficientValues>(&sheet);
+    engine_ = std::make_unique<Engine>(grids_, *this, *coefficients_);
 }
 
 QWidget* TFormZimbro::Control(Field field) const {
@@ -149,14 +158,55 @@ int TFormZimbro::SelectedIndex(Field field) const {
     return combo->currentIndex();
 }
 
-void TFormZimbro::Guard(const std::function<void()>& action) {
-    RunGuarded(presenter_, this, action);
+bool TFormZimbro::Guard(const std::function<void()>& action) {
+    return RunGuarded(presenter_, this, action);
 }
 
-void TFormZimbro::Button1Click() {
-    Guard([this] {
+bool TFormZimbro::Calculate() {
+    return Guard([this] {
         if (!engine_) throw Failure("Окна программы не готовы к расчету");
         engine_->Button1Click();
+    });
+}
+
+void TFormZimbro::Button1Click() { Calculate(); }
+
+std::unique_ptr<QTextDocument> TFormZimbro::Report() const {
+    return BuildReport(*this, *coefficients_, windowTitle(), QDateTime::currentDateTime());
+}
+
+void TFormZimbro::SaveReport() {
+    if (!Calculate()) return;
+    Guard([this] {
+        const std::optional<Presenter::ReportFile> file = presenter_.AskReportFile(this);
+        if (!file) return;
+        const std::unique_ptr<QTextDocument> report = Report();
+        if (file->odt) {
+            WriteOdt(*report, file->path);
+        } else {
+            WritePdf(*report, file->path);
+        }
+    });
+}
+
+void TFormZimbro::PrintReport() {
+    if (!Calculate()) return;
+    Guard([this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setDocName(windowTitle());
+        if (!presenter_.SetUpPrinter(this, printer)) return;
+        Report()->print(&printer);
+    });
+}
+
+void TFormZimbro::CopyResults() {
+    if (!Calculate()) return;
+    Guard([this] {
+        auto* data = new QMimeData;
+        data->setText(ResultsAsText(*this));
+        data->setHtml(ResultsAsHtml(*this));
+        QGuiApplication::clipboard()->setMimeData(data);
     });
 }
 
@@ -281,6 +331,7 @@ void TFormZimbro::BuildMenu() {
     connect(addAction(bar, "MenuTechnicalSheet", QStringLiteral("Технический лист")),
             &QAction::triggered, this,
             [this] { Guard([this] { sheet_->show(); sheet_->raise(); }); });
+    BuildReportMenu();
     QMenu* help = bar->addMenu(QStringLiteral("Справка"));
     help->setObjectName(QStringLiteral("MenuHelp"));
     help->menuAction()->setObjectName(QStringLiteral("MenuHelpAction"));
@@ -291,6 +342,25 @@ void TFormZimbro::BuildMenu() {
     connect(addAction(help, "MenuFeedback",
                       QStringLiteral("Замечания и предложения (переход на сайт разработчика)")),
             &QAction::triggered, this, &TFormZimbro::OpenFeedbackPage);
+}
+
+void TFormZimbro::BuildReportMenu() {
+    QMenu* report = menuBar()->addMenu(QStringLiteral("Отчет"));
+    report->setObjectName(QStringLiteral("MenuReport"));
+    report->menuAction()->setObjectName(QStringLiteral("MenuReportAction"));
+    const struct {
+        const char* name;
+        const char* text;
+        void (TFormZimbro::*action)();
+    } items[] = {{"MenuSaveReport", "Сохранить отчет…", &TFormZimbro::SaveReport},
+                 {"MenuPrint", "Печать…", &TFormZimbro::PrintReport},
+                 {"MenuCopyResults", "Копировать результаты", &TFormZimbro::CopyResults}};
+    for (const auto& item : items) {
+        auto* action = new QAction(QString::fromUtf8(item.text), this);
+        action->setObjectName(QString::fromLatin1(item.name));
+        report->addAction(action);
+        connect(action, &QAction::triggered, this, item.action);
+    }
 }
 
 void TFormZimbro::OpenFeedbackPage() {

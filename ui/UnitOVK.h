@@ -26,6 +26,7 @@ class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTextDocument;
 
 namespace heatload {
 
@@ -52,6 +53,11 @@ public:
     const ReferenceGrids& Grids() const { return grids_; }
 
     void Button1Click();
+    // The "Отчет" items: each first performs the run as the button does; a failed run
+    // shows its error box and produces nothing.
+    void SaveReport();
+    void PrintReport();
+    void CopyResults();
     // The purpose change rule: the indoor temperature follows the selected purpose.
     void ComboBox1Change(int index);
 
@@ -66,7 +72,10 @@ private:
     QPushButton* HelpButton(QWidget* parent, const char* name, const QString& label,
                             const char* text);
     void OpenFeedbackPage();
-    void Guard(const std::function<void()>& action);
+    void BuildReportMenu();
+    bool Calculate();
+    std::unique_ptr<QTextDocument> Report() const;
+    bool Guard(const std::function<void()>& action);
     QWidget* Control(Field field) const;
 
     Presenter& presenter_;
@@ -74,6 +83,7 @@ private:
     ReferenceGrids grids_;
     TFormZimbroTEMP* sheet_ = nullptr;
     TFormOVKNastroiki* settings_ = nullptr;
+    std::unique_ptr<CoefficientValues> coefficients_;  // the last run's, for the report
     std::unique_ptr<Engine> engine_;
     std::array<QWidget*, kFieldCount> controls_{};
     mutable std::array<std::string, kFieldCount> texts_;  // UTF-8 copies FieldText hands out

@@ -1,6 +1,9 @@
 #include "presenter.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -35,6 +38,32 @@ void DesktopPresenter::ShowHelp(QWidget* parent, const QString& text) {
 
 bool DesktopPresenter::OpenInBrowser(const QUrl& address) {
     return QDesktopServices::openUrl(address);
+}
+
+std::optional<Presenter::ReportFile> DesktopPresenter::AskReportFile(QWidget* parent) {
+    const QString pdf = QStringLiteral("PDF (*.pdf)");
+    const QString odt = QStringLiteral("Документ OpenDocument (*.odt)");
+    QFileDialog dialog(parent, QStringLiteral("Сохранить отчет"));
+    dialog.setObjectName(QStringLiteral("ReportFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({pdf, odt});
+    // The dialog adds the chosen type's extension before it asks about replacing a file.
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, odt](const QString& filter) {
+        dialog.setDefaultSuffix(filter == odt ? QStringLiteral("odt") : QStringLiteral("pdf"));
+    });
+    dialog.selectFile(QStringLiteral("Отчет.pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
+    const bool isOdt = dialog.selectedNameFilter() == odt ||
+                       path.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive);
+    return ReportFile{path, isOdt};
+}
+
+bool DesktopPresenter::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Печать отчета"));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace heatload

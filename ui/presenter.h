@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QUrl>
+#include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace heatload {
@@ -18,6 +20,16 @@ public:
     virtual void ShowHelp(QWidget* parent, const QString& text) = 0;
     // Opens the address in the desktop's default browser; false when that failed.
     virtual bool OpenInBrowser(const QUrl& address) = 0;
+
+    // Where to save the report, chosen in the save dialog (which asks before replacing a
+    // file); nothing when cancelled.
+    struct ReportFile {
+        QString path;
+        bool odt;  // ODT, else PDF
+    };
+    virtual std::optional<ReportFile> AskReportFile(QWidget* parent) = 0;
+    // The print dialog for the printer; false when cancelled.
+    virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
 class DesktopPresenter final : public Presenter {
@@ -25,6 +37,8 @@ public:
     void ShowError(QWidget* parent, const QString& message) override;
     void ShowHelp(QWidget* parent, const QString& text) override;
     bool OpenInBrowser(const QUrl& address) override;
+    std::optional<ReportFile> AskReportFile(QWidget* parent) override;
+    bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
 };
 
 }  // namespace heatload

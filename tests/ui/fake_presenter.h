@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPrinter>
 #include <QStringList>
 #include <QUrl>
 
@@ -17,10 +18,23 @@ public:
         return browserWorks;
     }
 
+    std::optional<ReportFile> AskReportFile(QWidget*) override { return reportFile; }
+    bool SetUpPrinter(QWidget*, QPrinter& printer) override;
+
     QStringList errors;
     QStringList helps;
     QList<QUrl> opened;
     bool browserWorks = true;
+    std::optional<ReportFile> reportFile;  // what the save dialog answers
+    QString printTo;                        // a PDF file the print dialog chooses, or cancel
 };
+
+// The print dialog's answer: print into the PDF file `printTo`, or cancel when it is empty.
+inline bool FakePresenter::SetUpPrinter(QWidget*, QPrinter& printer) {
+    if (printTo.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printTo);
+    return true;
+}
 
 }  // namespace heatload

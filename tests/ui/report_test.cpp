@@ -1,0 +1,189 @@
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "UnitOVK.h"
+#include "UnitOVKNastr.h"
+#include "UnitTemp.h"
+#include "fake_presenter.h"
+
+using namespace heatload;
+
+namespace {
+
+struct Program {
+    Program() : main(presenter, QUrl(QStringLiteral("https://feedback.example.org/forum/"))),
+                settings(presenter) {
+        main.AttachWindows(sheet, settings);
+    }
+    void Trigger(const char* action) {
+        main.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    }
+    QLineEdit* Main(const char* name) { return main.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+
+    FakePresenter presenter;
+    TFormZimbro main;
+    TFormZimbroTEMP sheet;
+    TFormOVKNastroiki settings;
+};
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        qWarning() << program << arguments << process.readAllStandardError();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of a written report as a reader sees it: the ODT's content, the PDF's text.
+QString OdtText(const QString& path) {
+    return Run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")});
+}
+QString PdfText(const QString& path) {
+    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+// Every figure of the default building's run as displayed, the Гкал/ч and Гкал figures of
+// the hourly and annual loads, and the coefficients.
+const char* const kDefaultRunFigures[] = {
+    "0,0650844519638958", "0,0363715277777778", "0,0211616161616162", "131,210255159214",
+    "232,513257575758",   "363,723512734972",   "15657,5483483549",   "27746,2121212122",
+    "43403,7604695671",   "7,76664104581095",   "6,86553030303031",   "14,6321713488413",
+    "0,0766233255648602", "0,98",               "0,53",               "0,25",
+    "0,8",                "для ж/д не считается",
+    // Гкал/ч and Гкал: × 3600 / 4190
+    "0,0559198155298389", "0,03125",            "0,0181818181818182", "112,734348108155",
+    "199,772727272728",   "312,507075380883",
+};
+
+const char* const kInputs[] = {"-32", "2000", "33,520", "Жилое здание",
+                               "с наружной сетью горячего водоснабжения", "с полотенцесушителями",
+                               "с изолированными стояками",
+                               "жилищно-коммунальный сектор городов средней полосы России"};
+
+}  // namespace
+
+class ReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void odtHoldsEveryInputFormulaAndResult() {
+        Program program;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("отчет.odt"));
+        program.presenter.reportFile = Presenter::ReportFile{path, true};
+        program.Trigger("MenuSaveReport");
+        QVERIFY(program.presenter.errors.isEmpty());
+        const QString text = OdtText(path);
+        QVERIFY(text.contains(QStringLiteral("table:table")));  // real tables, editable text
+        for (const char* figure : kDefaultRunFigures) {
+            QVERIFY2(text.contains(QString::fromUtf8(figure)), figure);
+        }
+        for (const char* input : kInputs) QVERIFY2(text.contains(QString::fromUtf8(input)), input);
+        QVERIFY(text.contains(QStringLiteral("Исходные данные")));
+        QVERIFY(text.contains(QStringLiteral("МДК 4-05.2004")));
+        QVERIFY(text.contains(QStringLiteral("СНиП 23-01-99")));
+        QVERIFY(text.contains(QStringLiteral("Гкал/ч")));
+    }
+
+    void pdfHoldsTheSameFigures() {
+        Program program;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.pdf"));
+        program.presenter.reportFile = Presenter::ReportFile{path, false};
+        program.Trigger("MenuSaveReport");
+        QVERIFY(program.presenter.errors.isEmpty());
+        const QString text = PdfText(path);
+        for (const char* figure : kDefaultRunFigures) {
+            QVERIFY2(text.contains(QString::fromUtf8(figure)), figure);
+        }
+        QVERIFY(text.contains(QStringLiteral("Определение расчетных часовых нагрузок")));
+    }
+
+    void reportFollowsChangedInputs() {
+        Program program;
+        program.main.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(1);
+        program.Main("Edit3")->setText(QStringLiteral("12000"));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("office.odt"));
+        program.presenter.reportFile = Presenter::ReportFile{path, true};
+        program.Trigger("MenuSaveReport");
+        const QString text = OdtText(path);
+        for (const char* figure : {"0,282178735019825", "0,0540923413333333", "46,9933437103284",
+                                   "0,368", "0,076", "Административное здание, контора"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(figure)), figure);
+        }
+        QVERIFY(!text.contains(QStringLiteral("0,0650844519638958")));
+    }
+
+    void failedRunProducesNoReport() {
+        Program program;
+        program.Main("Edit7")->setText(QStringLiteral("100,5"));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.pdf"));
+        program.presenter.reportFile = Presenter::ReportFile{path, false};
+        program.Trigger("MenuSaveReport");
+        QCOMPARE(program.presenter.errors,
+                 QStringList{QStringLiteral("'100,5' is not a valid integer value.")});
+        QVERIFY(!QFile::exists(path));
+        program.Trigger("MenuCopyResults");
+        QCOMPARE(program.presenter.errors.size(), 2);
+    }
+
+    void unwritableFileIsReportedAndLeavesNothing() {
+        Program program;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("missing/report.odt"));
+        program.presenter.reportFile = Presenter::ReportFile{path, true};
+        program.Trigger("MenuSaveReport");
+        QCOMPARE(program.presenter.errors.size(), 1);
+        QVERIFY(program.presenter.errors.first().contains(path));
+        QVERIFY(program.presenter.errors.first().endsWith(QLatin1Char('.')));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void cancelledDialogsDoNothing() {
+        Program program;
+        program.Trigger("MenuSaveReport");
+        program.Trigger("MenuPrint");
+        QVERIFY(program.presenter.errors.isEmpty());
+        QCOMPARE(program.Main("Edit8")->text(), QStringLiteral("0,0650844519638958"));  // ran
+    }
+
+    void printingGoesToThePrinter() {
+        Program program;
+        QTemporaryDir folder;
+        program.presenter.printTo = folder.filePath(QStringLiteral("printed.pdf"));
+        program.Trigger("MenuPrint");
+        QVERIFY(program.presenter.errors.isEmpty());
+        QVERIFY(PdfText(program.presenter.printTo).contains(QStringLiteral("14,6321713488413")));
+    }
+
+    void copiedResultsPasteAsThreeColumns() {
+        Program program;
+        program.Trigger("MenuCopyResults");
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        const QStringList lines = data->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 16);
+        for (const QString& line : lines) QCOMPARE(line.count(QLatin1Char('\t')), 2);
+        QCOMPARE(lines.first(), QStringLiteral("Расчетная тепловая нагрузка отопления здания "
+                                               "(часовая)\t0,0650844519638958\tМВт"));
+        QCOMPARE(lines.at(4), QStringLiteral("Расчетная тепловая нагрузка отопления здания "
+                                             "(годовая)\t131,210255159214\tМВт·ч"));
+        QCOMPARE(lines.last(), QStringLiteral("Общий расчетный часовой расход газа на нужды "
+                                              "теплоснабжения здания\t14,6321713488413\tнм3/ч"));
+        QVERIFY(data->html().contains(QStringLiteral("<td>0,0650844519638958</td>")));
+    }
+};
+
+QTEST_MAIN(ReportTest)
+#include "report_test.moc"
