@@ -9,32 +9,19 @@
 #include "UnitOVK.h"
 #include "UnitOVKNastr.h"
 #include "UnitTemp.h"
-#include "fake_presenter.h"
+#include "program.h"
 #include "field_rules.h"
 
 using namespace heatload;
 
 namespace {
 
-struct Program {
-    Program() : main(presenter, QUrl(QStringLiteral("https://feedback.example.org/forum/"))),
-                settings(presenter) {
-        main.AttachWindows(sheet, settings);
+// The windows shown, as keys reach shown windows.
+struct ShownProgram : Program {
+    ShownProgram() {
         main.show();
         settings.show();
     }
-    QLineEdit* Main(const char* name) {
-        return main.findChild<QLineEdit*>(QString::fromLatin1(name));
-    }
-    QLineEdit* Settings(const char* name) {
-        return settings.findChild<QLineEdit*>(QString::fromLatin1(name));
-    }
-    QComboBox* Purpose() { return main.findChild<QComboBox*>(QStringLiteral("ComboBox1")); }
-
-    FakePresenter presenter;
-    TFormZimbro main;
-    TFormZimbroTEMP sheet;
-    TFormOVKNastroiki settings;
 };
 
 // Selects the whole text and erases it with Backspace, as a user clearing a field does.
@@ -82,7 +69,7 @@ private slots:
     }
 
     void typingIntoTheEmptiedVolume() {
-        Program program;
+        ShownProgram program;
         QLineEdit* volume = program.Main("Edit3");
         Erase(volume);
         QCOMPARE(volume->text(), QStringLiteral("0"));
@@ -93,7 +80,7 @@ private slots:
     }
 
     void minusOnceAnywhere() {
-        Program program;
+        ShownProgram program;
         QLineEdit* outdoor = program.Main("Edit12");
         Erase(outdoor);
         QTest::keyClicks(outdoor, QStringLiteral("15"));
@@ -103,7 +90,7 @@ private slots:
     }
 
     void editingKeysKeepWorking() {
-        Program program;
+        ShownProgram program;
         QLineEdit* year = program.Main("Edit4");  // "2000"
         QTest::keyClick(year, Qt::Key_End);
         QTest::keyClick(year, Qt::Key_Left);
@@ -119,14 +106,13 @@ private slots:
     }
 
     void pastedTextIsNotFiltered() {
-        Program program;
+        ShownProgram program;
         QLineEdit* height = program.Main("Edit5");
         QApplication::clipboard()->setText(QStringLiteral("12.5 m"));
         QTest::keyClick(height, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(height, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(height->text(), QStringLiteral("12.5 m"));
-        QTest::mouseClick(program.main.findChild<QPushButton*>(QStringLiteral("Button1")),
-                          Qt::LeftButton);
+        program.Run();
         QCOMPARE(program.presenter.errors,
                  QStringList{QStringLiteral("'12.5 m' is not a valid floating point value.")});
     }
@@ -145,7 +131,7 @@ private slots:
     void emptiedFieldRefillsWithSelectedZero() {
         QFETCH(bool, inSettings);
         QFETCH(QString, field);
-        Program program;
+        ShownProgram program;
         QLineEdit* edit = inSettings ? program.Settings(qPrintable(field))
                                      : program.Main(qPrintable(field));
         Erase(edit);
@@ -169,7 +155,7 @@ private slots:
     void windSpeedStaysAtLeastOne() {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        Program program;
+        ShownProgram program;
         QLineEdit* wind = program.Main("Edit6");
         QTest::keyClick(wind, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(wind, typed);
@@ -178,7 +164,7 @@ private slots:
     }
 
     void emptiedWindSpeedBecomesSelectedOne() {
-        Program program;
+        ShownProgram program;
         QLineEdit* wind = program.Main("Edit6");
         Erase(wind);
         QCOMPARE(wind->text(), QStringLiteral("1"));
@@ -188,7 +174,7 @@ private slots:
     }
 
     void heatingDurationIsMirrored() {
-        Program program;
+        ShownProgram program;
         QLineEdit* duration = program.Main("Edit11");
         QTest::keyClick(duration, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(duration, QStringLiteral("180"));
@@ -211,7 +197,7 @@ private slots:
         QFETCH(int, purpose);
         QFETCH(QString, outdoor);
         QFETCH(QString, indoor);
-        Program program;
+        ShownProgram program;
         program.Main("Edit2")->setText(outdoor);
         program.Purpose()->setCurrentIndex(5);
         program.Purpose()->setCurrentIndex(purpose);
@@ -219,13 +205,13 @@ private slots:
     }
 
     void outdoorChangeAloneLeavesTheIndoorTemperature() {
-        Program program;
+        ShownProgram program;
         program.Main("Edit2")->setText(QStringLiteral("-35"));
         QCOMPARE(program.Main("Edit1")->text(), QStringLiteral("18"));
     }
 
     void typedPurposeIsCompletedAndSelected() {
-        Program program;
+        ShownProgram program;
         QLineEdit* text = program.Purpose()->lineEdit();
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         Type(text, QStringLiteral("ба"));
@@ -236,7 +222,7 @@ private slots:
     }
 
     void freeTextPurposeSelectsNothingAndKeepsTheIndoorTemperature() {
-        Program program;
+        ShownProgram program;
         program.Purpose()->setCurrentIndex(9);
         QLineEdit* text = program.Purpose()->lineEdit();
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
@@ -248,7 +234,7 @@ private slots:
     }
 
     void erasedPurposeSelectsNothing() {
-        Program program;
+        ShownProgram program;
         QLineEdit* text = program.Purpose()->lineEdit();
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(text, Qt::Key_Backspace);
@@ -261,7 +247,7 @@ private slots:
     }
 
     void purposeChangeWithAnUnreadableOutdoorTemperature() {
-        Program program;
+        ShownProgram program;
         program.Main("Edit2")->setText(QStringLiteral("-"));
         program.Purpose()->setCurrentIndex(9);
         QCOMPARE(program.presenter.errors,
@@ -270,7 +256,7 @@ private slots:
     }
 
     void settingsListsCompleteToo() {
-        Program program;
+        ShownProgram program;
         auto* risers = program.settings.findChild<QComboBox*>(QStringLiteral("ComboBox4"));
         QLineEdit* text = risers->lineEdit();
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
@@ -279,8 +265,7 @@ private slots:
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         Type(text, QStringLiteral("любые"));
         QCOMPARE(risers->currentIndex(), -1);
-        QTest::mouseClick(program.main.findChild<QPushButton*>(QStringLiteral("Button1")),
-                          Qt::LeftButton);
+        program.Run();
         QCOMPARE(program.presenter.errors,
                  QStringList{QStringLiteral("Изоляция стояков не выбрана из списка.")});
     }
@@ -288,7 +273,7 @@ private slots:
     // Random typing, editing and pasting into every field, then a run: the program stays up
     // and every failure reaches the error box as a message with its full stop.
     void randomInputNeverBreaksTheProgram() {
-        Program program;
+        ShownProgram program;
         QRandomGenerator random(20261215);
         const QString characters = QStringLiteral("0123456789.,-eE+ aя$x\t");
         const QStringList pastes = {QStringLiteral("1E400"), QStringLiteral("-"),

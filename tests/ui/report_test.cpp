@@ -11,27 +11,11 @@
 #include "UnitOVK.h"
 #include "UnitOVKNastr.h"
 #include "UnitTemp.h"
-#include "fake_presenter.h"
+#include "program.h"
 
 using namespace heatload;
 
 namespace {
-
-struct Program {
-    Program() : main(presenter, QUrl(QStringLiteral("https://feedback.example.org/forum/"))),
-                settings(presenter) {
-        main.AttachWindows(sheet, settings);
-    }
-    void Trigger(const char* action) {
-        main.findChild<QAction*>(QString::fromLatin1(action))->trigger();
-    }
-    QLineEdit* Main(const char* name) { return main.findChild<QLineEdit*>(QString::fromLatin1(name)); }
-
-    FakePresenter presenter;
-    TFormZimbro main;
-    TFormZimbroTEMP sheet;
-    TFormOVKNastroiki settings;
-};
 
 QString Run(const QString& program, const QStringList& arguments) {
     QProcess process;

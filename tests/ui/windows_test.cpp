@@ -12,7 +12,7 @@
 #include "UnitOVK.h"
 #include "UnitOVKNastr.h"
 #include "UnitTemp.h"
-#include "fake_presenter.h"
+#include "program.h"
 #include "form_parts.h"
 #include "number_text.h"
 
@@ -20,41 +20,7 @@ using namespace heatload;
 
 namespace {
 
-const QUrl kFeedback(QStringLiteral("https://feedback.example.org/forum/"));
-
-// The three windows as start-up creates them, with a recording presenter.
-struct Program {
-    explicit Program(const QUrl& feedback = kFeedback)
-        : main(presenter, feedback), settings(presenter) {
-        main.AttachWindows(sheet, settings);
-    }
-
-    QLineEdit* Edit(QWidget& window, const char* name) {
-        auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(name));
-        if (edit == nullptr) qFatal("no field %s", name);
-        return edit;
-    }
-    QLineEdit* Main(const char* name) { return Edit(main, name); }
-    QLineEdit* Settings(const char* name) { return Edit(settings, name); }
-    void Click(QWidget& window, const char* name) {
-        auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
-        if (button == nullptr) qFatal("no button %s", name);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-    void Trigger(const char* action) {
-        auto* item = main.findChild<QAction*>(QString::fromLatin1(action));
-        if (item == nullptr) qFatal("no action %s", action);
-        item->trigger();
-    }
-    QStringList SheetLines() const {
-        return sheet.Memo1()->toPlainText().split(QLatin1Char('\n'));
-    }
-
-    FakePresenter presenter;
-    TFormZimbro main;
-    TFormZimbroTEMP sheet;
-    TFormOVKNastroiki settings;
-};
+const QUrl& kFeedback = kTestFeedback;
 
 // The headless run over the same inputs as the windows hold.
 struct HeadlessRun {
@@ -109,7 +75,7 @@ private slots:
         program.main.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(purpose);
         program.Main("Edit3")->setText(volume);
         program.Settings("Edit10")->setText(calorificValue);
-        program.Click(program.main, "Button1");
+        program.Run();
         QVERIFY(program.presenter.errors.isEmpty());
 
         HeadlessRun expected(program);
@@ -123,7 +89,7 @@ private slots:
 
     void residentialRunShowsNoVentilation() {
         Program program;
-        program.Click(program.main, "Button1");
+        program.Run();
         QCOMPARE(program.Main("Edit9")->text(), QStringLiteral("для ж/д не считается"));
         QCOMPARE(program.Main("Edit8")->text(), QStringLiteral("0,0650844519638958"));
         QCOMPARE(program.Main("Edit25")->text(), QStringLiteral("14,6321713488413"));
@@ -133,10 +99,10 @@ private slots:
 
     void changedSettingsChangeTheNextRun() {
         Program program;
-        program.Click(program.main, "Button1");
+        program.Run();
         QCOMPARE(program.Main("Edit22")->text(), QStringLiteral("7,76664104581095"));
         program.Settings("Edit11")->setText(QStringLiteral("100"));
-        program.Click(program.main, "Button1");
+        program.Run();
         QCOMPARE(program.Main("Edit22")->text(), QString::fromStdString(WriteNumber(
                      ReadNumber("0,0650844519638958") / (33.52L * 100 / 100) * 3600)));
     }
@@ -144,7 +110,7 @@ private slots:
     void textTypedIntoTheSheetDisappearsAtTheNextRun() {
         Program program;
         program.sheet.Memo1()->setPlainText(QStringLiteral("заметка инженера"));
-        program.Click(program.main, "Button1");
+        program.Run();
         QVERIFY(!program.sheet.Memo1()->toPlainText().contains(QStringLiteral("заметка")));
         QCOMPARE(program.SheetLines().size(), 12);
     }
@@ -152,7 +118,7 @@ private slots:
     void failingRunShowsTheErrorAndKeepsPartialWrites() {
         Program program;
         program.Main("Edit7")->setText(QStringLiteral("100,5"));
-        program.Click(program.main, "Button1");
+        program.Run();
         QCOMPARE(program.presenter.errors,
                  QStringList{QStringLiteral("'100,5' is not a valid integer value.")});
         QCOMPARE(program.Main("Edit8")->text(), QStringLiteral("0,0650844519638958"));
@@ -160,7 +126,7 @@ private slots:
         QCOMPARE(program.SheetLines().size(), 8);
         // The program goes on: the next run with a valid count completes.
         program.Main("Edit7")->setText(QStringLiteral("100"));
-        program.Click(program.main, "Button1");
+        program.Run();
         QCOMPARE(program.presenter.errors.size(), 1);
         QCOMPARE(program.Main("Edit10")->text(), QStringLiteral("0,0363715277777778"));
     }
@@ -168,7 +134,7 @@ private slots:
     void runStoppedAtTheFirstStepLeavesTheSheetEmpty() {
         Program program;
         program.Main("Edit2")->setText(QStringLiteral("-56"));
-        program.Click(program.main, "Button1");
+        program.Run();
         QCOMPARE(program.presenter.errors,
                  QStringList{QStringLiteral("'' is not a valid floating point value.")});
         QCOMPARE(program.sheet.Memo1()->toPlainText(), QString());

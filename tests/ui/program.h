@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "UnitOVK.h"
+#include "UnitOVKNastr.h"
+#include "UnitTemp.h"
+#include "fake_presenter.h"
+
+namespace heatload {
+
+inline const QUrl kTestFeedback(QStringLiteral("https://feedback.example.org/forum/"));
+
+// The three windows as start-up creates them, with a recording presenter, and the ways a
+// test reaches their controls by name.
+struct Program {
+    explicit Program(const QUrl& feedback = kTestFeedback)
+        : main(presenter, feedback), settings(presenter) {
+        main.AttachWindows(sheet, settings);
+    }
+
+    template <typename Control>
+    static Control* Find(QWidget& window, const char* name) {
+        auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+        if (control == nullptr) qFatal("no control %s", name);
+        return control;
+    }
+    QLineEdit* Main(const char* name) { return Find<QLineEdit>(main, name); }
+    QLineEdit* Settings(const char* name) { return Find<QLineEdit>(settings, name); }
+    QComboBox* Purpose() { return Find<QComboBox>(main, "ComboBox1"); }
+    void Click(QWidget& window, const char* name) {
+        QTest::mouseClick(Find<QPushButton>(window, name), Qt::LeftButton);
+    }
+    void Run() { Click(main, "Button1"); }
+    void Trigger(const char* action) {
+        auto* item = main.findChild<QAction*>(QString::fromLatin1(action));
+        if (item == nullptr) qFatal("no action %s", action);
+        item->trigger();
+    }
+    QStringList SheetLines() const { return sheet.Memo1()->toPlainText().split(QLatin1Char('\n')); }
+
+    FakePresenter presenter;
+    TFormZimbro main;
+    TFormZimbroTEMP sheet;
+    TFormOVKNastroiki settings;
+};
+
+}  // namespace heatload
