@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <fstream>
 #include <mutex>
 #include <ostream>
@@ -103,6 +105,7 @@ struct Chunk {
     std::vector<bool> completed;              // per row
     std::vector<std::array<Extended, kResults>> values;  // per row, the result figures
     bool done = false;
+    std::exception_ptr failure;  // what stopped a worker on this chunk, if anything
 };
 
 // The calculation of one row: a fresh default field set, the row's cells, one run.
@@ -253,13 +256,22 @@ public:
         if (!*stream_) throw UsageProblem{"cannot write " + (path_ ? *path_ : "the output")};
         if (temporary_.empty()) return;
         file_.close();
-        if (!file_ || std::rename(temporary_.c_str(), path_->c_str()) != 0) {
+        if (!file_ || !SyncToDisk(temporary_) || std::rename(temporary_.c_str(), path_->c_str()) != 0) {
             throw UsageProblem{"cannot write " + *path_ + ": " + std::strerror(errno)};
         }
         temporary_.clear();
     }
 
 private:
+    // The data reaches the disk before the rename makes it the output file.
+    static bool SyncToDisk(const std::string& path) {
+        const int descriptor = open(path.c_str(), O_RDONLY);
+        if (descriptor < 0) return false;
+        const bool synced = fsync(descriptor) == 0;
+        close(descriptor);
+        return synced;
+    }
+
     std::optional<std::string> path_;
     std::string temporary_;
     std::ofstream file_;
@@ -271,6 +283,8 @@ class Batch {
 public:
     Batch(const BatchOptions& options, std::ostream& err, ResultFile& result)
         : options_(options), err_(err), result_(result) {}
+    // However the run ends, no worker outlives the chunks it works on.
+    ~Batch() { StopWorkers(); }
 
     int Run(std::istream& in) {
         CsvReader reader(in);
@@ -281,12 +295,7 @@ public:
         result_.Write(HeaderLine(output_, options_.labels));
         totals_.fill(0);
         StartWorkers();
-        try {
-            while (ReadChunk(reader)) {}
-        } catch (...) {
-            StopWorkers();
-            throw;
-        }
+        while (ReadChunk(reader)) {}
         while (!inFlight_.empty()) WriteOldest();
         StopWorkers();
         WriteTotals();
@@ -378,6 +387,7 @@ private:
     void WriteOldest() {
         Chunk& chunk = *inFlight_.front();
         WaitUntilDone(chunk);
+        if (chunk.failure) std::rethrow_exception(chunk.failure);  // a worker could not go on
         result_.Write(chunk.output);
         for (std::size_t i = 0; i < chunk.count; ++i) {
             if (!chunk.completed[i]) {
@@ -432,11 +442,15 @@ private:
             {
                 std::unique_lock lock(mutex_);
                 work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-                if (queue_.empty()) return;
+                if (stopping_) return;
                 chunk = queue_.front();
                 queue_.pop_front();
             }
-            calculator.Compute(*chunk);
+            try {
+                calculator.Compute(*chunk);
+            } catch (...) {
+                chunk->failure = std::current_exception();  // the writer rethrows it in order
+            }
             {
                 std::lock_guard lock(mutex_);
                 chunk->done = true;

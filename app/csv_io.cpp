@@ -120,6 +120,7 @@ void CsvReader::Parse(std::string_view bytes) {
 bool CsvReader::FeedLine() {
     if (finished_) return false;
     if (!std::getline(in_, line_)) {
+        if (in_.bad()) throw CsvError(lineNumber_ + 1, "the file could not be read");
         finished_ = true;
         if (csv_fini(parser_, OnField, OnRecordEnd, this) != 0) {
             throw CsvError(recordStart_, "a quoted field is not closed");

@@ -20,7 +20,12 @@ void SelectRefill(QLineEdit* field, const QString& text) {
 
 // Whether a key press is an editing key or a shortcut rather than a typed character.
 bool IsEditingKey(const QKeyEvent& key) {
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
+    // Ctrl (with or without Shift) makes a shortcut; with Alt or Meta a line edit still
+    // inserts the character, so those go through the filter.
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & (Qt::AltModifier | Qt::MetaModifier))) {
+        return true;
+    }
     const QString text = key.text();
     if (text.isEmpty()) return true;  // arrows, Home/End, function keys
     const QChar c = text.front();
@@ -40,7 +45,11 @@ std::optional<QChar> VvodChisel1(QChar key, const QString& text) {
     return key;
 }
 
-void NumberKeyFilter::Watch(QLineEdit* field) { field->installEventFilter(this); }
+void NumberKeyFilter::Watch(QLineEdit* field) {
+    field->installEventFilter(this);
+    // Text composed by an input method would arrive unfiltered; numbers need none.
+    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
 
 bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;

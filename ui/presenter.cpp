@@ -55,8 +55,10 @@ std::optional<Presenter::ReportFile> DesktopPresenter::AskReportFile(QWidget* pa
     dialog.selectFile(QStringLiteral("Отчет.pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
-    const bool isOdt = dialog.selectedNameFilter() == odt ||
-                       path.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive);
+    // The extension the file ends up with decides; the chosen type only when it has none.
+    const bool isOdt = path.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive) ||
+                       (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) &&
+                        dialog.selectedNameFilter() == odt);
     return ReportFile{path, isOdt};
 }
 

@@ -142,3 +142,50 @@ TEST_F(Lookups, KoeffInfOfZeroIsZero) { EXPECT_EQ(WriteNumber(engine.KoeffInf(0,
 
 }  // namespace
 }  // namespace heatload
+
+namespace heatload {
+namespace {
+
+struct HotWaterCase {
+    const char* name;
+    int source, risers, towelDryers, zone;
+    const char* ktp;
+    const char* beta;
+};
+
+class QGVSCoefficients : public Lookups, public testing::WithParamInterface<HotWaterCase> {};
+
+TEST_P(QGVSCoefficients, PipeLossAndSeasonalCoefficients) {
+    const HotWaterCase& c = GetParam();
+    fields.Select(Field::SettingsComboBox2, c.source);
+    fields.Select(Field::SettingsComboBox4, c.risers);
+    fields.Select(Field::SettingsComboBox3, c.towelDryers);
+    fields.Select(Field::SettingsComboBox1, c.zone);
+    engine.QGVS(100);
+    ASSERT_EQ(sheet.Lines().size(), 4u);
+    EXPECT_EQ(sheet.Lines()[0], std::string(kKtpLabel) + c.ktp);
+    EXPECT_EQ(sheet.Lines()[2], std::string(kBetaLabel) + c.beta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, QGVSCoefficients,
+    testing::Values(HotWaterCase{"NetworkInsulatedDryers", 0, 0, 0, 0, "0,25", "0,8"},
+                    HotWaterCase{"NetworkInsulatedNoDryers", 0, 0, 1, 0, "0,15", "0,8"},
+                    HotWaterCase{"NetworkBareDryers", 0, 1, 0, 1, "0,35", "1,5"},
+                    HotWaterCase{"NetworkBareNoDryers", 0, 1, 1, 2, "0,25", "1"},
+                    HotWaterCase{"NoNetworkInsulatedDryers", 1, 0, 0, 0, "0,2", "0,8"},
+                    HotWaterCase{"NoNetworkInsulatedNoDryers", 1, 0, 1, 0, "0,1", "0,8"},
+                    HotWaterCase{"NoNetworkBareDryers", 1, 1, 0, 0, "0,3", "0,8"},
+                    HotWaterCase{"NoNetworkBareNoDryers", 1, 1, 1, 2, "0,2", "1"},
+                    HotWaterCase{"FreeTextSourceCountsAsNoNetwork", -1, 1, -1, 0, "0,2", "0,8"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lookups, QGVSOfTheDefaultsAndOfNobody) {
+    EXPECT_EQ(WriteNumber(engine.QGVS(100)), "0,0363715277777778");
+    EXPECT_EQ(WriteNumber(engine.Qhws()), "0,0211616161616162");
+    EXPECT_EQ(WriteNumber(engine.QGVS(0)), "0");
+    EXPECT_EQ(WriteNumber(engine.Qhws()), "0");
+}
+
+}  // namespace
+}  // namespace heatload

@@ -79,6 +79,16 @@ private slots:
         QCOMPARE(volume->text(), QStringLiteral("3,5"));
     }
 
+    void modifiersDoNotBypassTheFilter() {
+        ShownProgram program;
+        QLineEdit* volume = program.Main("Edit3");  // "2000"
+        QTest::keyClick(volume, Qt::Key_End);
+        QTest::keyClick(volume, 'a', Qt::AltModifier);
+        QTest::keyClick(volume, ',', Qt::AltModifier);
+        QTest::keyClick(volume, ',', Qt::AltModifier);
+        QCOMPARE(volume->text(), QStringLiteral("2000,"));
+    }
+
     void minusOnceAnywhere() {
         ShownProgram program;
         QLineEdit* outdoor = program.Main("Edit12");
