@@ -299,7 +299,10 @@ public:
         while (!inFlight_.empty()) WriteOldest();
         StopWorkers();
         WriteTotals();
-        if (options_.progress) err_ << '\n';
+        if (options_.progress) {
+            ShowProgress(true);  // the final count
+            err_ << '\n';
+        }
         return failed_ == 0 ? 0 : 1;
     }
 
