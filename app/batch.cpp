@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cerrno>
 #include <condition_variable>
@@ -156,15 +155,9 @@ private:
             fields_.SetFieldText(field, cell);
             return {};
         }
-        int index = 0;
-        const auto [end, problem] = std::from_chars(cell.data(), cell.data() + cell.size(), index);
-        const FieldInfo& info = InfoOf(field);
-        const int lowest = info.editableChoice ? -1 : 0;
-        if (problem != std::errc() || end != cell.data() + cell.size() || index < lowest ||
-            index >= static_cast<int>(info.entries.size())) {
-            return "В списке " + FieldKey(field) + " нет пункта с номером '" + cell + "'.";
-        }
-        fields_.Select(field, index);
+        const std::optional<int> index = EntryIndexFromText(field, cell);
+        if (!index) return "В списке " + FieldKey(field) + " нет пункта с номером '" + cell + "'.";
+        fields_.Select(field, *index);
         return {};
     }
 

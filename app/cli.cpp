@@ -1,7 +1,6 @@
 #include "cli.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -44,17 +43,11 @@ bool IsValidUtf8(const std::string& text) {
 }
 
 int ParseChoiceIndex(Field field, std::string_view text) {
-    int index = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (const std::optional<int> index = EntryIndexFromText(field, text)) return *index;
     const FieldInfo& info = InfoOf(field);
-    const int lowest = info.editableChoice ? -1 : 0;
-    const int highest = static_cast<int>(info.entries.size()) - 1;
-    if (error != std::errc() || end != text.data() + text.size() || index < lowest ||
-        index > highest) {
-        throw UsageError{FieldKey(field) + " takes an entry index from " + std::to_string(lowest) +
-                         " to " + std::to_string(highest) + ", not '" + std::string(text) + "'"};
-    }
-    return index;
+    throw UsageError{FieldKey(field) + " takes an entry index from " +
+                     std::to_string(info.editableChoice ? -1 : 0) + " to " +
+                     std::to_string(info.entries.size() - 1) + ", not '" + std::string(text) + "'"};
 }
 
 void ApplySetting(FieldSet& fields, const std::string& setting) {

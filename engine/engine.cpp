@@ -1,6 +1,5 @@
 #include "engine.h"
 
-
 #include "failure.h"
 #include "loads.h"
 #include "number_text.h"
@@ -66,13 +65,10 @@ double Engine::Cell(const TextGrid& grid, int column, int row) const {
 double Engine::PoiskAlva(double to) {
     const TextGrid& table = grids_.StringGrid1;
     double alpha = 0;
-    // The temperature of the next column, once read, is that column's own on the next pass.
-    std::optional<double> next;
     for (int c = 0; c <= kLastAlphaColumn; ++c) {
-        const double tc = next ? *next : Cell(table, c, 1);
-        next.reset();
+        const double tc = Cell(table, c, 1);
         if (tc > to) {
-            const double tn = *(next = Cell(table, c + 1, 1));
+            const double tn = Cell(table, c + 1, 1);
             if (to > tn) alpha = Interpolate(Cell(table, c, 2), Cell(table, c + 1, 2), tc, tn, to);
         } else if (tc == to) {
             alpha = Cell(table, c, 2);

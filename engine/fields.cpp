@@ -1,5 +1,6 @@
 #include "fields.h"
 
+#include <charconv>
 #include <stdexcept>
 #include <utility>
 
@@ -100,8 +101,6 @@ constexpr std::pair<Field, std::string_view> kLabels[] = {
     {Field::SettingsComboBox1, "Зона распложения здания"sv},
 };
 
-
-
 constexpr Window M = Window::Main;
 constexpr Window S = Window::Settings;
 
@@ -175,6 +174,20 @@ std::size_t IndexOf(Field field) { return static_cast<std::size_t>(field); }
 
 std::span<const FieldInfo> AllFields() { return kFields; }
 
+std::span<const ResultGroup> ResultGroups() {
+    static constexpr ResultGroup kGroups[] = {
+        {"Часовые тепловые нагрузки"sv,
+         {Field::MainEdit8, Field::MainEdit9, Field::MainEdit10, Field::MainEdit19}},
+        {"Годовые тепловые нагрузки"sv,
+         {Field::MainEdit13, Field::MainEdit14, Field::MainEdit15, Field::MainEdit21}},
+        {"Расход газа (годовой)"sv,
+         {Field::MainEdit16, Field::MainEdit17, Field::MainEdit18, Field::MainEdit20}},
+        {"Расход газа (часовой)"sv,
+         {Field::MainEdit22, Field::MainEdit23, Field::MainEdit24, Field::MainEdit25}},
+    };
+    return kGroups;
+}
+
 const FieldInfo& InfoOf(Field field) { return kFields[IndexOf(field)]; }
 
 std::string_view LabelOf(Field field) {
@@ -186,6 +199,18 @@ std::string_view LabelOf(Field field) {
 
 bool IsWrittenByTheRun(Field field) {
     return field == Field::MainEdit1 || (field >= Field::MainEdit8 && field <= Field::MainEdit25);
+}
+
+std::optional<int> EntryIndexFromText(Field field, std::string_view text) {
+    const FieldInfo& info = InfoOf(field);
+    int index = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    const int lowest = info.editableChoice ? -1 : 0;
+    if (error != std::errc() || end != text.data() + text.size() || index < lowest ||
+        index >= static_cast<int>(info.entries.size())) {
+        return std::nullopt;
+    }
+    return index;
 }
 
 std::string FieldKey(Field field) {

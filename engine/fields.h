@@ -42,6 +42,17 @@ std::string_view LabelOf(Field field);
 // The indoor temperature and the result fields: the run writes them.
 bool IsWrittenByTheRun(Field field);
 
+// The entry index a text names for a choice field: a whole number from 0 (from -1 for a list
+// that takes free text) to the last entry; nothing for any other text.
+std::optional<int> EntryIndexFromText(Field field, std::string_view text);
+
+// The four groups of results, as the result tabs and the report show them.
+struct ResultGroup {
+    std::string_view caption;
+    std::array<Field, 4> fields;
+};
+std::span<const ResultGroup> ResultGroups();
+
 // "main.Edit2", "settings.ComboBox1": the key a field is named by outside the windows.
 std::string FieldKey(Field field);
 std::optional<Field> FieldFromKey(std::string_view key);

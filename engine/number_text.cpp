@@ -204,8 +204,6 @@ constexpr std::uint64_t kTen17 = 100000000000000000ULL;
 constexpr std::uint64_t kTen18 = 1000000000000000000ULL;
 constexpr int kLargestFastScale = 27;  // 5^27 < 2^63, so m × 5^s fits in 128 bits
 
-// round(m × 2^k × 10^s) with ties to even, exactly, for 0 <= s <= 27; false when the value
-// does not land in [10^17, 10^18) for that scale.
 constexpr std::array<U128, kLargestFastScale + 1> kPowersOfFive = [] {
     std::array<U128, kLargestFastScale + 1> powers{};
     U128 power = 1;
@@ -216,6 +214,8 @@ constexpr std::array<U128, kLargestFastScale + 1> kPowersOfFive = [] {
     return powers;
 }();
 
+// round(m × 2^k × 10^s) with ties to even, exactly, for 0 <= s <= 27; false when the value
+// does not land in [10^17, 10^18] for that scale.
 bool ScaledDigits(std::uint64_t m, int k, int s, std::uint64_t& digits) {
     const U128 product = U128(m) * kPowersOfFive[s];
     const int shift = k + s;
@@ -231,8 +231,6 @@ bool ScaledDigits(std::uint64_t m, int k, int s, std::uint64_t& digits) {
     return true;
 }
 
-// |value| as 18 exactly rounded digits by 128-bit integer arithmetic for the magnitudes a
-// calculation produces (about 10^-10 to 10^17), the C library otherwise.
 void WriteNineDigits(std::uint32_t value, char* out) {
     for (int i = 8; i >= 0; --i) {
         out[i] = static_cast<char>('0' + value % 10);
@@ -240,6 +238,8 @@ void WriteNineDigits(std::uint32_t value, char* out) {
     }
 }
 
+// |value| as 18 exactly rounded digits by 128-bit integer arithmetic for the magnitudes a
+// calculation produces (about 10^-10 to 10^17), the C library otherwise.
 Decimal18 ToDecimal18(Extended magnitude) {
     // The x87 format: a 64-bit mantissa with its integer bit, a 15-bit biased exponent.
     std::uint64_t m = 0;

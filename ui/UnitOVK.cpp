@@ -263,9 +263,9 @@ QWidget* TFormZimbro::BuildBuildingGroup(QWidget* parent) {
     return group;
 }
 
-QWidget* TFormZimbro::BuildResultsPage(const char* name, const std::array<Field, 4>& fields) {
+QWidget* TFormZimbro::BuildResultsPage(const QString& name, const std::array<Field, 4>& fields) {
     auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(name));
+    page->setObjectName(name);
     PaintWindow(page);
     auto* grid = new QGridLayout(page);
     grid->setColumnStretch(0, 1);
@@ -296,22 +296,11 @@ QWidget* TFormZimbro::BuildResultsGroup(QWidget* parent) {
     tabs->tabBar()->setElideMode(Qt::ElideNone);
     box->addWidget(tabs);
 
-    tabs->addTab(BuildResultsPage("TabSheet1",
-                                  {Field::MainEdit8, Field::MainEdit9, Field::MainEdit10,
-                                   Field::MainEdit19}),
-                 QStringLiteral("Часовые тепловые нагрузки"));
-    tabs->addTab(BuildResultsPage("TabSheet2",
-                                  {Field::MainEdit13, Field::MainEdit14, Field::MainEdit15,
-                                   Field::MainEdit21}),
-                 QStringLiteral("Годовые тепловые нагрузки"));
-    tabs->addTab(BuildResultsPage("TabSheet3",
-                                  {Field::MainEdit16, Field::MainEdit17, Field::MainEdit18,
-                                   Field::MainEdit20}),
-                 QStringLiteral("Расход газа (годовой)"));
-    tabs->addTab(BuildResultsPage("TabSheet4",
-                                  {Field::MainEdit22, Field::MainEdit23, Field::MainEdit24,
-                                   Field::MainEdit25}),
-                 QStringLiteral("Расход газа (часовой)"));
+    int page = 0;
+    for (const ResultGroup& results : ResultGroups()) {
+        const QString name = QStringLiteral("TabSheet") + QString::number(++page);
+        tabs->addTab(BuildResultsPage(name, results.fields), FromUtf8(results.caption));
+    }
     return group;
 }
 

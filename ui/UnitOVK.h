@@ -66,7 +66,7 @@ private:
     QWidget* BuildClimateGroup(QWidget* parent);
     QWidget* BuildBuildingGroup(QWidget* parent);
     QWidget* BuildResultsGroup(QWidget* parent);
-    QWidget* BuildResultsPage(const char* name, const std::array<Field, 4>& fields);
+    QWidget* BuildResultsPage(const QString& name, const std::array<Field, 4>& fields);
     void BuildMenu();
     void InstallFieldRules();
     QPushButton* HelpButton(QWidget* parent, const char* name, const QString& label,

@@ -283,40 +283,28 @@ void ReportText::Steps() {
          Text(f_, F::MainEdit25) + nm3h);
 }
 
-constexpr Field kHourlyLoads[] = {Field::MainEdit8, Field::MainEdit9, Field::MainEdit10,
-                                  Field::MainEdit19};
-constexpr Field kAnnualLoads[] = {Field::MainEdit13, Field::MainEdit14, Field::MainEdit15,
-                                  Field::MainEdit21};
-constexpr Field kAnnualGas[] = {Field::MainEdit16, Field::MainEdit17, Field::MainEdit18,
-                                Field::MainEdit20};
-constexpr Field kHourlyGas[] = {Field::MainEdit22, Field::MainEdit23, Field::MainEdit24,
-                                Field::MainEdit25};
-
 void ReportText::Results() {
     Heading("Результаты", true);
-    const auto loads = [&](const char* caption, const Field (&group)[4], const char* unit,
-                           const char* gcal) {
-        html_ += QStringLiteral("<p><b>") + QString::fromUtf8(caption) + QStringLiteral("</b></p>");
-        TableStart({"Показатель", unit, gcal});
-        for (Field field : group) {
+    // The loads beside their Гкал/ч and Гкал figures; the gas figures with their units.
+    const char* const gcalHeadings[][2] = {{"Значение, МВт", "Значение, Гкал/ч"},
+                                           {"Значение, МВт·ч", "Значение, Гкал"}};
+    std::size_t group = 0;
+    for (const ResultGroup& results : ResultGroups()) {
+        const bool loads = group < std::size(gcalHeadings);
+        html_ += QStringLiteral("<p><b>") + FromUtf8(results.caption) + QStringLiteral("</b></p>");
+        if (loads) {
+            TableStart({"Показатель", gcalHeadings[group][0], gcalHeadings[group][1]});
+        } else {
+            TableStart({"Показатель", "Значение", "Ед. изм."});
+        }
+        for (Field field : results.fields) {
             html_ += QStringLiteral("<tr>") + Cell(NameOf(field)) + Figure(Text(f_, field)) +
-                     Figure(InGcal(f_, field)) + QStringLiteral("</tr>");
+                     (loads ? Figure(InGcal(f_, field)) : Cell(UnitOf(field))) +
+                     QStringLiteral("</tr>");
         }
         html_ += QStringLiteral("</table>");
-    };
-    const auto gas = [&](const char* caption, const Field (&group)[4]) {
-        html_ += QStringLiteral("<p><b>") + QString::fromUtf8(caption) + QStringLiteral("</b></p>");
-        TableStart({"Показатель", "Значение", "Ед. изм."});
-        for (Field field : group) {
-            html_ += QStringLiteral("<tr>") + Cell(NameOf(field)) + Figure(Text(f_, field)) +
-                     Cell(UnitOf(field)) + QStringLiteral("</tr>");
-        }
-        html_ += QStringLiteral("</table>");
-    };
-    loads("Часовые тепловые нагрузки", kHourlyLoads, "Значение, МВт", "Значение, Гкал/ч");
-    loads("Годовые тепловые нагрузки", kAnnualLoads, "Значение, МВт·ч", "Значение, Гкал");
-    gas("Расход газа (годовой)", kAnnualGas);
-    gas("Расход газа (часовой)", kHourlyGas);
+        ++group;
+    }
 }
 
 // Writes the bytes through a temporary file that replaces the target only when complete.
@@ -343,8 +331,8 @@ std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
 
 QString ResultsAsText(const FieldAccess& fields) {
     QString text;
-    for (const auto* group : {&kHourlyLoads, &kAnnualLoads, &kAnnualGas, &kHourlyGas}) {
-        for (Field field : *group) {
+    for (const ResultGroup& group : ResultGroups()) {
+        for (Field field : group.fields) {
             text += NameOf(field) + QLatin1Char('\t') + Text(fields, field) + QLatin1Char('\t') +
                     UnitOf(field) + QLatin1Char('\n');
         }
@@ -354,8 +342,8 @@ QString ResultsAsText(const FieldAccess& fields) {
 
 QString ResultsAsHtml(const FieldAccess& fields) {
     QString html = QStringLiteral("<table>");
-    for (const auto* group : {&kHourlyLoads, &kAnnualLoads, &kAnnualGas, &kHourlyGas}) {
-        for (Field field : *group) {
+    for (const ResultGroup& group : ResultGroups()) {
+        for (Field field : group.fields) {
             html += QStringLiteral("<tr>") + Cell(NameOf(field)) + Cell(Text(fields, field)) +
                     Cell(UnitOf(field)) + QStringLiteral("</tr>");
         }

@@ -245,6 +245,12 @@ private slots:
         QCOMPARE(program.sheet.windowTitle(), QStringLiteral("Технический лист (Расчетные даные)"));
         QCOMPARE(program.sheet.size(), QSize(852, 480));
         QVERIFY(program.sheet.maximumSize() != program.sheet.minimumSize());
+        auto* tabs = program.main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QCOMPARE(tabs->count(), 4);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Часовые тепловые нагрузки"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Годовые тепловые нагрузки"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("Расход газа (годовой)"));
+        QCOMPARE(tabs->tabText(3), QStringLiteral("Расход газа (часовой)"));
     }
 
     void labelsAreNotClipped() {
