@@ -1,4 +1,4 @@
-#include "batch.h"
+#include "app/batch.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,10 +17,10 @@
 #include <ostream>
 #include <thread>
 
-#include "csv_io.h"
-#include "engine.h"
-#include "failure.h"
-#include "number_text.h"
+#include "app/csv_io.h"
+#include "engine/engine.h"
+#include "engine/failure.h"
+#include "engine/number_text.h"
 
 namespace heatload {
 namespace {
@@ -30,21 +30,11 @@ constexpr std::string_view kNameColumn = "name";
 constexpr std::string_view kErrorColumn = "error";
 constexpr std::string_view kTotalsName = "Итого";
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::size_t kCoefficients = CoefficientValues::kCount;
-constexpr std::size_t kResults = 16;
+constexpr std::size_t kResults = kResultCount;
 
 struct UsageProblem {
     std::string message;
 };
-
-// The coefficient columns, in the order the technical sheet logs them.
-struct Coefficient {
-    std::string_view key;
-    std::string_view label;
-};
-constexpr Coefficient kCoefficientColumns[kCoefficients] = {
-    {"alpha", kAlphaLabel}, {"q_o", kQoLabel},   {"q_v", kQvLabel},
-    {"K_ir", kKirLabel},    {"K_tp", kKtpLabel}, {"beta", kBetaLabel}};
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -187,9 +177,9 @@ private:
             out += ';';
             AppendCsvField(out, fields_.FieldText(field));
         }
-        for (std::size_t i = 0; i < kCoefficients; ++i) {
+        for (const CoefficientInfo& coefficient : AllCoefficients()) {
             out += ';';
-            out += sheet_.Value(i);
+            out += sheet_.Value(coefficient.coefficient);
         }
         out += ';';
         AppendCsvField(out, error);
@@ -213,7 +203,7 @@ std::string HeaderLine(const OutputFields& output, bool labels) {
     for (Field field : output.inputs) add(FieldKey(field), LabelOf(field));
     add(FieldKey(Field::MainEdit1), LabelOf(Field::MainEdit1));
     for (Field field : output.results) add(FieldKey(field), LabelOf(field));
-    for (const Coefficient& c : kCoefficientColumns) add(c.key, c.label);
+    for (const CoefficientInfo& c : AllCoefficients()) add(c.key, c.label);
     add(kErrorColumn, "Ошибка");
     return line + std::string(kLineEnd);
 }
@@ -406,7 +396,7 @@ private:
             line += ';';
             line += WriteNumber(totals_[r]);
         }
-        for (std::size_t i = 0; i < kCoefficients; ++i) line += ';';
+        for (std::size_t i = 0; i < kCoefficientCount; ++i) line += ';';
         line += ';';
         if (failed_ > 0) AppendCsvField(line, "Не рассчитано строк: " + std::to_string(failed_));
         line += kLineEnd;

@@ -1,4 +1,4 @@
-#include "cli.h"
+#include "app/cli.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -6,9 +6,9 @@
 #include <sstream>
 #include <thread>
 
-#include "batch.h"
-#include "engine.h"
-#include "failure.h"
+#include "app/batch.h"
+#include "engine/engine.h"
+#include "engine/failure.h"
 
 namespace heatload {
 namespace {

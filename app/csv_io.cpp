@@ -1,4 +1,4 @@
-#include "csv_io.h"
+#include "app/csv_io.h"
 
 #include <csv.h>
 

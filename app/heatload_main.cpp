@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QUrl>
 
-#include "UnitOVK.h"
-#include "UnitOVKNastr.h"
-#include "UnitTemp.h"
-#include "presenter.h"
+#include "ui/desktop_dialogs.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
+#include "ui/sheet_window.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -15,10 +15,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("heatload"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.heatload.Heatload"));
 
-    heatload::DesktopPresenter presenter;
-    heatload::TFormZimbro formZimbro(presenter, QUrl(QStringLiteral(HEATLOAD_FEEDBACK_URL)));
+    heatload::DesktopDialogs dialogs;
+    heatload::TFormZimbro formZimbro(dialogs, QUrl(QStringLiteral(HEATLOAD_FEEDBACK_URL)));
     heatload::TFormZimbroTEMP formZimbroTemp;
-    heatload::TFormOVKNastroiki formOvkNastroiki(presenter);
+    heatload::TFormOVKNastroiki formOvkNastroiki(dialogs);
     formZimbro.AttachWindows(formZimbroTemp, formOvkNastroiki);
 
     formZimbro.show();

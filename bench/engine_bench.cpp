@@ -1,8 +1,8 @@
 // Speed of the engine on the paths a batch run takes for every building.
 #include <benchmark/benchmark.h>
 
-#include "engine.h"
-#include "number_text.h"
+#include "engine/engine.h"
+#include "engine/number_text.h"
 
 namespace heatload {
 namespace {

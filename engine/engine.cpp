@@ -1,17 +1,34 @@
-#include "engine.h"
+// The coefficient lookups, the hot-water load and the calculation run over the fields.
+#include "engine/engine.h"
 
-#include "failure.h"
-#include "loads.h"
-#include "number_text.h"
+#include "engine/failure.h"
+#include "engine/loads.h"
+#include "engine/number_text.h"
+#include "engine/units.h"
 
 namespace heatload {
 namespace {
 
-constexpr double kResidential = 0;
-constexpr int kLastAlphaColumn = 11;
-constexpr int kLastResidentialColumn = 39;
+// Table B has one series of q_o for buildings built up to and including this year (row 2)
+// and one for those built later (row 3).
+constexpr double kLastYearOfOldBuildings = 1958;
+constexpr int kOldBuildingsRow = 2;
+constexpr int kNewBuildingsRow = 3;
+// Table B covers residential volumes from 100 to 50000 m³.
 constexpr double kSmallestResidentialVolume = 100;
 constexpr double kLargestResidentialVolume = 50000;
+// The public purposes, each with its block of table C.
+constexpr int kFirstPublicPurpose = 1;
+constexpr int kLastPublicPurpose = 14;
+// A residential building is kept at 18 °C down to an outdoor temperature of −32 °C inclusive,
+// at 20 °C below it.
+constexpr double kResidentialColdLimit = -32;
+constexpr double kResidentialIndoor = 18;
+constexpr double kResidentialIndoorCold = 20;
+// 2 × g, the gravity term of the infiltration coefficient, held in extended precision.
+constexpr Extended kTwiceGravity = 19.62L;
+// The hot-water base load heats mains water to 55 °C, whatever the hot-water temperatures.
+constexpr int kHotWaterBaseTemperature = 55;
 
 // Linear interpolation v_c + (v_n − v_c) / (x_n − x_c) × (x − x_c), rounded to double.
 double Interpolate(double vc, double vn, double xc, double xn, double x) {
@@ -65,7 +82,7 @@ double Engine::Cell(const TextGrid& grid, int column, int row) const {
 double Engine::PoiskAlva(double to) {
     const TextGrid& table = grids_.StringGrid1;
     double alpha = 0;
-    for (int c = 0; c <= kLastAlphaColumn; ++c) {
+    for (int c = 0; c <= kTableA.LastColumn(); ++c) {
         const double tc = Cell(table, c, 1);
         if (tc > to) {
             const double tn = Cell(table, c + 1, 1);
@@ -75,16 +92,17 @@ double Engine::PoiskAlva(double to) {
         }
     }
     if (to > 0) alpha = 0;
-    LogValue(sheet_, kAlphaLabel, alpha);
+    LogValue(sheet_, Coefficient::Alpha, alpha);
     return alpha;
 }
 
 void Engine::LookUpResidential(double volume, int row) {
     const TextGrid& table = grids_.StringGrid2;
     double vc = Cell(table, 0, 1);
-    for (int c = 0; c <= kLastResidentialColumn; ++c) {
-        const double vn = c < kLastResidentialColumn ? Cell(table, c + 1, 1) : 0;
-        if (c < kLastResidentialColumn && vc < volume && volume < vn) {
+    const int last = kTableB.LastColumn();
+    for (int c = 0; c <= last; ++c) {
+        const double vn = c < last ? Cell(table, c + 1, 1) : 0;
+        if (c < last && vc < volume && volume < vn) {
             qo_ = Interpolate(Cell(table, c, row), Cell(table, c + 1, row), vc, vn, volume);
         }
         if (vc == volume) qo_ = Cell(table, c, row);
@@ -119,25 +137,28 @@ void Engine::LookUpPublic(double volume, int purpose) {
 }
 
 void Engine::PoiskQ0(double volume, double purpose, double year) {
-    const int row = year <= 1958 ? 2 : 3;
+    const int row = year <= kLastYearOfOldBuildings ? kOldBuildingsRow : kNewBuildingsRow;
     qo_ = 0;
     qv_ = 0;
-    if (purpose == kResidential) {
+    if (IsResidential(purpose)) {
         LookUpResidential(volume, row);
     } else {
-        for (int k = 1; k <= 14; ++k) {
+        for (int k = kFirstPublicPurpose; k <= kLastPublicPurpose; ++k) {
             if (purpose == k) LookUpPublic(volume, k);
         }
     }
-    LogValue(sheet_, kQoLabel, qo_);
-    LogValue(sheet_, kQvLabel, qv_);
+    LogValue(sheet_, Coefficient::Qo, qo_);
+    LogValue(sheet_, Coefficient::Qv, qv_);
 }
 
 std::optional<double> Engine::TemperVnut(double purpose, double to) {
-    static constexpr double kByPurpose[] = {18, 20, 16, 14, 15, 15, 20, 16,
+    // °C by public purpose index; index 0 stands for the residential building.
+    static constexpr double kByPurpose[] = {kResidentialIndoor, 20, 16, 14, 15, 15, 20, 16,
                                             20, 25, 25, 16, 18, 15, 10};
-    if (purpose == kResidential) return to >= -32 ? 18 : 20;
-    for (int k = 1; k <= 14; ++k) {
+    if (IsResidential(purpose)) {
+        return to >= kResidentialColdLimit ? kResidentialIndoor : kResidentialIndoorCold;
+    }
+    for (int k = kFirstPublicPurpose; k <= kLastPublicPurpose; ++k) {
         if (purpose == k) return kByPurpose[k];
     }
     return std::nullopt;
@@ -149,10 +170,10 @@ double Engine::KoeffInf(double wind, double height, double tj, double to) {
         StoreDouble(1 - (273 + Pinned<Extended>(to)) / (273 + Pinned<Extended>(tj)));
     ClearFloatFlags();
     const Extended w = Pinned<Extended>(wind);
-    const double y = StoreDouble(19.62L * Pinned<Extended>(height) * Pinned<Extended>(x) + w * w);
+    const double y = StoreDouble(kTwiceGravity * Pinned<Extended>(height) * Pinned<Extended>(x) + w * w);
     ClearFloatFlags();
     const double kir = StoreDouble(SquareRoot(Pinned<Extended>(y)) / 100);
-    LogValue(sheet_, kKirLabel, kir);
+    LogValue(sheet_, Coefficient::Kir, kir);
     return kir;
 }
 
@@ -166,29 +187,26 @@ double Engine::QGVS(std::int32_t consumers) {
 
     ClearFloatFlags();
     const double qhm = StoreDouble(Pinned<Extended>(consumers) * Pinned<Extended>(norm) *
-                                   (55 - Pinned<Extended>(coldHeating)) /
+                                   (kHotWaterBaseTemperature - Pinned<Extended>(coldHeating)) /
                                    Pinned<Extended>(hoursPerDay) / 1000000);
 
     const int risers = fields_.SelectedIndex(Field::SettingsComboBox4);
     if (risers != 0 && risers != 1) throw Failure(kRisersNotChosenMessage);
     const double ktp = PipeLossCoefficient(fields_.SelectedIndex(Field::SettingsComboBox2), risers,
                                            fields_.SelectedIndex(Field::SettingsComboBox3));
-    LogValue(sheet_, kKtpLabel, ktp);
+    LogValue(sheet_, Coefficient::Ktp, ktp);
     const double beta = SeasonalCoefficient(fields_.SelectedIndex(Field::SettingsComboBox1));
-    LogValue(sheet_, kBetaLabel, beta);
+    LogValue(sheet_, Coefficient::Beta, beta);
 
     ClearFloatFlags();
     const double qhms = StoreDouble(
         Pinned<Extended>(qhm) * Pinned<Extended>(beta) *
         (Pinned<Extended>(hotNonHeating) - Pinned<Extended>(coldNonHeating)) /
         (Pinned<Extended>(hotHeating) - Pinned<Extended>(coldHeating)));
-    ClearFloatFlags();
-    qhws_ = StoreDouble(Pinned<Extended>(qhms) * 4190 / 3600);
+    qhws_ = GcalToMW(qhms);
 
     ClearFloatFlags();
-    const double qhwGcal = StoreDouble((1 + Pinned<Extended>(ktp)) * Pinned<Extended>(qhm));
-    ClearFloatFlags();
-    return StoreDouble(Pinned<Extended>(qhwGcal) * 4190 / 3600);
+    return GcalToMW(StoreDouble((1 + Pinned<Extended>(ktp)) * Pinned<Extended>(qhm)));
 }
 
 double Engine::GasFor(double load) const {
@@ -213,7 +231,7 @@ void Engine::Button1Click() {
     const double alpha = PoiskAlva(Read(Field::MainEdit2));
 
     const double purpose = fields_.SelectedIndex(Field::MainComboBox1);
-    const bool residential = purpose == kResidential;
+    const bool residential = IsResidential(purpose);
     const double volume = Read(Field::MainEdit3);
     PoiskQ0(volume, purpose, Read(Field::MainEdit4));
     // Table B stops at 100 and 50000 m³; outside it there is no heating characteristic, and a

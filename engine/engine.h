@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "fields.h"
-#include "sheet.h"
-#include "tables.h"
+#include "engine/fields.h"
+#include "engine/sheet.h"
+#include "engine/tables.h"
 
 namespace heatload {
 
@@ -18,20 +18,10 @@ inline constexpr const char* kPurposeNotChosenMessage = "Назначение з
 inline constexpr const char* kRisersNotChosenMessage = "Изоляция стояков не выбрана из списка";
 inline constexpr const char* kZoneNotChosenMessage = "Зона расположения здания не выбрана из списка";
 
-// Labels of the technical sheet lines; the trailing blanks belong to them.
-inline constexpr std::string_view kAlphaLabel =
-    "Поправочный коэффициент, учитывающий отличие расчетной температуры наружного воздуха для "
-    "проектирования отопления to от to = -30 °С      ";
-inline constexpr std::string_view kQoLabel =
-    "Удельная отопительная характеристика здания при to = -30 °С, ккал/м3 ч°С     ";
-inline constexpr std::string_view kQvLabel =
-    "Удельная тепловая вентиляционная характеристика здания, ккал/м3 ч°С      ";
-inline constexpr std::string_view kKirLabel = "Расчетный коэффициент инфильтрации Kи.р            ";
-inline constexpr std::string_view kKtpLabel =
-    "Коэффициент, учитывающий тепловые потери трубопроводами систем ГВС      ";
-inline constexpr std::string_view kBetaLabel =
-    "коэффициент, учитывающий снижение средней часовой нагрузки горячего водоснабжения в "
-    "неотопительный период по сравнению с нагрузкой в отопительный период         ";
+// The residential building (purpose index 0) is treated apart throughout: table B, no
+// ventilation load and no ventilation gas. Free text in the purpose list (-1) is not.
+inline constexpr int kResidentialPurpose = 0;
+inline constexpr bool IsResidential(double purpose) { return purpose == kResidentialPurpose; }
 
 // The calculation engine: coefficient lookups over the reference grids, the hot-water load
 // and the calculation run, all working on the text of the fields. It keeps only the

@@ -1,4 +1,5 @@
-#include "fields.h"
+// The field table: every field's window, control, label, unit, default, entries and rules.
+#include "engine/fields.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -44,125 +45,209 @@ constexpr std::string_view kZones[] = {
     "предприятие"sv,
 };
 
-constexpr std::span<const std::string_view> kNone{};
-
-constexpr FieldInfo Text(Field f, Window w, std::string_view control, std::string_view meaning,
-                         std::string_view text) {
-    return {f, w, control, meaning, text, kNone, false};
-}
-constexpr FieldInfo Choice(Field f, Window w, std::string_view control, std::string_view meaning,
-                           std::span<const std::string_view> entries, bool editable) {
-    return {f, w, control, meaning, entries[0], entries, editable};
-}
-
-// The windows' label of each field (UTF-8): the annual loads are energies (МВт·ч), the
-// hourly gas figures flows (нм3/ч).
-constexpr std::pair<Field, std::string_view> kLabels[] = {
-    {Field::MainEdit2, "Расчетная температура наружного воздуха для проектирования отопления в местности, где расположено здание, °С"sv},
-    {Field::MainEdit6, "Расчетная для данной местности скорость ветра в отопительный период, м/с"sv},
-    {Field::MainEdit11, "Продолжительность функционирования систем отопления в планируемый период, сут."sv},
-    {Field::MainEdit12, "Среднее значение температуры наружного воздуха в отопительный период, °С"sv},
-    {Field::MainEdit3, "Объем здания по наружному обмеру, м3"sv},
-    {Field::MainEdit5, "Свободная высота здания, м"sv},
-    {Field::MainEdit4, "Год постройки здания (в формате XXXX год)"sv},
-    {Field::MainComboBox1, "Назначение здания"sv},
-    {Field::MainEdit1, "Расчетная температура воздуха в отапливаемом здании, °С"sv},
-    {Field::MainEdit7, "Количество потребителей (количество жильцов, учащихся и т.д.)"sv},
-    {Field::MainEdit8, "Расчетная тепловая нагрузка отопления здания (часовая), МВт;"sv},
-    {Field::MainEdit9, "Расчетная тепловая нагрузка приточной вентиляции (часовая), МВт"sv},
-    {Field::MainEdit10, "Расчетная тепловая нагрузка горячего водоснабжения (часовая  в отоп. период), МВт "sv},
-    {Field::MainEdit19, "Расчетная тепловая нагрузка горячего водоснабжения (часовая, в неотоп. период ), МВт "sv},
-    {Field::MainEdit13, "Расчетная тепловая нагрузка отопления здания (годовая), МВт·ч"sv},
-    {Field::MainEdit14, "Расчетная тепловая нагрузка приточной вентиляции (годовая), МВт·ч"sv},
-    {Field::MainEdit15, "Расчетная тепловая нагрузка горячего водоснабжения (годовая), МВт·ч "sv},
-    {Field::MainEdit21, "Общая расчетная тепловая нагрузка на теплоснабжение здания (годовая), МВт·ч "sv},
-    {Field::MainEdit16, "Расчетный расход газа на отопления здания, нм3"sv},
-    {Field::MainEdit17, "Расчетный расход газа на вентиляцию, нм3 "sv},
-    {Field::MainEdit18, "Расченый годовой расход газа на горячее водоснабжение, нм3 "sv},
-    {Field::MainEdit20, "Общий расченый годовой расход газа на нуждны теплоснабжения здание, нм3 "sv},
-    {Field::MainEdit22, "Расчетный расход газа на отопления здания, нм3/ч"sv},
-    {Field::MainEdit23, "Расчетный расход газа на вентиляцию, нм3/ч "sv},
-    {Field::MainEdit24, "Расчетный расход газа на горячее водоснабжение, нм3/ч"sv},
-    {Field::MainEdit25, "Общий расчетный часовой расход газа на нужды теплоснабжения здания, нм3/ч"sv},
-    {Field::SettingsEdit9, "Продолжительность функционирования систем горячего водоснабжения в неотопительном периоде, сут."sv},
-    {Field::SettingsEdit8, "Продолжительность функционирования систем горячего водоснабжения в отопительном периоде, сут"sv},
-    {Field::SettingsEdit3, "Продолжительность функционирования системы горячего водоснабжения абонента в сутки, ч"sv},
-    {Field::SettingsEdit5, "Температура горячей воды в неотопительный период, °С"sv},
-    {Field::SettingsEdit6, "Температура горячей воды в отопительный период, °С"sv},
-    {Field::SettingsEdit1, "Норма затрат воды на горячее водоснабжение абонента, л/ед"sv},
-    {Field::SettingsEdit2, "Температура водопроводной воды в отопительный период, °C"sv},
-    {Field::SettingsEdit7, "Температура водопроводной воды в неотопительный период, °C"sv},
-    {Field::SettingsEdit4, "Продолжительность функционирования систем приточной вентиляции в планируемый период, сут."sv},
-    {Field::SettingsEdit10, "Теплотворная способность газа (низшая), МДж/нм3"sv},
-    {Field::SettingsEdit11, "КПД теплогенерирующей установки, %"sv},
-    {Field::SettingsComboBox2, "Источник  горячего водоснабжения"sv},
-    {Field::SettingsComboBox3, "Тип конструкции стояков"sv},
-    {Field::SettingsComboBox4, "Тип конструкции стояков: изоляция стояков"sv},
-    {Field::SettingsComboBox1, "Зона распложения здания"sv},
-};
-
 constexpr Window M = Window::Main;
 constexpr Window S = Window::Settings;
+constexpr TextRule kRefill = TextRule::RefillZero;
 
-const FieldInfo kFields[] = {
-    Text(Field::MainEdit2, M, "Edit2", "design outdoor temperature t_o, °C", "-32"),
-    Text(Field::MainEdit6, M, "Edit6", "wind speed w, m/s", "5"),
-    Text(Field::MainEdit11, M, "Edit11", "duration of heating in the planned period z, days", "150"),
-    Text(Field::MainEdit12, M, "Edit12", "mean outdoor temperature of the heating period t_m, °C",
-         "-10"),
-    Text(Field::MainEdit3, M, "Edit3", "building volume V, m³", "2000"),
-    Text(Field::MainEdit5, M, "Edit5", "free height L, m", "10"),
-    Text(Field::MainEdit4, M, "Edit4", "year of construction Y", "2000"),
-    Choice(Field::MainComboBox1, M, "ComboBox1", "building purpose k (index 0-14, -1 free text)",
-           kPurposes, true),
-    Text(Field::MainEdit1, M, "Edit1", "indoor design temperature t_j, °C (result)", "18"),
-    Text(Field::MainEdit7, M, "Edit7", "number of consumers N", "100"),
-    Text(Field::MainEdit8, M, "Edit8", "hourly heating load Q_o, MW (result)", "0"),
-    Text(Field::MainEdit9, M, "Edit9", "hourly ventilation load Q_v, MW (result)", "0"),
-    Text(Field::MainEdit10, M, "Edit10", "hourly hot-water load, heating period Q_hw, MW (result)",
-         "0"),
-    Text(Field::MainEdit19, M, "Edit19",
-         "hourly hot-water load, non-heating period Q_hws, MW (result)", "0"),
-    Text(Field::MainEdit13, M, "Edit13", "annual heating load, MW·h (result)", "0"),
-    Text(Field::MainEdit14, M, "Edit14", "annual ventilation load, MW·h (result)", "0"),
-    Text(Field::MainEdit15, M, "Edit15", "annual hot-water load, MW·h (result)", "0"),
-    Text(Field::MainEdit21, M, "Edit21", "total annual load, MW·h (result)", "0"),
-    Text(Field::MainEdit16, M, "Edit16", "annual gas for heating, nm³ (result)", "0"),
-    Text(Field::MainEdit17, M, "Edit17", "annual gas for ventilation, nm³ (result)", "0"),
-    Text(Field::MainEdit18, M, "Edit18", "annual gas for hot water, nm³ (result)", "0"),
-    Text(Field::MainEdit20, M, "Edit20", "total annual gas, nm³ (result)", "0"),
-    Text(Field::MainEdit22, M, "Edit22", "hourly gas for heating, nm³/h (result)", "0"),
-    Text(Field::MainEdit23, M, "Edit23", "hourly gas for ventilation, nm³/h (result)", "0"),
-    Text(Field::MainEdit24, M, "Edit24", "hourly gas for hot water, nm³/h (result)", "0"),
-    Text(Field::MainEdit25, M, "Edit25", "total hourly gas, nm³/h (result)", "0"),
-    Text(Field::SettingsEdit1, S, "Edit1", "water norm a, l per unit", "120"),
-    Text(Field::SettingsEdit2, S, "Edit2", "cold water temperature, heating period t_c, °C", "5"),
-    Text(Field::SettingsEdit3, S, "Edit3", "hours of hot-water supply per day T", "24"),
-    Text(Field::SettingsEdit5, S, "Edit5", "hot water temperature, non-heating period t_hs, °C",
-         "65"),
-    Text(Field::SettingsEdit6, S, "Edit6", "hot water temperature, heating period t_h, °C", "60"),
-    Text(Field::SettingsEdit7, S, "Edit7", "cold water temperature, non-heating period t_cs, °C",
-         "15"),
-    Text(Field::SettingsEdit8, S, "Edit8", "hot-water days in the heating period z_h", "150"),
-    Text(Field::SettingsEdit9, S, "Edit9", "hot-water days in the non-heating period z_s", "200"),
-    Text(Field::SettingsEdit4, S, "Edit4",
-         "ventilation days in the planned period (mirror of main.Edit11)", "150"),
-    Text(Field::SettingsEdit10, S, "Edit10", "lower calorific value of the gas Q_n, MJ/nm³",
-         "33,520"),
-    Text(Field::SettingsEdit11, S, "Edit11", "efficiency of the heat-generating plant η, %", "90"),
-    Choice(Field::SettingsComboBox2, S, "ComboBox2",
-           "hot-water source (0 with external network, 1 without, -1 free text)", kHotWaterSources,
-           true),
-    Choice(Field::SettingsComboBox3, S, "ComboBox3",
-           "towel dryers (0 with, 1 without, -1 free text)", kTowelDryers, true),
-    Choice(Field::SettingsComboBox4, S, "ComboBox4",
-           "risers (0 insulated, 1 non-insulated, -1 free text)", kRisers, true),
-    Choice(Field::SettingsComboBox1, S, "ComboBox1",
-           "building zone (0 central Russia, 1 resorts and south, 2 enterprise)", kZones, false),
+// The help texts of the "?" buttons.
+constexpr std::string_view kSelfGovernmentNorm =
+    "Должна быть утверждена местным органом самоуправления"sv;
+
+// The annual loads are energies (МВт·ч), the hourly gas figures flows (нм3/ч).
+constexpr FieldInfo kFields[] = {
+    {.field = Field::MainEdit2, .window = M, .control = "Edit2",
+     .meaning = "design outdoor temperature t_o, °C",
+     .label = "Расчетная температура наружного воздуха для проектирования отопления в местности, где расположено здание, °С",
+     .unit = "°С", .defaultText = "-32", .numberKeys = true, .rule = kRefill, .helpButton = "H1",
+     .help = "Расчетная температура наружного воздуха для проектирования отопления в местности, где "
+             "расположено здание, согласно СНиП 23-01-99 (параметры Б, таблица №1, столбец №5), °С"},
+    {.field = Field::MainEdit6, .window = M, .control = "Edit6", .meaning = "wind speed w, m/s",
+     .label = "Расчетная для данной местности скорость ветра в отопительный период, м/с",
+     .unit = "м/с", .defaultText = "5", .numberKeys = true, .rule = TextRule::WindMinimum,
+     .helpButton = "H2",
+     .help = "Расчетная для данной местности скорость ветра в отопительный период, м/с, согласно СНиП "
+             "23-01-99 (параметры Б, таблица №1, столбец №19), но не менее 1,0 м/с"},
+    {.field = Field::MainEdit11, .window = M, .control = "Edit11",
+     .meaning = "duration of heating in the planned period z, days",
+     .label = "Продолжительность функционирования систем отопления в планируемый период, сут.",
+     .unit = "сут.", .defaultText = "150", .numberKeys = true, .rule = kRefill, .helpButton = "H3",
+     .help = "Продолжительность функционирования систем отопления в планируемый период, сут., согласно "
+             "СНиП 23-01-99 (параметры Б, таблица №1, столбец №11)"},
+    {.field = Field::MainEdit12, .window = M, .control = "Edit12",
+     .meaning = "mean outdoor temperature of the heating period t_m, °C",
+     .label = "Среднее значение температуры наружного воздуха в отопительный период, °С",
+     .unit = "°С", .defaultText = "-10", .numberKeys = true, .rule = kRefill, .helpButton = "H4",
+     .help = "Среднее значение температуры наружного воздуха за отопительный период, °С, согласно СНиП "
+             "23-01-99 (параметры Б, таблица №1, столбец №11)"},
+    {.field = Field::MainEdit3, .window = M, .control = "Edit3", .meaning = "building volume V, m³",
+     .label = "Объем здания по наружному обмеру, м3", .unit = "м3", .defaultText = "2000",
+     .numberKeys = true, .rule = kRefill, .helpButton = "H5",
+     .help = "Правила определения объема здания преведены в п.1.2. приложения №3,МДК 4-05.2004"},
+    {.field = Field::MainEdit5, .window = M, .control = "Edit5", .meaning = "free height L, m",
+     .label = "Свободная высота здания, м", .unit = "м", .defaultText = "10", .numberKeys = true,
+     .rule = kRefill},
+    {.field = Field::MainEdit4, .window = M, .control = "Edit4", .meaning = "year of construction Y",
+     .label = "Год постройки здания (в формате XXXX год)", .defaultText = "2000", .numberKeys = true,
+     .rule = kRefill},
+    {.field = Field::MainComboBox1, .window = M, .control = "ComboBox1",
+     .meaning = "building purpose k (index 0-14, -1 free text)", .label = "Назначение здания",
+     .defaultText = kPurposes[0], .entries = kPurposes, .editableChoice = true},
+    {.field = Field::MainEdit1, .window = M, .control = "Edit1",
+     .meaning = "indoor design temperature t_j, °C (result)",
+     .label = "Расчетная температура воздуха в отапливаемом здании, °С", .unit = "°С",
+     .defaultText = "18", .source = Source::Run},
+    {.field = Field::MainEdit7, .window = M, .control = "Edit7", .meaning = "number of consumers N",
+     .label = "Количество потребителей (количество жильцов, учащихся и т.д.)", .defaultText = "100",
+     .numberKeys = true, .rule = kRefill},
+    {.field = Field::MainEdit8, .window = M, .control = "Edit8",
+     .meaning = "hourly heating load Q_o, MW (result)",
+     .label = "Расчетная тепловая нагрузка отопления здания (часовая), МВт;", .unit = "МВт",
+     .defaultText = "0", .source = Source::Run},
+    {.field = Field::MainEdit9, .window = M, .control = "Edit9",
+     .meaning = "hourly ventilation load Q_v, MW (result)",
+     .label = "Расчетная тепловая нагрузка приточной вентиляции (часовая), МВт", .unit = "МВт",
+     .defaultText = "0", .source = Source::Run},
+    {.field = Field::MainEdit10, .window = M, .control = "Edit10",
+     .meaning = "hourly hot-water load, heating period Q_hw, MW (result)",
+     .label = "Расчетная тепловая нагрузка горячего водоснабжения (часовая  в отоп. период), МВт ",
+     .unit = "МВт", .defaultText = "0", .source = Source::Run},
+    {.field = Field::MainEdit19, .window = M, .control = "Edit19",
+     .meaning = "hourly hot-water load, non-heating period Q_hws, MW (result)",
+     .label = "Расчетная тепловая нагрузка горячего водоснабжения (часовая, в неотоп. период ), МВт ",
+     .unit = "МВт", .defaultText = "0", .source = Source::Run},
+    {.field = Field::MainEdit13, .window = M, .control = "Edit13",
+     .meaning = "annual heating load, MW·h (result)",
+     .label = "Расчетная тепловая нагрузка отопления здания (годовая), МВт·ч", .unit = "МВт·ч",
+     .defaultText = "0", .source = Source::Run},
+    {.field = Field::MainEdit14, .window = M, .control = "Edit14",
+     .meaning = "annual ventilation load, MW·h (result)",
+     .label = "Расчетная тепловая нагрузка приточной вентиляции (годовая), МВт·ч", .unit = "МВт·ч",
+     .defaultText = "0", .source = Source::Run},
+    {.field = Field::MainEdit15, .window = M, .control = "Edit15",
+     .meaning = "annual hot-water load, MW·h (result)",
+     .label = "Расчетная тепловая нагрузка горячего водоснабжения (годовая), МВт·ч ",
+     .unit = "МВт·ч", .defaultText = "0", .source = Source::Run},
+    {.field = Field::MainEdit21, .window = M, .control = "Edit21",
+     .meaning = "total annual load, MW·h (result)",
+     .label = "Общая расчетная тепловая нагрузка на теплоснабжение здания (годовая), МВт·ч ",
+     .unit = "МВт·ч", .defaultText = "0", .source = Source::Run},
+    {.field = Field::MainEdit16, .window = M, .control = "Edit16",
+     .meaning = "annual gas for heating, nm³ (result)",
+     .label = "Расчетный расход газа на отопления здания, нм3", .unit = "нм3", .defaultText = "0",
+     .source = Source::Run},
+    {.field = Field::MainEdit17, .window = M, .control = "Edit17",
+     .meaning = "annual gas for ventilation, nm³ (result)",
+     .label = "Расчетный расход газа на вентиляцию, нм3 ", .unit = "нм3", .defaultText = "0",
+     .source = Source::Run},
+    {.field = Field::MainEdit18, .window = M, .control = "Edit18",
+     .meaning = "annual gas for hot water, nm³ (result)",
+     .label = "Расченый годовой расход газа на горячее водоснабжение, нм3 ", .unit = "нм3",
+     .defaultText = "0", .source = Source::Run},
+    {.field = Field::MainEdit20, .window = M, .control = "Edit20",
+     .meaning = "total annual gas, nm³ (result)",
+     .label = "Общий расченый годовой расход газа на нуждны теплоснабжения здание, нм3 ",
+     .unit = "нм3", .defaultText = "0", .source = Source::Run},
+    {.field = Field::MainEdit22, .window = M, .control = "Edit22",
+     .meaning = "hourly gas for heating, nm³/h (result)",
+     .label = "Расчетный расход газа на отопления здания, нм3/ч", .unit = "нм3/ч", .defaultText = "0",
+     .source = Source::Run},
+    {.field = Field::MainEdit23, .window = M, .control = "Edit23",
+     .meaning = "hourly gas for ventilation, nm³/h (result)",
+     .label = "Расчетный расход газа на вентиляцию, нм3/ч ", .unit = "нм3/ч", .defaultText = "0",
+     .source = Source::Run},
+    {.field = Field::MainEdit24, .window = M, .control = "Edit24",
+     .meaning = "hourly gas for hot water, nm³/h (result)",
+     .label = "Расчетный расход газа на горячее водоснабжение, нм3/ч", .unit = "нм3/ч",
+     .defaultText = "0", .source = Source::Run},
+    {.field = Field::MainEdit25, .window = M, .control = "Edit25",
+     .meaning = "total hourly gas, nm³/h (result)",
+     .label = "Общий расчетный часовой расход газа на нужды теплоснабжения здания, нм3/ч",
+     .unit = "нм3/ч", .defaultText = "0", .source = Source::Run},
+    {.field = Field::SettingsEdit1, .window = S, .control = "Edit1",
+     .meaning = "water norm a, l per unit",
+     .label = "Норма затрат воды на горячее водоснабжение абонента, л/ед", .unit = "л/ед",
+     .defaultText = "120", .numberKeys = true, .rule = kRefill, .helpButton = "S1",
+     .help = "Должна быть утверждена местным органом самоуправления; при отсутствии утвержденных норм "
+             "принимается по таблице Приложения 3 (обязательного) СНиП 2.04.01-85"},
+    {.field = Field::SettingsEdit2, .window = S, .control = "Edit2",
+     .meaning = "cold water temperature, heating period t_c, °C",
+     .label = "Температура водопроводной воды в отопительный период, °C", .unit = "°C",
+     .defaultText = "5", .numberKeys = true, .rule = kRefill},
+    {.field = Field::SettingsEdit3, .window = S, .control = "Edit3",
+     .meaning = "hours of hot-water supply per day T",
+     .label = "Продолжительность функционирования системы горячего водоснабжения абонента в сутки, ч",
+     .unit = "ч", .defaultText = "24", .numberKeys = true, .rule = kRefill},
+    {.field = Field::SettingsEdit5, .window = S, .control = "Edit5",
+     .meaning = "hot water temperature, non-heating period t_hs, °C",
+     .label = "Температура горячей воды в неотопительный период, °С", .unit = "°С",
+     .defaultText = "65", .numberKeys = true, .rule = kRefill},
+    {.field = Field::SettingsEdit6, .window = S, .control = "Edit6",
+     .meaning = "hot water temperature, heating period t_h, °C",
+     .label = "Температура горячей воды в отопительный период, °С", .unit = "°С",
+     .defaultText = "60", .numberKeys = true, .rule = kRefill},
+    {.field = Field::SettingsEdit7, .window = S, .control = "Edit7",
+     .meaning = "cold water temperature, non-heating period t_cs, °C",
+     .label = "Температура водопроводной воды в неотопительный период, °C", .unit = "°C",
+     .defaultText = "15", .numberKeys = true, .rule = kRefill},
+    {.field = Field::SettingsEdit8, .window = S, .control = "Edit8",
+     .meaning = "hot-water days in the heating period z_h",
+     .label = "Продолжительность функционирования систем горячего водоснабжения в отопительном периоде, сут",
+     .unit = "сут", .defaultText = "150", .numberKeys = true, .rule = kRefill, .helpButton = "S3",
+     .help = kSelfGovernmentNorm},
+    {.field = Field::SettingsEdit9, .window = S, .control = "Edit9",
+     .meaning = "hot-water days in the non-heating period z_s",
+     .label = "Продолжительность функционирования систем горячего водоснабжения в неотопительном периоде, сут.",
+     .unit = "сут.", .defaultText = "200", .numberKeys = true, .rule = kRefill, .helpButton = "S2",
+     .help = kSelfGovernmentNorm},
+    {.field = Field::SettingsEdit4, .window = S, .control = "Edit4",
+     .meaning = "ventilation days in the planned period (mirror of main.Edit11)",
+     .label = "Продолжительность функционирования систем приточной вентиляции в планируемый период, сут.",
+     .unit = "сут.", .defaultText = "150", .source = Source::Mirror, .rule = kRefill},
+    {.field = Field::SettingsEdit10, .window = S, .control = "Edit10",
+     .meaning = "lower calorific value of the gas Q_n, MJ/nm³",
+     .label = "Теплотворная способность газа (низшая), МДж/нм3", .unit = "МДж/нм3",
+     .defaultText = "33,520", .numberKeys = true, .rule = kRefill},
+    {.field = Field::SettingsEdit11, .window = S, .control = "Edit11",
+     .meaning = "efficiency of the heat-generating plant η, %",
+     .label = "КПД теплогенерирующей установки, %", .unit = "%", .defaultText = "90",
+     .numberKeys = true, .rule = kRefill},
+    {.field = Field::SettingsComboBox2, .window = S, .control = "ComboBox2",
+     .meaning = "hot-water source (0 with external network, 1 without, -1 free text)",
+     .label = "Источник  горячего водоснабжения", .defaultText = kHotWaterSources[0],
+     .entries = kHotWaterSources, .editableChoice = true},
+    {.field = Field::SettingsComboBox3, .window = S, .control = "ComboBox3",
+     .meaning = "towel dryers (0 with, 1 without, -1 free text)", .label = "Тип конструкции стояков",
+     .defaultText = kTowelDryers[0], .entries = kTowelDryers, .editableChoice = true},
+    // The risers list has no label of its own in the window; this names it for screen readers.
+    {.field = Field::SettingsComboBox4, .window = S, .control = "ComboBox4",
+     .meaning = "risers (0 insulated, 1 non-insulated, -1 free text)",
+     .label = "Тип конструкции стояков: изоляция стояков", .defaultText = kRisers[0],
+     .entries = kRisers, .editableChoice = true},
+    {.field = Field::SettingsComboBox1, .window = S, .control = "ComboBox1",
+     .meaning = "building zone (0 central Russia, 1 resorts and south, 2 enterprise)",
+     .label = "Зона распложения здания", .defaultText = kZones[0], .entries = kZones},
 };
 
+constexpr bool FieldsInEnumOrder() {
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+        if (static_cast<std::size_t>(kFields[i].field) != i) return false;
+    }
+    return true;
+}
+
+constexpr bool ResultsStandTogether() {
+    std::size_t written = 0;
+    for (const FieldInfo& info : kFields) {
+        const bool inRange = info.field >= kFirstResult && info.field <= kLastResult;
+        if (inRange && info.source != Source::Run) return false;
+        written += inRange ? 1 : 0;
+    }
+    return written == kResultCount;
+}
+
 static_assert(std::size(kFields) == kFieldCount);
-static_assert(std::size(kLabels) == kFieldCount);
+static_assert(FieldsInEnumOrder(), "a field's record stands at its enum's place");
+static_assert(ResultsStandTogether(), "the results are the fields from kFirstResult to kLastResult");
 
 constexpr std::string_view WindowKey(Window window) {
     return window == Window::Main ? "main" : "settings";
@@ -190,15 +275,15 @@ std::span<const ResultGroup> ResultGroups() {
 
 const FieldInfo& InfoOf(Field field) { return kFields[IndexOf(field)]; }
 
-std::string_view LabelOf(Field field) {
-    for (const auto& [labelled, label] : kLabels) {
-        if (labelled == field) return label;
-    }
-    return {};
-}
-
-bool IsWrittenByTheRun(Field field) {
-    return field == Field::MainEdit1 || (field >= Field::MainEdit8 && field <= Field::MainEdit25);
+std::span<const Field> ResultFields() {
+    static constexpr auto kResults = [] {
+        std::array<Field, kResultCount> results{};
+        for (std::size_t i = 0; i < kResultCount; ++i) {
+            results[i] = static_cast<Field>(static_cast<std::size_t>(kFirstResult) + i);
+        }
+        return results;
+    }();
+    return kResults;
 }
 
 std::optional<int> EntryIndexFromText(Field field, std::string_view text) {

@@ -10,7 +10,8 @@ namespace heatload {
 
 enum class Window { Main, Settings };
 
-// Every field the engine reads or writes, named after its window and control.
+// Every field the engine reads or writes, named after its window and control, in the order
+// of the program's field table.
 enum class Field {
     MainEdit2, MainEdit6, MainEdit11, MainEdit12, MainEdit3, MainEdit5, MainEdit4,
     MainComboBox1, MainEdit1, MainEdit7,
@@ -23,24 +24,57 @@ enum class Field {
 
 inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::SettingsComboBox1) + 1;
 
+// The sixteen result fields stand together in the table, from the hourly heating load to the
+// total hourly gas.
+inline constexpr Field kFirstResult = Field::MainEdit8;
+inline constexpr Field kLastResult = Field::MainEdit25;
+inline constexpr std::size_t kResultCount =
+    static_cast<std::size_t>(kLastResult) - static_cast<std::size_t>(kFirstResult) + 1;
+
+// Who puts a field's text there: the user, the run (indoor temperature and results), or the
+// copy of another field (the ventilation duration mirrors the heating duration).
+enum class Source { Typed, Run, Mirror };
+
+// What a change of the field's text sets off in the windows.
+enum class TextRule {
+    None,
+    RefillZero,   // an emptied field gets "0", selected
+    WindMinimum,  // a value below 1 becomes "1"
+};
+
+// Everything the program knows of one field; the windows, the report, the command line and
+// the batch files all take a field's facts from here.
 struct FieldInfo {
     Field field;
     Window window;
-    std::string_view control;     // designer name of the control, e.g. "Edit2"
-    std::string_view meaning;     // what the field holds, with its unit
-    std::string_view defaultText; // text at start-up; for a choice field its first entry
-    std::span<const std::string_view> entries;  // entries of a choice field, empty otherwise
-    bool editableChoice;          // a choice field that also accepts free text (index -1)
+    std::string_view control;      // designer name of the control, e.g. "Edit2"
+    std::string_view meaning;      // what the field holds, for the command line's help
+    std::string_view label;        // the window's label (UTF-8), blanks included
+    std::string_view unit = {};    // the unit the report shows in a column of its own
+    std::string_view defaultText;  // text at start-up; for a choice field its first entry
+    std::span<const std::string_view> entries = {};  // entries of a choice field, else empty
+    bool editableChoice = false;   // a choice field that also accepts free text (index -1)
+    Source source = Source::Typed;
+    bool numberKeys = false;       // typed keys pass the number-key filter
+    TextRule rule = TextRule::None;
+    std::string_view helpButton = {};  // object name of the "?" button beside it, if any
+    std::string_view help = {};        // the text that button shows
 };
 
 // The field set in the order of the program's field table.
 std::span<const FieldInfo> AllFields();
 const FieldInfo& InfoOf(Field field);
 inline bool IsChoice(Field field) { return !InfoOf(field).entries.empty(); }
-// The label of the field in its window.
-std::string_view LabelOf(Field field);
+inline std::string_view LabelOf(Field field) { return InfoOf(field).label; }
 // The indoor temperature and the result fields: the run writes them.
-bool IsWrittenByTheRun(Field field);
+inline bool IsWrittenByTheRun(Field field) { return InfoOf(field).source == Source::Run; }
+// The sixteen results, in the order of the field table.
+std::span<const Field> ResultFields();
+
+// The heating duration of the main window is copied into the ventilation duration of the
+// settings window on every change.
+inline constexpr Field kMirroredFrom = Field::MainEdit11;
+inline constexpr Field kMirroredTo = Field::SettingsEdit4;
 
 // The entry index a text names for a choice field: a whole number from 0 (from -1 for a list
 // that takes free text) to the last entry; nothing for any other text.

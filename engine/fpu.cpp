@@ -1,8 +1,8 @@
-#include "fpu.h"
+#include "engine/fpu.h"
 
 #include <cstdint>
 
-#include "failure.h"
+#include "engine/failure.h"
 
 namespace heatload {
 namespace {

@@ -1,15 +1,10 @@
-#include "loads.h"
+// The load and gas formulas of the method of specific indicators.
+#include "engine/loads.h"
 
-#include "fpu.h"
+#include "engine/units.h"
 
 namespace heatload {
 namespace {
-
-// Gcal/h to MW: (G × 4190) / 3600, rounded to double.
-double GcalToMW(double gcal) {
-    ClearFloatFlags();
-    return StoreDouble(Pinned<Extended>(gcal) * 4190 / 3600);
-}
 
 double DegreeDays(double load, double tj, double to, double tm, double days) {
     ClearFloatFlags();
@@ -47,13 +42,6 @@ double GodQGVS(double qhw, double qhws, double daysHeating, double daysNonHeatin
     ClearFloatFlags();
     return StoreDouble(Pinned<Extended>(qhw) * 24 * Pinned<Extended>(daysHeating) +
                        Pinned<Extended>(qhws) * 24 * Pinned<Extended>(daysNonHeating));
-}
-
-Extended MegawattsToGcal(Extended megawatts) {
-    ClearFloatFlags();
-    const Extended gcal = Pinned(Pinned(megawatts) * 3600 / 4190);
-    RaiseFloatFailures();
-    return gcal;
 }
 
 double GodRashGaas(double load, double efficiency, double calorificValue) {

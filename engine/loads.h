@@ -1,12 +1,13 @@
 #pragma once
 
-#include "fpu.h"
+#include "engine/fpu.h"
 
 namespace heatload {
 
 // The load and gas formulas. Products are taken left to right in extended precision and
 // each result is rounded to double; a floating-point failure raises Failure.
-// The factor 4190 / 3600 turns Gcal/h into MW.
+// The factor 4190 / 3600 turns Gcal/h into MW (engine/units.h). The engine's own header: the
+// windows reach the loads only through the run.
 
 // Hourly heating load, MW.
 double QTN(double alpha, double volume, double qo, double tj, double to, double kir);
@@ -18,8 +19,6 @@ double GodQTN(double load, double tj, double to, double tm, double days);
 double GodQVN(double load, double tj, double to, double tm, double days);
 // Annual hot-water load, MW·h, from the heating and non-heating period hourly loads.
 double GodQGVS(double qhw, double qhws, double daysHeating, double daysNonHeating);
-// A load in MW as Gcal/h, or an annual figure in MW·h as Gcal: × 3600 / 4190, extended.
-Extended MegawattsToGcal(Extended megawatts);
 // Gas for a load in MW (nm³/h) or an annual figure in MW·h (nm³).
 double GodRashGaas(double load, double efficiency, double calorificValue);
 

@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "engine/number_text.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <locale.h>
 
-#include "failure.h"
+#include "engine/failure.h"
 
 namespace heatload {
 namespace {

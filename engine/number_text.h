@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "fpu.h"
+#include "engine/fpu.h"
 
 namespace heatload {
 

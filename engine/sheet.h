@@ -1,13 +1,26 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "fpu.h"
+#include "engine/fpu.h"
 
 namespace heatload {
+
+// The coefficients the run logs to the technical sheet, in the order it logs them.
+enum class Coefficient { Alpha, Qo, Qv, Kir, Ktp, Beta };
+inline constexpr std::size_t kCoefficientCount = static_cast<std::size_t>(Coefficient::Beta) + 1;
+
+struct CoefficientInfo {
+    Coefficient coefficient;
+    std::string_view key;    // the column of the batch files: "alpha", "q_o" …
+    std::string_view label;  // the technical sheet's label; its trailing blanks belong to it
+};
+std::span<const CoefficientInfo> AllCoefficients();
+const CoefficientInfo& InfoOf(Coefficient coefficient);
 
 // The technical sheet: the ordered lines that list the coefficients of the last run.
 // The engine only clears it and appends to it; the technical sheet window implements it.
@@ -20,25 +33,27 @@ public:
     virtual void AppendValue(std::string_view label, std::string_view number);
 };
 
-// Appends the label immediately followed by the value's number text, then an empty line.
-void LogValue(TechnicalSheet& sheet, std::string_view label, Extended value);
+// Appends the coefficient's label immediately followed by the value's number text, then an
+// empty line.
+void LogValue(TechnicalSheet& sheet, Coefficient coefficient, Extended value);
 
-// Keeps the number texts of the logged coefficients (α, q_o, q_v, K_ir, K_tp, β, in the
-// order the run logs them) and passes every line on to another sheet, if given.
+// Keeps the number texts of the logged coefficients and passes every line on to another
+// sheet, if given.
 class CoefficientValues final : public TechnicalSheet {
 public:
-    static constexpr std::size_t kCount = 6;
     explicit CoefficientValues(TechnicalSheet* forward = nullptr) : forward_(forward) {}
+    // The sheet the lines go on to from now on.
+    void Forward(TechnicalSheet* forward) { forward_ = forward; }
 
     void Clear() override;
     void Append(std::string_view line) override;
     void AppendValue(std::string_view label, std::string_view number) override;
-    // The i-th logged value, or the empty text when the run stopped before logging it.
-    std::string_view Value(std::size_t i) const;
+    // The logged value, or the empty text when the run stopped before logging it.
+    std::string_view Value(Coefficient coefficient) const;
 
 private:
     TechnicalSheet* forward_;
-    std::array<std::string, kCount> values_;
+    std::array<std::string, kCoefficientCount> values_;
     std::size_t count_ = 0;
 };
 

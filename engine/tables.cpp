@@ -1,5 +1,7 @@
-#include "tables.h"
+// The built-in reference tables, their loading into the grids and the blocks of table C.
+#include "engine/tables.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace heatload {
@@ -85,9 +87,9 @@ constexpr std::string_view kMemo3[] = {
     "0,70"sv, "0,70"sv, "0,70"sv, "0,65"sv,
 };
 
-static_assert(std::size(kMemo1) == 24);
-static_assert(std::size(kMemo2) == 120);
-static_assert(std::size(kMemo3) == 138);
+static_assert(std::size(kMemo1) == kTableA.Lines());
+static_assert(std::size(kMemo2) == kTableB.Lines());
+static_assert(std::size(kMemo3) == kTableC.Lines());
 
 constexpr PurposeColumns kPurposeColumns[] = {
     {0, 2, 3},    {4, 5, 6},    {7, 8, 9},    {10, 13, 14}, {15, 16, 17},
@@ -95,11 +97,12 @@ constexpr PurposeColumns kPurposeColumns[] = {
     {33, 34, 35}, {36, 37, 38}, {39, 40, 41}, {42, 44, 45},
 };
 
-// Copies the lines into rows 1, 2, 3 … of the grid, `perRow` lines to a row.
-void LoadRows(std::span<const std::string_view> lines, int perRow, int rows, TextGrid& grid) {
+// Copies the lines into rows 1, 2, 3 … of the grid, a row's columns at a time; lines beyond
+// the table's shape go on into its last row.
+void LoadRows(std::span<const std::string_view> lines, TableShape shape, TextGrid& grid) {
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const int row = std::min(i / perRow, rows - 1);
-        grid.Assign(i - row * perRow, row + 1, lines[i]);
+        const int row = std::min(i / shape.columns, shape.rows - 1);
+        grid.Assign(i - row * shape.columns, row + 1, lines[i]);
     }
 }
 
@@ -125,15 +128,15 @@ std::span<const std::string_view> Memo2Lines() { return kMemo2; }
 std::span<const std::string_view> Memo3Lines() { return kMemo3; }
 
 void Isdanie0(std::span<const std::string_view> memo1, TextGrid& grid) {
-    LoadRows(memo1, 12, 2, grid);
+    LoadRows(memo1, kTableA, grid);
 }
 
 void Isdanie1(std::span<const std::string_view> memo2, TextGrid& grid) {
-    LoadRows(memo2, 40, 3, grid);
+    LoadRows(memo2, kTableB, grid);
 }
 
 void Isdanie2(std::span<const std::string_view> memo3, TextGrid& grid) {
-    LoadRows(memo3, 46, 3, grid);
+    LoadRows(memo3, kTableC, grid);
 }
 
 ReferenceGrids LoadReferenceGrids() {

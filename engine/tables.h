@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,18 @@ public:
 private:
     std::vector<std::vector<std::string>> columns_;
 };
+
+// The shape of a reference table: its columns and its rows of data. Row 0 of a grid is never
+// used, so the data stands in rows 1 to `rows`; the line list holds the rows one after the other.
+struct TableShape {
+    int columns;
+    int rows;
+    constexpr int LastColumn() const { return columns - 1; }
+    constexpr std::size_t Lines() const { return static_cast<std::size_t>(columns * rows); }
+};
+inline constexpr TableShape kTableA{12, 2};  // t_o; α
+inline constexpr TableShape kTableB{40, 3};  // V; q_o built up to 1958; q_o built after 1958
+inline constexpr TableShape kTableC{46, 3};  // V; q_o; q_v, in one block of columns per purpose
 
 // The built-in reference tables as line lists, with the comma as decimal separator:
 // table A (α by outdoor temperature), B (residential q_o), C (public q_o and q_v).

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "csv_io.h"
+#include "app/csv_io.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "failure.h"
-#include "number_text.h"
+#include "engine/failure.h"
+#include "engine/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

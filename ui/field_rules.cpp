@@ -1,11 +1,13 @@
-#include "field_rules.h"
+// The rules that keep typed text numeric and dependent fields up to date.
+#include "ui/field_rules.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "failure.h"
-#include "number_text.h"
+#include "engine/failure.h"
+#include "engine/number_text.h"
+#include "ui/window_fields.h"
 
 namespace heatload {
 namespace {
@@ -140,6 +142,22 @@ private:
 };
 
 }  // namespace
+
+void InstallFieldRules(QObject* owner, const WindowFields& fields, Window window) {
+    auto* keys = new NumberKeyFilter(owner);
+    for (const FieldInfo& info : AllFields()) {
+        if (info.window != window) continue;
+        QWidget* control = fields.Control(info.field);
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            if (info.editableChoice) InstallEntryCompletion(list);
+            continue;
+        }
+        auto* edit = static_cast<QLineEdit*>(control);
+        if (info.numberKeys) keys->Watch(edit);
+        if (info.rule == TextRule::RefillZero) InstallEmptyFieldRule(edit);
+        if (info.rule == TextRule::WindMinimum) InstallWindMinimum(edit);
+    }
+}
 
 void InstallEntryCompletion(QComboBox* list) {
     QLineEdit* edit = list->lineEdit();

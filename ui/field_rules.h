@@ -3,10 +3,14 @@
 #include <QObject>
 #include <optional>
 
+#include "engine/fields.h"
+
 class QComboBox;
 class QLineEdit;
 
 namespace heatload {
+
+class WindowFields;
 
 // The key filter of the numeric fields: what a typed character becomes, given the field's
 // text — the character to insert, or nothing when the key is cancelled. A full stop becomes
@@ -39,6 +43,11 @@ void InstallWindMinimum(QLineEdit* field);
 // Copies the heating duration into the ventilation duration of the settings window after
 // every change (after the empty-field rule has refilled it).
 void InstallMirror(QLineEdit* from, QLineEdit* to);
+
+// The rules of every field of a window as its record names them: the number-key filter, the
+// empty-field rule or the wind minimum, completion of the editable lists. `owner` keeps the
+// key filter.
+void InstallFieldRules(QObject* owner, const WindowFields& fields, Window window);
 
 // Completion of an editable drop-down list: typed text that begins an entry is completed to
 // it and selects it; text that matches no entry leaves no selection (index -1).

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "failure.h"
-#include "presenter.h"
+#include "engine/failure.h"
+#include "ui/desktop_dialogs.h"
 
 class QWidget;
 
@@ -14,14 +14,14 @@ namespace heatload {
 // escapes into the Qt event loop.
 // Returns whether the action completed.
 template <typename Action>
-bool RunGuarded(Presenter& presenter, QWidget* parent, Action&& action) {
+bool RunGuarded(Dialogs& dialogs, QWidget* parent, Action&& action) {
     try {
         action();
         return true;
     } catch (const Failure& failure) {
-        presenter.ShowError(parent, QString::fromStdString(ErrorBoxText(failure)));
+        dialogs.ShowError(parent, QString::fromStdString(ErrorBoxText(failure)));
     } catch (const std::exception& error) {
-        presenter.ShowError(parent, QString::fromStdString(error.what()) + QLatin1Char('.'));
+        dialogs.ShowError(parent, QString::fromStdString(error.what()) + QLatin1Char('.'));
     }
     return false;
 }

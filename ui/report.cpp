@@ -1,4 +1,5 @@
-#include "report.h"
+// The report of a calculation: its HTML document, the clipboard tables, the PDF and ODT files.
+#include "ui/report.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -7,38 +8,20 @@
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
-#include <utility>
+#include <stdexcept>
+#include <variant>
 
-#include "engine.h"
-#include "failure.h"
-#include "form_parts.h"
-#include "loads.h"
-#include "number_text.h"
+#include "engine/engine.h"
+#include "engine/failure.h"
+#include "engine/number_text.h"
+#include "engine/steps.h"
+#include "engine/units.h"
+#include "ui/controls.h"
 
 namespace heatload {
 namespace {
 
-// The unit of each field as the report shows it apart from the label.
-QString UnitOf(Field field) {
-    static const std::pair<Field, const char*> kUnits[] = {
-        {Field::MainEdit2, "°С"},       {Field::MainEdit6, "м/с"},      {Field::MainEdit11, "сут."},
-        {Field::MainEdit12, "°С"},      {Field::MainEdit3, "м3"},       {Field::MainEdit5, "м"},
-        {Field::MainEdit1, "°С"},       {Field::MainEdit8, "МВт"},      {Field::MainEdit9, "МВт"},
-        {Field::MainEdit10, "МВт"},     {Field::MainEdit19, "МВт"},     {Field::MainEdit13, "МВт·ч"},
-        {Field::MainEdit14, "МВт·ч"},   {Field::MainEdit15, "МВт·ч"},   {Field::MainEdit21, "МВт·ч"},
-        {Field::MainEdit16, "нм3"},     {Field::MainEdit17, "нм3"},     {Field::MainEdit18, "нм3"},
-        {Field::MainEdit20, "нм3"},     {Field::MainEdit22, "нм3/ч"},   {Field::MainEdit23, "нм3/ч"},
-        {Field::MainEdit24, "нм3/ч"},   {Field::MainEdit25, "нм3/ч"},   {Field::SettingsEdit9, "сут."},
-        {Field::SettingsEdit8, "сут"},  {Field::SettingsEdit3, "ч"},    {Field::SettingsEdit5, "°С"},
-        {Field::SettingsEdit6, "°С"},   {Field::SettingsEdit1, "л/ед"}, {Field::SettingsEdit2, "°C"},
-        {Field::SettingsEdit7, "°C"},   {Field::SettingsEdit4, "сут."}, {Field::SettingsEdit10, "МДж/нм3"},
-        {Field::SettingsEdit11, "%"},
-    };
-    for (const auto& [unitField, unit] : kUnits) {
-        if (unitField == field) return QString::fromUtf8(unit);
-    }
-    return {};
-}
+QString UnitOf(Field field) { return FromUtf8(InfoOf(field).unit); }
 
 // The label without the unit it ends in, since the unit has a column of its own.
 QString NameOf(Field field) {
@@ -54,10 +37,10 @@ QString NameOf(Field field) {
 QString Text(const FieldAccess& fields, Field field) { return FromUtf8(fields.FieldText(field)); }
 
 // A number put into a formula: negative ones in brackets.
-QString Put(const FieldAccess& fields, Field field) {
-    const QString text = Text(fields, field);
+QString Bracketed(const QString& text) {
     return text.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
+QString Put(const FieldAccess& fields, Field field) { return Bracketed(Text(fields, field)); }
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
@@ -99,8 +82,7 @@ public:
     }
 
 private:
-    QString V(Field field) const { return Put(f_, field); }
-    QString K(std::size_t i) const { return FromUtf8(c_.Value(i)); }
+    QString K(Coefficient coefficient) const { return FromUtf8(c_.Value(coefficient)); }
 
     // A section heading; the calculation and the results each begin a page of their own.
     void Heading(const char* text, bool newPage = false) {
@@ -133,13 +115,9 @@ private:
         html_ += QStringLiteral("</table>");
     }
 
-    void Step(const QString& what, const QString& formula, const QString& numbers,
-              const QString& result) {
-        html_ += QStringLiteral("<p><b>") + what + QStringLiteral("</b><br/>") + formula;
-        if (!numbers.isEmpty()) html_ += QStringLiteral(" = ") + numbers;
-        html_ += QStringLiteral(" = <b>") + Escaped(result) + QStringLiteral("</b></p>");
-    }
-
+    QString Value(std::string_view key) const;
+    QString Render(std::string_view notation) const;
+    QString Result(const CalculationStep& step) const;
     void Steps();
     void Results();
 
@@ -148,139 +126,72 @@ private:
     QString html_;
 };
 
+// The text of a field or coefficient named in a step, as it is put into a formula.
+QString ReportText::Value(std::string_view key) const {
+    if (const std::optional<Field> field = FieldFromKey(key)) {
+        return Escaped(IsChoice(*field) ? Text(f_, *field) : Put(f_, *field));
+    }
+    for (const CoefficientInfo& info : AllCoefficients()) {
+        if (info.key == key) return Escaped(Bracketed(K(info.coefficient)));
+    }
+    throw std::logic_error("a calculation step names no field or coefficient '" + std::string(key) + "'");
+}
+
+// Turns the steps' notation into HTML: sub- and superscripts, values put in, line breaks.
+QString ReportText::Render(std::string_view notation) const {
+    QString html;
+    std::size_t i = 0;
+    while (i < notation.size()) {
+        const char c = notation[i];
+        const bool script = (c == '_' || c == '^') && notation.substr(i + 1).starts_with('{');
+        if (script || c == '{') {
+            const std::size_t open = script ? i + 1 : i;
+            const std::size_t close = notation.find('}', open);
+            const std::string_view inner = notation.substr(open + 1, close - open - 1);
+            if (!script) {
+                html += Value(inner);
+            } else {
+                const QString tag = c == '_' ? QStringLiteral("sub") : QStringLiteral("sup");
+                html += QLatin1Char('<') + tag + QLatin1Char('>') + Escaped(FromUtf8(inner)) +
+                        QStringLiteral("</") + tag + QLatin1Char('>');
+            }
+            i = close + 1;
+        } else if (c == '\n') {
+            html += QStringLiteral("<br/>");
+            ++i;
+        } else {
+            const std::size_t next = notation.find_first_of("_^{\n", i + 1);
+            const std::size_t end = next == std::string_view::npos ? notation.size() : next;
+            html += Escaped(FromUtf8(notation.substr(i, end - i)));
+            i = end;
+        }
+    }
+    return html;
+}
+
+QString ReportText::Result(const CalculationStep& step) const {
+    if (const auto* coefficient = std::get_if<Coefficient>(&step.result)) return K(*coefficient);
+    const Field field = std::get<Field>(step.result);
+    QString result = Text(f_, field);
+    if (step.withUnit) result += QLatin1Char(' ') + UnitOf(field);
+    return result;
+}
+
 void ReportText::Steps() {
-    using F = Field;
-    const bool residential = f_.SelectedIndex(F::MainComboBox1) == 0;
-    const QString purpose = Escaped(Text(f_, F::MainComboBox1));
-    const QString mw = QStringLiteral(" МВт"), mwh = QStringLiteral(" МВт·ч");
-    const QString nm3 = QStringLiteral(" нм3"), nm3h = QStringLiteral(" нм3/ч");
-    const QString to = QStringLiteral("t<sub>o</sub>"), tj = QStringLiteral("t<sub>j</sub>");
-    const QString gas = QStringLiteral("/(Q<sub>н</sub>·η/100)·3600");
-    const QString gasNumbers = QStringLiteral("/(") + V(F::SettingsEdit10) + QStringLiteral("·") +
-                               V(F::SettingsEdit11) + QStringLiteral("/100)·3600");
-    const QString toMW = QStringLiteral("·10<sup>−6</sup>·4190/3600");
+    const bool residential = IsResidential(f_.SelectedIndex(Field::MainComboBox1));
     Heading("Расчет", true);
-    Step(QStringLiteral("Поправочный коэффициент α (таблица, ") + to + QStringLiteral(" = ") +
-             V(F::MainEdit2) + QStringLiteral(" °С)"),
-         QStringLiteral("α"), {}, K(0));
-    Step(QStringLiteral("Удельная отопительная характеристика (таблица, V = ") + V(F::MainEdit3) +
-             QStringLiteral(" м3, год постройки ") + V(F::MainEdit4) + QStringLiteral(", «") +
-             purpose + QStringLiteral("»), ккал/(м3·ч·°С)"),
-         QStringLiteral("q<sub>o</sub>"), {}, K(1));
-    Step(QStringLiteral("Удельная вентиляционная характеристика (таблица), ккал/(м3·ч·°С)"),
-         QStringLiteral("q<sub>v</sub>"), {}, K(2));
-    Step(QStringLiteral("Расчетная температура воздуха в здании («") + purpose +
-             QStringLiteral("», ") + to + QStringLiteral(" = ") + V(F::MainEdit2) +
-             QStringLiteral(" °С), °С"),
-         tj, {}, Text(f_, F::MainEdit1));
-    Step(QStringLiteral("Расчетный коэффициент инфильтрации"),
-         QStringLiteral("K<sub>и.р</sub> = 10<sup>−2</sup>·[2·g·L·(1 − (273 + ") + to +
-             QStringLiteral(")/(273 + ") + tj + QStringLiteral(")) + w<sup>2</sup>]<sup>1/2</sup>"),
-         QStringLiteral("10<sup>−2</sup>·[19,62·") + V(F::MainEdit5) + QStringLiteral("·(1 − (273 + ") +
-             V(F::MainEdit2) + QStringLiteral(")/(273 + ") + V(F::MainEdit1) + QStringLiteral(")) + ") +
-             V(F::MainEdit6) + QStringLiteral("<sup>2</sup>]<sup>1/2</sup>"),
-         K(3));
-    Step(QStringLiteral("Расчетная часовая тепловая нагрузка отопления"),
-         QStringLiteral("Q<sub>o</sub> = (") + tj + QStringLiteral(" − ") + to +
-             QStringLiteral(")·(1 + K<sub>и.р</sub>)·q<sub>o</sub>·V·α") + toMW,
-         QStringLiteral("(") + V(F::MainEdit1) + QStringLiteral(" − ") + V(F::MainEdit2) +
-             QStringLiteral(")·(1 + ") + K(3) + QStringLiteral(")·") + K(1) + QStringLiteral("·") +
-             V(F::MainEdit3) + QStringLiteral("·") + K(0) + toMW,
-         Text(f_, F::MainEdit8) + mw);
-    if (residential) {
-        html_ += QStringLiteral("<p><b>Расчетная часовая тепловая нагрузка приточной вентиляции</b>"
-                                "<br/>Q<sub>v</sub>: ") + Escaped(Text(f_, F::MainEdit9)) + QStringLiteral("</p>");
-    } else {
-        Step(QStringLiteral("Расчетная часовая тепловая нагрузка приточной вентиляции"),
-             QStringLiteral("Q<sub>v</sub> = α·V·q<sub>v</sub>·(") + tj + QStringLiteral(" − ") + to +
-                 QStringLiteral(")") + toMW,
-             K(0) + QStringLiteral("·") + V(F::MainEdit3) + QStringLiteral("·") + K(2) +
-                 QStringLiteral("·(") + V(F::MainEdit1) + QStringLiteral(" − ") + V(F::MainEdit2) +
-                 QStringLiteral(")") + toMW,
-             Text(f_, F::MainEdit9) + mw);
+    for (const CalculationStep& step : CalculationSteps()) {
+        if (step.applies == CalculationStep::Applies::Residential && !residential) continue;
+        if (step.applies == CalculationStep::Applies::Public && residential) continue;
+        html_ += QStringLiteral("<p><b>") + Render(step.title) + QStringLiteral("</b><br/>") +
+                 Render(step.formula);
+        if (step.kind == CalculationStep::Kind::Statement) {
+            html_ += QStringLiteral(": ") + Escaped(Result(step)) + QStringLiteral("</p>");
+            continue;
+        }
+        if (!step.numbers.empty()) html_ += QStringLiteral(" = ") + Render(step.numbers);
+        html_ += QStringLiteral(" = <b>") + Escaped(Result(step)) + QStringLiteral("</b></p>");
     }
-    const QString hm = QStringLiteral("Q<sub>hm</sub> = N·a·(55 − t<sub>c</sub>)/T·10<sup>−6</sup> = ") +
-                       V(F::MainEdit7) + QStringLiteral("·") + V(F::SettingsEdit1) +
-                       QStringLiteral("·(55 − ") + V(F::SettingsEdit2) + QStringLiteral(")/") +
-                       V(F::SettingsEdit3) + QStringLiteral("·10<sup>−6</sup> Гкал/ч;<br/>");
-    Step(QStringLiteral("Расчетная часовая нагрузка горячего водоснабжения в отопительный период"),
-         hm + QStringLiteral("Q<sub>hw</sub> = (1 + K<sub>тп</sub>)·Q<sub>hm</sub>·4190/3600"),
-         QStringLiteral("(1 + ") + K(4) + QStringLiteral(")·Q<sub>hm</sub>·4190/3600"),
-         Text(f_, F::MainEdit10) + mw);
-    Step(QStringLiteral("Часовая нагрузка горячего водоснабжения в неотопительный период"),
-         QStringLiteral("Q<sub>hws</sub> = Q<sub>hm</sub>·β·(t<sub>hs</sub> − t<sub>cs</sub>)/"
-                        "(t<sub>h</sub> − t<sub>c</sub>)·4190/3600"),
-         QStringLiteral("Q<sub>hm</sub>·") + K(5) + QStringLiteral("·(") + V(F::SettingsEdit5) +
-             QStringLiteral(" − ") + V(F::SettingsEdit7) + QStringLiteral(")/(") +
-             V(F::SettingsEdit6) + QStringLiteral(" − ") + V(F::SettingsEdit2) +
-             QStringLiteral(")·4190/3600"),
-         Text(f_, F::MainEdit19) + mw);
-    const auto degreeDays = [&](Field load) {
-        return V(load) + QStringLiteral("·24·") + V(F::MainEdit11) + QStringLiteral("·(") +
-               V(F::MainEdit1) + QStringLiteral(" − ") + V(F::MainEdit12) + QStringLiteral(")/(") +
-               V(F::MainEdit1) + QStringLiteral(" − ") + V(F::MainEdit2) + QStringLiteral(")");
-    };
-    const QString degreeDayFormula = QStringLiteral("·24·z·(") + tj + QStringLiteral(" − t<sub>m</sub>)/(") +
-                                     tj + QStringLiteral(" − ") + to + QStringLiteral(")");
-    Step(QStringLiteral("Годовая тепловая нагрузка отопления"),
-         QStringLiteral("Q<sub>o</sub><sup>год</sup> = Q<sub>o</sub>") + degreeDayFormula,
-         degreeDays(F::MainEdit8), Text(f_, F::MainEdit13) + mwh);
-    if (residential) {
-        Step(QStringLiteral("Годовая тепловая нагрузка приточной вентиляции (для ж/д не считается)"),
-             QStringLiteral("Q<sub>v</sub><sup>год</sup>"), {}, Text(f_, F::MainEdit14) + mwh);
-    } else {
-        Step(QStringLiteral("Годовая тепловая нагрузка приточной вентиляции"),
-             QStringLiteral("Q<sub>v</sub><sup>год</sup> = Q<sub>v</sub>") + degreeDayFormula,
-             degreeDays(F::MainEdit9), Text(f_, F::MainEdit14) + mwh);
-    }
-    Step(QStringLiteral("Годовая тепловая нагрузка горячего водоснабжения"),
-         QStringLiteral("Q<sub>hw</sub><sup>год</sup> = Q<sub>hw</sub>·24·z<sub>h</sub> + "
-                        "Q<sub>hws</sub>·24·z<sub>s</sub>"),
-         V(F::MainEdit10) + QStringLiteral("·24·") + V(F::SettingsEdit8) + QStringLiteral(" + ") +
-             V(F::MainEdit19) + QStringLiteral("·24·") + V(F::SettingsEdit9),
-         Text(f_, F::MainEdit15) + mwh);
-    Step(QStringLiteral("Общая годовая тепловая нагрузка"),
-         QStringLiteral("Q<sup>год</sup> = Q<sub>hw</sub><sup>год</sup> + Q<sub>v</sub><sup>год</sup> + "
-                        "Q<sub>o</sub><sup>год</sup>"),
-         V(F::MainEdit15) + QStringLiteral(" + ") + V(F::MainEdit14) + QStringLiteral(" + ") +
-             V(F::MainEdit13),
-         Text(f_, F::MainEdit21) + mwh);
-    const auto gasStep = [&](const char* what, const QString& symbol, const QString& load,
-                             const QString& loadNumbers, Field result, const QString& unit) {
-        Step(QString::fromUtf8(what), symbol + QStringLiteral(" = ") + load + gas, loadNumbers + gasNumbers,
-             Text(f_, result) + unit);
-    };
-    gasStep("Годовой расход газа на отопление", QStringLiteral("B<sub>o</sub><sup>год</sup>"),
-            QStringLiteral("Q<sub>o</sub><sup>год</sup>"), V(F::MainEdit13), F::MainEdit16, nm3);
-    gasStep("Годовой расход газа на вентиляцию", QStringLiteral("B<sub>v</sub><sup>год</sup>"),
-            QStringLiteral("Q<sub>v</sub><sup>год</sup>"), V(F::MainEdit14), F::MainEdit17, nm3);
-    gasStep("Годовой расход газа на горячее водоснабжение", QStringLiteral("B<sub>hw</sub><sup>год</sup>"),
-            QStringLiteral("Q<sub>hw</sub><sup>год</sup>"), V(F::MainEdit15), F::MainEdit18, nm3);
-    Step(QStringLiteral("Общий годовой расход газа"),
-         QStringLiteral("B<sup>год</sup> = B<sub>o</sub><sup>год</sup> + B<sub>v</sub><sup>год</sup> + "
-                        "B<sub>hw</sub><sup>год</sup>"),
-         V(F::MainEdit16) + QStringLiteral(" + ") + V(F::MainEdit17) + QStringLiteral(" + ") +
-             V(F::MainEdit18),
-         Text(f_, F::MainEdit20) + nm3);
-    gasStep("Часовой расход газа на отопление", QStringLiteral("B<sub>o</sub>"),
-            QStringLiteral("Q<sub>o</sub>"), V(F::MainEdit8), F::MainEdit22, nm3h);
-    if (residential) {
-        Step(QStringLiteral("Часовой расход газа на вентиляцию (для ж/д не считается)"),
-             QStringLiteral("B<sub>v</sub>"), {}, Text(f_, F::MainEdit23) + nm3h);
-    } else {
-        gasStep("Часовой расход газа на вентиляцию", QStringLiteral("B<sub>v</sub>"),
-                QStringLiteral("Q<sub>v</sub>"), V(F::MainEdit9), F::MainEdit23, nm3h);
-    }
-    gasStep("Часовой расход газа на горячее водоснабжение", QStringLiteral("B<sub>hw</sub>"),
-            QStringLiteral("(Q<sub>hw</sub> + Q<sub>hws</sub>)"),
-            QStringLiteral("(") + V(F::MainEdit10) + QStringLiteral(" + ") + V(F::MainEdit19) +
-                QStringLiteral(")"),
-            F::MainEdit24, nm3h);
-    Step(QStringLiteral("Общий часовой расход газа"),
-         QStringLiteral("B = B<sub>o</sub> + B<sub>v</sub> + B<sub>hw</sub>"),
-         V(F::MainEdit22) + QStringLiteral(" + ") + V(F::MainEdit23) + QStringLiteral(" + ") +
-             V(F::MainEdit24),
-         Text(f_, F::MainEdit25) + nm3h);
 }
 
 void ReportText::Results() {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-#include "fields.h"
-#include "sheet.h"
+#include "engine/fields.h"
+#include "engine/sheet.h"
 
 class QTextDocument;
 

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli.h"
-#include "csv_io.h"
+#include "app/cli.h"
+#include "app/csv_io.h"
 
 namespace heatload {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine.h"
-#include "failure.h"
-#include "number_text.h"
+#include "engine/engine.h"
+#include "engine/failure.h"
+#include "engine/number_text.h"
 
 namespace heatload {
 namespace {
@@ -28,7 +28,7 @@ TEST_P(PoiskAlvaCases, ValueAndLogLine) {
     const double alpha = engine.PoiskAlva(GetParam().to);
     EXPECT_EQ(WriteNumber(alpha), GetParam().alpha);
     ASSERT_EQ(sheet.Lines().size(), 2u);
-    EXPECT_EQ(sheet.Lines()[0], std::string(kAlphaLabel) + GetParam().alpha);
+    EXPECT_EQ(sheet.Lines()[0], std::string(InfoOf(Coefficient::Alpha).label) + GetParam().alpha);
     EXPECT_EQ(sheet.Lines()[1], "");
 }
 
@@ -67,8 +67,8 @@ TEST_P(PoiskQ0Cases, BothCharacteristicsLogged) {
     EXPECT_EQ(WriteNumber(engine.Qo()), c.qo);
     EXPECT_EQ(WriteNumber(engine.Qv()), c.qv);
     ASSERT_EQ(sheet.Lines().size(), 4u);
-    EXPECT_EQ(sheet.Lines()[0], std::string(kQoLabel) + c.qo);
-    EXPECT_EQ(sheet.Lines()[2], std::string(kQvLabel) + c.qv);
+    EXPECT_EQ(sheet.Lines()[0], std::string(InfoOf(Coefficient::Qo).label) + c.qo);
+    EXPECT_EQ(sheet.Lines()[2], std::string(InfoOf(Coefficient::Qv).label) + c.qv);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +107,7 @@ TEST(TemperVnut, ByPurpose) {
 TEST_F(Lookups, KoeffInfWithDefaults) {
     EXPECT_EQ(WriteNumber(engine.KoeffInf(5, 10, 18, -32)), "0,0766233255648602");
     ASSERT_EQ(sheet.Lines().size(), 2u);
-    EXPECT_EQ(sheet.Lines()[0], std::string(kKirLabel) + "0,0766233255648602");
+    EXPECT_EQ(sheet.Lines()[0], std::string(InfoOf(Coefficient::Kir).label) + "0,0766233255648602");
 }
 
 struct KoeffInfFailure {
@@ -163,8 +163,8 @@ TEST_P(QGVSCoefficients, PipeLossAndSeasonalCoefficients) {
     fields.Select(Field::SettingsComboBox1, c.zone);
     engine.QGVS(100);
     ASSERT_EQ(sheet.Lines().size(), 4u);
-    EXPECT_EQ(sheet.Lines()[0], std::string(kKtpLabel) + c.ktp);
-    EXPECT_EQ(sheet.Lines()[2], std::string(kBetaLabel) + c.beta);
+    EXPECT_EQ(sheet.Lines()[0], std::string(InfoOf(Coefficient::Ktp).label) + c.ktp);
+    EXPECT_EQ(sheet.Lines()[2], std::string(InfoOf(Coefficient::Beta).label) + c.beta);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "engine.h"
-#include "failure.h"
-#include "number_text.h"
+#include "engine/engine.h"
+#include "engine/failure.h"
+#include "engine/number_text.h"
 
 namespace heatload {
 namespace {
@@ -31,11 +31,9 @@ protected:
 
     std::vector<std::string> SheetValues() const {
         std::vector<std::string> values;
-        const std::string_view labels[] = {kAlphaLabel, kQoLabel, kQvLabel,
-                                           kKirLabel,   kKtpLabel, kBetaLabel};
         const auto& lines = sheet.Lines();
         for (std::size_t i = 0; i < lines.size(); i += 2) {
-            const std::string_view label = labels[i / 2];
+            const std::string_view label = AllCoefficients()[i / 2].label;
             EXPECT_TRUE(lines[i].starts_with(label)) << lines[i];
             EXPECT_EQ(lines[i + 1], "");
             values.push_back(lines[i].substr(label.size()));

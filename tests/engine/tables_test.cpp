@@ -1,4 +1,4 @@
-#include "tables.h"
+#include "engine/tables.h"
 
 #include <gtest/gtest.h>
 

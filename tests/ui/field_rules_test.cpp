@@ -6,11 +6,11 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include "UnitOVK.h"
-#include "UnitOVKNastr.h"
-#include "UnitTemp.h"
-#include "program.h"
-#include "field_rules.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
+#include "ui/sheet_window.h"
+#include "tests/ui/program.h"
+#include "ui/field_rules.h"
 
 using namespace heatload;
 
@@ -123,7 +123,7 @@ private slots:
         QTest::keyClick(height, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(height->text(), QStringLiteral("12.5 m"));
         program.Run();
-        QCOMPARE(program.presenter.errors,
+        QCOMPARE(program.dialogs.errors,
                  QStringList{QStringLiteral("'12.5 m' is not a valid floating point value.")});
     }
 
@@ -170,7 +170,7 @@ private slots:
         QTest::keyClick(wind, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(wind, typed);
         QCOMPARE(wind->text(), shown);
-        QVERIFY(program.presenter.errors.isEmpty());
+        QVERIFY(program.dialogs.errors.isEmpty());
     }
 
     void emptiedWindSpeedBecomesSelectedOne() {
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(program.Purpose()->currentIndex(), -1);
         QCOMPARE(text->text(), QStringLiteral("Склад"));
         QCOMPARE(program.Main("Edit1")->text(), QStringLiteral("25"));
-        QVERIFY(program.presenter.errors.isEmpty());
+        QVERIFY(program.dialogs.errors.isEmpty());
     }
 
     void erasedPurposeSelectsNothing() {
@@ -260,7 +260,7 @@ private slots:
         ShownProgram program;
         program.Main("Edit2")->setText(QStringLiteral("-"));
         program.Purpose()->setCurrentIndex(9);
-        QCOMPARE(program.presenter.errors,
+        QCOMPARE(program.dialogs.errors,
                  QStringList{QStringLiteral("'-' is not a valid floating point value.")});
         QCOMPARE(program.Main("Edit1")->text(), QStringLiteral("18"));
     }
@@ -276,7 +276,7 @@ private slots:
         Type(text, QStringLiteral("любые"));
         QCOMPARE(risers->currentIndex(), -1);
         program.Run();
-        QCOMPARE(program.presenter.errors,
+        QCOMPARE(program.dialogs.errors,
                  QStringList{QStringLiteral("Изоляция стояков не выбрана из списка.")});
     }
 
@@ -314,7 +314,7 @@ private slots:
             }
             QTest::mouseClick(run, Qt::LeftButton);
         }
-        for (const QString& error : program.presenter.errors) {
+        for (const QString& error : program.dialogs.errors) {
             QVERIFY2(error.endsWith(QLatin1Char('.')), qPrintable(error));
         }
         QVERIFY(program.main.isVisible());

@@ -7,20 +7,20 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "UnitOVK.h"
-#include "UnitOVKNastr.h"
-#include "UnitTemp.h"
-#include "fake_presenter.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
+#include "ui/sheet_window.h"
+#include "tests/ui/fake_dialogs.h"
 
 namespace heatload {
 
 inline const QUrl kTestFeedback(QStringLiteral("https://feedback.example.org/forum/"));
 
-// The three windows as start-up creates them, with a recording presenter, and the ways a
+// The three windows as start-up creates them, with a recording dialogs, and the ways a
 // test reaches their controls by name.
 struct Program {
     explicit Program(const QUrl& feedback = kTestFeedback)
-        : main(presenter, feedback), settings(presenter) {
+        : main(dialogs, feedback), settings(dialogs) {
         main.AttachWindows(sheet, settings);
     }
 
@@ -44,7 +44,7 @@ struct Program {
     }
     QStringList SheetLines() const { return sheet.Memo1()->toPlainText().split(QLatin1Char('\n')); }
 
-    FakePresenter presenter;
+    FakeDialogs dialogs;
     TFormZimbro main;
     TFormZimbroTEMP sheet;
     TFormOVKNastroiki settings;

@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "UnitOVK.h"
-#include "UnitOVKNastr.h"
-#include "UnitTemp.h"
-#include "program.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
+#include "ui/sheet_window.h"
+#include "tests/ui/program.h"
 
 using namespace heatload;
 
@@ -63,9 +63,9 @@ private slots:
         Program program;
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("отчет.odt"));
-        program.presenter.reportFile = Presenter::ReportFile{path, true};
+        program.dialogs.reportFile = Dialogs::ReportFile{path, ReportType::Odt};
         program.Trigger("MenuSaveReport");
-        QVERIFY(program.presenter.errors.isEmpty());
+        QVERIFY(program.dialogs.errors.isEmpty());
         const QString text = OdtText(path);
         QVERIFY(text.contains(QStringLiteral("table:table")));  // real tables, editable text
         for (const char* figure : kDefaultRunFigures) {
@@ -82,9 +82,9 @@ private slots:
         Program program;
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("report.pdf"));
-        program.presenter.reportFile = Presenter::ReportFile{path, false};
+        program.dialogs.reportFile = Dialogs::ReportFile{path, ReportType::Pdf};
         program.Trigger("MenuSaveReport");
-        QVERIFY(program.presenter.errors.isEmpty());
+        QVERIFY(program.dialogs.errors.isEmpty());
         const QString text = PdfText(path);
         for (const char* figure : kDefaultRunFigures) {
             QVERIFY2(text.contains(QString::fromUtf8(figure)), figure);
@@ -98,7 +98,7 @@ private slots:
         program.Main("Edit3")->setText(QStringLiteral("12000"));
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("office.odt"));
-        program.presenter.reportFile = Presenter::ReportFile{path, true};
+        program.dialogs.reportFile = Dialogs::ReportFile{path, ReportType::Odt};
         program.Trigger("MenuSaveReport");
         const QString text = OdtText(path);
         for (const char* figure : {"0,282178735019825", "0,0540923413333333", "46,9933437103284",
@@ -113,24 +113,24 @@ private slots:
         program.Main("Edit7")->setText(QStringLiteral("100,5"));
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("report.pdf"));
-        program.presenter.reportFile = Presenter::ReportFile{path, false};
+        program.dialogs.reportFile = Dialogs::ReportFile{path, ReportType::Pdf};
         program.Trigger("MenuSaveReport");
-        QCOMPARE(program.presenter.errors,
+        QCOMPARE(program.dialogs.errors,
                  QStringList{QStringLiteral("'100,5' is not a valid integer value.")});
         QVERIFY(!QFile::exists(path));
         program.Trigger("MenuCopyResults");
-        QCOMPARE(program.presenter.errors.size(), 2);
+        QCOMPARE(program.dialogs.errors.size(), 2);
     }
 
     void unwritableFileIsReportedAndLeavesNothing() {
         Program program;
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("missing/report.odt"));
-        program.presenter.reportFile = Presenter::ReportFile{path, true};
+        program.dialogs.reportFile = Dialogs::ReportFile{path, ReportType::Odt};
         program.Trigger("MenuSaveReport");
-        QCOMPARE(program.presenter.errors.size(), 1);
-        QVERIFY(program.presenter.errors.first().contains(path));
-        QVERIFY(program.presenter.errors.first().endsWith(QLatin1Char('.')));
+        QCOMPARE(program.dialogs.errors.size(), 1);
+        QVERIFY(program.dialogs.errors.first().contains(path));
+        QVERIFY(program.dialogs.errors.first().endsWith(QLatin1Char('.')));
         QVERIFY(!QFile::exists(path));
     }
 
@@ -138,17 +138,17 @@ private slots:
         Program program;
         program.Trigger("MenuSaveReport");
         program.Trigger("MenuPrint");
-        QVERIFY(program.presenter.errors.isEmpty());
+        QVERIFY(program.dialogs.errors.isEmpty());
         QCOMPARE(program.Main("Edit8")->text(), QStringLiteral("0,0650844519638958"));  // ran
     }
 
     void printingGoesToThePrinter() {
         Program program;
         QTemporaryDir folder;
-        program.presenter.printTo = folder.filePath(QStringLiteral("printed.pdf"));
+        program.dialogs.printTo = folder.filePath(QStringLiteral("printed.pdf"));
         program.Trigger("MenuPrint");
-        QVERIFY(program.presenter.errors.isEmpty());
-        QVERIFY(PdfText(program.presenter.printTo).contains(QStringLiteral("14,6321713488413")));
+        QVERIFY(program.dialogs.errors.isEmpty());
+        QVERIFY(PdfText(program.dialogs.printTo).contains(QStringLiteral("14,6321713488413")));
     }
 
     void copiedResultsPasteAsThreeColumns() {

@@ -9,12 +9,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "UnitOVK.h"
-#include "UnitOVKNastr.h"
-#include "UnitTemp.h"
-#include "program.h"
-#include "form_parts.h"
-#include "number_text.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
+#include "ui/sheet_window.h"
+#include "tests/ui/program.h"
+#include "ui/controls.h"
+#include "engine/number_text.h"
 
 using namespace heatload;
 
@@ -76,7 +76,7 @@ private slots:
         program.Main("Edit3")->setText(volume);
         program.Settings("Edit10")->setText(calorificValue);
         program.Run();
-        QVERIFY(program.presenter.errors.isEmpty());
+        QVERIFY(program.dialogs.errors.isEmpty());
 
         HeadlessRun expected(program);
         for (const FieldInfo& info : AllFields()) {
@@ -119,7 +119,7 @@ private slots:
         Program program;
         program.Main("Edit7")->setText(QStringLiteral("100,5"));
         program.Run();
-        QCOMPARE(program.presenter.errors,
+        QCOMPARE(program.dialogs.errors,
                  QStringList{QStringLiteral("'100,5' is not a valid integer value.")});
         QCOMPARE(program.Main("Edit8")->text(), QStringLiteral("0,0650844519638958"));
         QCOMPARE(program.Main("Edit10")->text(), QStringLiteral("0"));
@@ -127,7 +127,7 @@ private slots:
         // The program goes on: the next run with a valid count completes.
         program.Main("Edit7")->setText(QStringLiteral("100"));
         program.Run();
-        QCOMPARE(program.presenter.errors.size(), 1);
+        QCOMPARE(program.dialogs.errors.size(), 1);
         QCOMPARE(program.Main("Edit10")->text(), QStringLiteral("0,0363715277777778"));
     }
 
@@ -135,7 +135,7 @@ private slots:
         Program program;
         program.Main("Edit2")->setText(QStringLiteral("-56"));
         program.Run();
-        QCOMPARE(program.presenter.errors,
+        QCOMPARE(program.dialogs.errors,
                  QStringList{QStringLiteral("'' is not a valid floating point value.")});
         QCOMPARE(program.sheet.Memo1()->toPlainText(), QString());
     }
@@ -160,20 +160,20 @@ private slots:
         Program program;
         program.Click(inSettings ? static_cast<QWidget&>(program.settings) : program.main,
                       qPrintable(button));
-        QCOMPARE(program.presenter.helps.size(), 1);
-        QVERIFY2(program.presenter.helps.first().startsWith(starts),
-                 qPrintable(program.presenter.helps.first()));
+        QCOMPARE(program.dialogs.helps.size(), 1);
+        QVERIFY2(program.dialogs.helps.first().startsWith(starts),
+                 qPrintable(program.dialogs.helps.first()));
     }
 
     void heatingDurationAndMeanTemperatureHelpsAreDistinct() {
         Program program;
         program.Click(program.main, "H3");
         program.Click(program.main, "H4");
-        QCOMPARE(program.presenter.helps.at(0),
+        QCOMPARE(program.dialogs.helps.at(0),
                  QStringLiteral("Продолжительность функционирования систем отопления в планируемый "
                                 "период, сут., согласно СНиП 23-01-99 (параметры Б, таблица №1, "
                                 "столбец №11)"));
-        QCOMPARE(program.presenter.helps.at(1),
+        QCOMPARE(program.dialogs.helps.at(1),
                  QStringLiteral("Среднее значение температуры наружного воздуха за отопительный "
                                 "период, °С, согласно СНиП 23-01-99 (параметры Б, таблица №1, "
                                 "столбец №11)"));
@@ -182,7 +182,7 @@ private slots:
     void literatureItem() {
         Program program;
         program.Trigger("MenuLiterature");
-        QCOMPARE(program.presenter.helps,
+        QCOMPARE(program.dialogs.helps,
                  QStringList{QStringLiteral("Расчет выполняется по удельным показателям согласно "
                                             "приложение №3, МДК 4-05.2004")});
     }
@@ -190,8 +190,8 @@ private slots:
     void feedbackOpensTheConfiguredAddress() {
         Program program;
         program.Trigger("MenuFeedback");
-        QCOMPARE(program.presenter.opened, QList<QUrl>{kFeedback});
-        QVERIFY(program.presenter.errors.isEmpty());
+        QCOMPARE(program.dialogs.opened, QList<QUrl>{kFeedback});
+        QVERIFY(program.dialogs.errors.isEmpty());
     }
 
     void feedbackRefusesAnAddressThatIsNoWebPage_data() {
@@ -204,16 +204,16 @@ private slots:
         QFETCH(QString, address);
         Program program{QUrl(address)};
         program.Trigger("MenuFeedback");
-        QVERIFY(program.presenter.opened.isEmpty());
-        QCOMPARE(program.presenter.errors.size(), 1);
+        QVERIFY(program.dialogs.opened.isEmpty());
+        QCOMPARE(program.dialogs.errors.size(), 1);
     }
 
     void feedbackReportsABrowserThatDidNotOpen() {
         Program program;
-        program.presenter.browserWorks = false;
+        program.dialogs.browserWorks = false;
         program.Trigger("MenuFeedback");
-        QCOMPARE(program.presenter.errors.size(), 1);
-        QVERIFY(program.presenter.errors.first().endsWith(QLatin1Char('.')));
+        QCOMPARE(program.dialogs.errors.size(), 1);
+        QVERIFY(program.dialogs.errors.first().endsWith(QLatin1Char('.')));
     }
 
     void settingsAndSheetShowWithoutBlockingAndOnlyHide() {

@@ -1,4 +1,5 @@
-#include "form_parts.h"
+// The look, the field controls and the help buttons the windows share.
+#include "ui/controls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -6,6 +7,10 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+
+#include "ui/desktop_dialogs.h"
+#include "ui/guarded.h"
+#include "ui/window_fields.h"
 
 namespace heatload {
 namespace {
@@ -39,16 +44,18 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLineEdit* MakeEdit(QWidget* parent, Field field) {
+QLineEdit* MakeEdit(QWidget* parent, Field field, WindowFields& fields) {
     const FieldInfo& info = InfoOf(field);
     auto* edit = new QLineEdit(FromUtf8(info.defaultText), parent);
     edit->setObjectName(FromUtf8(info.control));
     edit->setFixedWidth(kFieldWidth);
+    edit->setEnabled(info.source == Source::Typed);  // the run and the mirror write the others
     PaintField(edit);
+    fields.Add(field, edit);
     return edit;
 }
 
-QComboBox* MakeCombo(QWidget* parent, Field field) {
+QComboBox* MakeCombo(QWidget* parent, Field field, WindowFields& fields) {
     const FieldInfo& info = InfoOf(field);
     auto* combo = new QComboBox(parent);
     combo->setObjectName(FromUtf8(info.control));
@@ -60,15 +67,23 @@ QComboBox* MakeCombo(QWidget* parent, Field field) {
         combo->lineEdit()->setObjectName(combo->objectName() + QStringLiteral("Text"));
     }
     PaintField(combo);
+    fields.Add(field, combo);
     return combo;
 }
 
-QPushButton* MakeHelpButton(QWidget* parent, const QString& name, const QString& explains) {
+QPushButton* MakeHelpButton(QWidget* parent, Field field, Dialogs& dialogs) {
+    const FieldInfo& info = InfoOf(field);
+    if (info.help.empty()) return nullptr;
     auto* button = new QPushButton(QStringLiteral("?"), parent);
-    button->setObjectName(name);
+    button->setObjectName(FromUtf8(info.helpButton));
     button->setFixedSize(kHelpButtonSide, kHelpButtonSide);
-    button->setAccessibleName(QStringLiteral("Справка: ") + explains);
+    button->setAccessibleName(QStringLiteral("Справка: ") + FromUtf8(info.label));
     button->setToolTip(button->accessibleName());
+    const QString text = FromUtf8(info.help);
+    QObject::connect(button, &QPushButton::clicked, button, [button, text, &dialogs] {
+        QWidget* window = button->window();
+        RunGuarded(dialogs, window, [&] { dialogs.ShowHelp(window, text); });
+    });
     return button;
 }
 
@@ -84,6 +99,11 @@ QLabel* AddRow(QGridLayout* grid, int row, const QString& label, QWidget* field,
     grid->addWidget(field, row, 1, Qt::AlignRight | Qt::AlignVCenter);
     if (help != nullptr) grid->addWidget(help, row, 2, Qt::AlignVCenter);
     return text;
+}
+
+QLabel* AddFieldRow(QGridLayout* grid, int row, Field field, QWidget* control, Dialogs& dialogs) {
+    return AddRow(grid, row, FromUtf8(LabelOf(field)), control,
+                  MakeHelpButton(grid->parentWidget(), field, dialogs));
 }
 
 }  // namespace heatload

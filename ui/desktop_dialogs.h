@@ -9,11 +9,17 @@ class QWidget;
 
 namespace heatload {
 
-// What the windows show outside themselves: message boxes and the desktop's browser.
-// The program uses DesktopPresenter; tests put a recorder in its place.
-class Presenter {
+enum class ReportType { Pdf, Odt };
+
+// The type of report a saved path asks for: the extension it ends in decides (".odt" or
+// ".pdf", in any case); a path with neither takes the type of the filter chosen in the dialog.
+ReportType ReportTypeFor(const QString& path, bool odtFilterChosen);
+
+// What the windows show outside themselves: message boxes, file and print dialogs, and the
+// desktop's browser. The program uses DesktopDialogs; tests put a recorder in its place.
+class Dialogs {
 public:
-    virtual ~Presenter() = default;
+    virtual ~Dialogs() = default;
     // The error box: stop icon, one OK button.
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
     // A help text: modal, no icon, one OK button, centred on the screen.
@@ -25,14 +31,14 @@ public:
     // file); nothing when cancelled.
     struct ReportFile {
         QString path;
-        bool odt;  // ODT, else PDF
+        ReportType type;
     };
     virtual std::optional<ReportFile> AskReportFile(QWidget* parent) = 0;
     // The print dialog for the printer; false when cancelled.
     virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
-class DesktopPresenter final : public Presenter {
+class DesktopDialogs final : public Dialogs {
 public:
     void ShowError(QWidget* parent, const QString& message) override;
     void ShowHelp(QWidget* parent, const QString& text) override;

@@ -4,12 +4,12 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "presenter.h"
+#include "ui/desktop_dialogs.h"
 
 namespace heatload {
 
 // Records what the windows would show, instead of opening boxes or a browser.
-class FakePresenter final : public Presenter {
+class FakeDialogs final : public Dialogs {
 public:
     void ShowError(QWidget*, const QString& message) override { errors << message; }
     void ShowHelp(QWidget*, const QString& text) override { helps << text; }
@@ -30,7 +30,7 @@ public:
 };
 
 // The print dialog's answer: print into the PDF file `printTo`, or cancel when it is empty.
-inline bool FakePresenter::SetUpPrinter(QWidget*, QPrinter& printer) {
+inline bool FakeDialogs::SetUpPrinter(QWidget*, QPrinter& printer) {
     if (printTo.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printTo);

@@ -1,11 +1,12 @@
-#include "presenter.h"
+// The message boxes, the file and print dialogs and the browser of the desktop.
+#include "ui/desktop_dialogs.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 
 namespace heatload {
@@ -22,25 +23,31 @@ void CentreOnScreen(QMessageBox& box) {
 
 }  // namespace
 
-void DesktopPresenter::ShowError(QWidget* parent, const QString& message) {
+ReportType ReportTypeFor(const QString& path, bool odtFilterChosen) {
+    if (path.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive)) return ReportType::Odt;
+    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return ReportType::Pdf;
+    return odtFilterChosen ? ReportType::Odt : ReportType::Pdf;
+}
+
+void DesktopDialogs::ShowError(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Ошибка"), message, QMessageBox::Ok,
                     parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();
 }
 
-void DesktopPresenter::ShowHelp(QWidget* parent, const QString& text) {
+void DesktopDialogs::ShowHelp(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Справка"), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("HelpBox"));
     CentreOnScreen(box);
     box.exec();
 }
 
-bool DesktopPresenter::OpenInBrowser(const QUrl& address) {
+bool DesktopDialogs::OpenInBrowser(const QUrl& address) {
     return QDesktopServices::openUrl(address);
 }
 
-std::optional<Presenter::ReportFile> DesktopPresenter::AskReportFile(QWidget* parent) {
+std::optional<Dialogs::ReportFile> DesktopDialogs::AskReportFile(QWidget* parent) {
     const QString pdf = QStringLiteral("PDF (*.pdf)");
     const QString odt = QStringLiteral("Документ OpenDocument (*.odt)");
     QFileDialog dialog(parent, QStringLiteral("Сохранить отчет"));
@@ -55,14 +62,10 @@ std::optional<Presenter::ReportFile> DesktopPresenter::AskReportFile(QWidget* pa
     dialog.selectFile(QStringLiteral("Отчет.pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
-    // The extension the file ends up with decides; the chosen type only when it has none.
-    const bool isOdt = path.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive) ||
-                       (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) &&
-                        dialog.selectedNameFilter() == odt);
-    return ReportFile{path, isOdt};
+    return ReportFile{path, ReportTypeFor(path, dialog.selectedNameFilter() == odt)};
 }
 
-bool DesktopPresenter::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+bool DesktopDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Печать отчета"));
     return dialog.exec() == QDialog::Accepted;

@@ -1,34 +1,34 @@
-#include "UnitOVK.h"
+// The main window: climate and building data, the run, the results, the menus.
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QDateTime>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QPrinter>
-#include <QTextDocument>
 #include <QComboBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "UnitOVKNastr.h"
-#include "UnitTemp.h"
-#include "failure.h"
-#include "field_rules.h"
-#include "number_text.h"
-#include "form_parts.h"
-#include "guarded.h"
-#include "help_texts.h"
-#include "presenter.h"
-#include "report.h"
+#include "engine/failure.h"
+#include "engine/number_text.h"
+#include "ui/controls.h"
+#include "ui/desktop_dialogs.h"
+#include "ui/field_rules.h"
+#include "ui/guarded.h"
+#include "ui/report.h"
+#include "ui/settings_window.h"
+#include "ui/sheet_window.h"
 
 namespace heatload {
 namespace {
@@ -37,7 +37,8 @@ constexpr int kClientWidth = 648;
 constexpr int kClientHeight = 589;
 constexpr int kResultWidth = 170;
 
-std::size_t IndexOf(Field field) { return static_cast<std::size_t>(field); }
+constexpr const char* kLiterature =
+    "Расчет выполняется по удельным показателям согласно приложение №3, МДК 4-05.2004";
 
 QGridLayout* MakeGrid(QGroupBox* group) {
     auto* grid = new QGridLayout(group);
@@ -49,8 +50,8 @@ QGridLayout* MakeGrid(QGroupBox* group) {
 
 }  // namespace
 
-TFormZimbro::TFormZimbro(Presenter& presenter, const QUrl& feedbackAddress, QWidget* parent)
-    : QMainWindow(parent), presenter_(presenter), feedbackAddress_(feedbackAddress) {
+TFormZimbro::TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), feedbackAddress_(feedbackAddress) {
     setObjectName(QStringLiteral("FormZimbro"));
     setWindowTitle(QStringLiteral("Определение расчетных часовых нагрузок отопления, вентиляции и "
                                   "горячего водоснабжения"));
@@ -74,28 +75,9 @@ TFormZimbro::TFormZimbro(Presenter& presenter, const QUrl& feedbackAddress, QWid
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // single fixed border
 
-    for (const FieldInfo& info : AllFields()) {
-        if (info.window == Window::Main) {
-            controls_[IndexOf(info.field)] = client->findChild<QWidget*>(FromUtf8(info.control));
-        }
-    }
-    InstallFieldRules();
-}
-
-void TFormZimbro::InstallFieldRules() {
-    auto* keys = new NumberKeyFilter(this);
-    for (Field field : {Field::MainEdit2, Field::MainEdit3, Field::MainEdit4, Field::MainEdit5,
-                        Field::MainEdit6, Field::MainEdit7, Field::MainEdit11, Field::MainEdit12}) {
-        keys->Watch(static_cast<QLineEdit*>(Control(field)));
-    }
-    for (Field field : {Field::MainEdit2, Field::MainEdit3, Field::MainEdit4, Field::MainEdit5,
-                        Field::MainEdit7, Field::MainEdit11, Field::MainEdit12}) {
-        InstallEmptyFieldRule(static_cast<QLineEdit*>(Control(field)));
-    }
-    InstallWindMinimum(static_cast<QLineEdit*>(Control(Field::MainEdit6)));
-    auto* purpose = static_cast<QComboBox*>(Control(Field::MainComboBox1));
-    InstallEntryCompletion(purpose);
-    connect(purpose, &QComboBox::currentIndexChanged, this, &TFormZimbro::ComboBox1Change);
+    InstallFieldRules(this, fields_, Window::Main);
+    connect(static_cast<QComboBox*>(fields_.Control(Field::MainComboBox1)),
+            &QComboBox::currentIndexChanged, this, &TFormZimbro::ComboBox1Change);
 }
 
 void TFormZimbro::ComboBox1Change(int index) {
@@ -118,70 +100,52 @@ void TFormZimbro::FormCreate() {
 void TFormZimbro::AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& settings) {
     sheet_ = &sheet;
     settings_ = &settings;
-    for (const FieldInfo& info : AllFields()) {
-        if (info.window == Window::Settings) {
-            controls_[IndexOf(info.field)] = settings.findChild<QWidget*>(FromUtf8(info.control));
-        }
-    }
+    settingsFields_ = &settings.Fields();
+    coefficients_.Forward(&sheet);
     // Connected after the empty-field rule, so that a refilled "0" is what gets copied.
-    InstallMirror(static_cast<QLineEdit*>(Control(Field::MainEdit11)),
-                  static_cast<QLineEdit*>(Control(Field::SettingsEdit4)));
-    coefficients_ = std::make_unique<CoefficientValues>(&sheet);
-    engine_ = std::make_unique<Engine>(grids_, *this, *coefficients_);
+    InstallMirror(static_cast<QLineEdit*>(fields_.Control(kMirroredFrom)),
+                  static_cast<QLineEdit*>(settingsFields_->Control(kMirroredTo)));
 }
 
-QWidget* TFormZimbro::Control(Field field) const {
-    QWidget* control = controls_[IndexOf(field)];
-    if (control == nullptr) throw Failure("Поле " + FieldKey(field) + " недоступно");
-    return control;
+const WindowFields& TFormZimbro::FieldsOf(Field field) const {
+    return InfoOf(field).window == Window::Main ? fields_ : *settingsFields_;
+}
+
+WindowFields& TFormZimbro::FieldsOf(Field field) {
+    return InfoOf(field).window == Window::Main ? fields_ : *settingsFields_;
 }
 
 std::string_view TFormZimbro::FieldText(Field field) const {
-    QWidget* control = Control(field);
-    auto* combo = qobject_cast<QComboBox*>(control);
-    const QString text = combo ? combo->currentText() : static_cast<QLineEdit*>(control)->text();
-    return texts_[IndexOf(field)] = text.toStdString();
+    return FieldsOf(field).FieldText(field);
 }
 
 void TFormZimbro::SetFieldText(Field field, std::string_view text) {
-    QWidget* control = Control(field);
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        combo->setCurrentText(FromUtf8(text));
-    } else {
-        static_cast<QLineEdit*>(control)->setText(FromUtf8(text));
-    }
+    FieldsOf(field).SetFieldText(field, text);
 }
 
-int TFormZimbro::SelectedIndex(Field field) const {
-    auto* combo = qobject_cast<QComboBox*>(Control(field));
-    if (combo == nullptr) throw Failure("Поле " + FieldKey(field) + " не является списком");
-    return combo->currentIndex();
-}
+int TFormZimbro::SelectedIndex(Field field) const { return FieldsOf(field).SelectedIndex(field); }
 
 bool TFormZimbro::Guard(const std::function<void()>& action) {
-    return RunGuarded(presenter_, this, action);
+    return RunGuarded(dialogs_, this, action);
 }
 
 bool TFormZimbro::Calculate() {
-    return Guard([this] {
-        if (!engine_) throw Failure("Окна программы не готовы к расчету");
-        engine_->Button1Click();
-    });
+    return Guard([this] { engine_.Button1Click(); });
 }
 
 void TFormZimbro::Button1Click() { Calculate(); }
 
 std::unique_ptr<QTextDocument> TFormZimbro::Report() const {
-    return BuildReport(*this, *coefficients_, windowTitle(), QDateTime::currentDateTime());
+    return BuildReport(*this, coefficients_, windowTitle(), QDateTime::currentDateTime());
 }
 
 void TFormZimbro::SaveReport() {
     if (!Calculate()) return;
     Guard([this] {
-        const std::optional<Presenter::ReportFile> file = presenter_.AskReportFile(this);
+        const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(this);
         if (!file) return;
         const std::unique_ptr<QTextDocument> report = Report();
-        if (file->odt) {
+        if (file->type == ReportType::Odt) {
             WriteOdt(*report, file->path);
         } else {
             WritePdf(*report, file->path);
@@ -195,7 +159,7 @@ void TFormZimbro::PrintReport() {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setDocName(windowTitle());
-        if (!presenter_.SetUpPrinter(this, printer)) return;
+        if (!dialogs_.SetUpPrinter(this, printer)) return;
         Report()->print(&printer);
     });
 }
@@ -210,33 +174,14 @@ void TFormZimbro::CopyResults() {
     });
 }
 
-QPushButton* TFormZimbro::HelpButton(QWidget* parent, const char* name, const QString& label,
-                                     const char* text) {
-    QPushButton* button = MakeHelpButton(parent, QString::fromLatin1(name), label);
-    const QString help = QString::fromUtf8(text);
-    connect(button, &QPushButton::clicked, this,
-            [this, help] { Guard([&] { presenter_.ShowHelp(this, help); }); });
-    return button;
-}
-
 QWidget* TFormZimbro::BuildClimateGroup(QWidget* parent) {
     auto* group =
         new QGroupBox(QStringLiteral("Климатичесские данные по району расположения здания"), parent);
     group->setObjectName(QStringLiteral("GroupBoxClimate"));
     QGridLayout* grid = MakeGrid(group);
-    struct Row {
-        Field field;
-        const char* help;
-        const char* text;
-    };
-    const Row rows[] = {{Field::MainEdit2, "H1", help::kH1},
-                        {Field::MainEdit6, "H2", help::kH2},
-                        {Field::MainEdit11, "H3", help::kH3},
-                        {Field::MainEdit12, "H4", help::kH4}};
     int row = 0;
-    for (const Row& r : rows) {
-        const QString label = FromUtf8(LabelOf(r.field));
-        AddRow(grid, row++, label, MakeEdit(group, r.field), HelpButton(group, r.help, label, r.text));
+    for (Field field : {Field::MainEdit2, Field::MainEdit6, Field::MainEdit11, Field::MainEdit12}) {
+        AddFieldRow(grid, row++, field, MakeEdit(group, field, fields_), dialogs_);
     }
     return group;
 }
@@ -245,21 +190,20 @@ QWidget* TFormZimbro::BuildBuildingGroup(QWidget* parent) {
     auto* group = new QGroupBox(QStringLiteral("Данные по зданию"), parent);
     group->setObjectName(QStringLiteral("GroupBoxBuilding"));
     QGridLayout* grid = MakeGrid(group);
-    const QString volume = FromUtf8(LabelOf(Field::MainEdit3));
-    AddRow(grid, 0, volume, MakeEdit(group, Field::MainEdit3),
-           HelpButton(group, "H5", volume, help::kH5));
-    AddRow(grid, 1, FromUtf8(LabelOf(Field::MainEdit5)), MakeEdit(group, Field::MainEdit5));
-    AddRow(grid, 2, FromUtf8(LabelOf(Field::MainEdit4)), MakeEdit(group, Field::MainEdit4));
-    QComboBox* purpose = MakeCombo(group, Field::MainComboBox1);
+    const auto addEdit = [&](int row, Field field) {
+        AddFieldRow(grid, row, field, MakeEdit(group, field, fields_), dialogs_);
+    };
+    addEdit(0, Field::MainEdit3);
+    addEdit(1, Field::MainEdit5);
+    addEdit(2, Field::MainEdit4);
+    QComboBox* purpose = MakeCombo(group, Field::MainComboBox1, fields_);
     purpose->setFixedWidth(330);
-    QLabel* purposeLabel = AddRow(grid, 3, FromUtf8(LabelOf(Field::MainComboBox1)), purpose);
+    QLabel* purposeLabel = AddFieldRow(grid, 3, Field::MainComboBox1, purpose, dialogs_);
     grid->removeWidget(purpose);
     grid->addWidget(purpose, 3, 1, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
     purposeLabel->setWordWrap(false);
-    QLineEdit* indoor = MakeEdit(group, Field::MainEdit1);
-    indoor->setEnabled(false);  // written by the run and by the purpose change only
-    AddRow(grid, 4, FromUtf8(LabelOf(Field::MainEdit1)), indoor);
-    AddRow(grid, 5, FromUtf8(LabelOf(Field::MainEdit7)), MakeEdit(group, Field::MainEdit7));
+    addEdit(4, Field::MainEdit1);  // written by the run and by the purpose change only
+    addEdit(5, Field::MainEdit7);
     return group;
 }
 
@@ -271,10 +215,9 @@ QWidget* TFormZimbro::BuildResultsPage(const QString& name, const std::array<Fie
     grid->setColumnStretch(0, 1);
     grid->setVerticalSpacing(2);
     for (int i = 0; i < 4; ++i) {
-        QLineEdit* result = MakeEdit(page, fields[i]);
-        result->setEnabled(false);
+        QLineEdit* result = MakeEdit(page, fields[i], fields_);
         result->setFixedWidth(kResultWidth);
-        AddRow(grid, i, FromUtf8(LabelOf(fields[i])), result);
+        AddFieldRow(grid, i, fields[i], result, dialogs_);
     }
     grid->setRowStretch(4, 1);
     return page;
@@ -316,17 +259,16 @@ void TFormZimbro::BuildMenu() {
     connect(addAction(bar, "MenuExit", QStringLiteral("Выход")), &QAction::triggered, this,
             &QWidget::close);
     connect(addAction(bar, "MenuSettings", QStringLiteral("Настройки")), &QAction::triggered, this,
-            [this] { Guard([this] { settings_->show(); settings_->raise(); }); });
+            [this] { ShowWindow(settings_); });
     connect(addAction(bar, "MenuTechnicalSheet", QStringLiteral("Технический лист")),
-            &QAction::triggered, this,
-            [this] { Guard([this] { sheet_->show(); sheet_->raise(); }); });
+            &QAction::triggered, this, [this] { ShowWindow(sheet_); });
     BuildReportMenu();
     QMenu* help = bar->addMenu(QStringLiteral("Справка"));
     help->setObjectName(QStringLiteral("MenuHelp"));
     help->menuAction()->setObjectName(QStringLiteral("MenuHelpAction"));
     connect(addAction(help, "MenuLiterature", QStringLiteral("Литература")), &QAction::triggered,
             this, [this] {
-                Guard([this] { presenter_.ShowHelp(this, QString::fromUtf8(help::kLiterature)); });
+                Guard([this] { dialogs_.ShowHelp(this, QString::fromUtf8(kLiterature)); });
             });
     connect(addAction(help, "MenuFeedback",
                       QStringLiteral("Замечания и предложения (переход на сайт разработчика)")),
@@ -352,6 +294,14 @@ void TFormZimbro::BuildReportMenu() {
     }
 }
 
+void TFormZimbro::ShowWindow(QWidget* window) {
+    Guard([window] {
+        if (window == nullptr) throw Failure("Окно программы не создано");
+        window->show();
+        window->raise();
+    });
+}
+
 void TFormZimbro::OpenFeedbackPage() {
     Guard([this] {
         const QString scheme = feedbackAddress_.scheme();
@@ -361,7 +311,7 @@ void TFormZimbro::OpenFeedbackPage() {
             throw Failure("Адрес сайта разработчика не является веб-адресом: " +
                           feedbackAddress_.toString().toStdString());
         }
-        if (!presenter_.OpenInBrowser(feedbackAddress_)) {
+        if (!dialogs_.OpenInBrowser(feedbackAddress_)) {
             throw Failure("Не удалось открыть в браузере " + feedbackAddress_.toString().toStdString());
         }
     });

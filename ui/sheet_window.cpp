@@ -1,9 +1,10 @@
-#include "UnitTemp.h"
+// The technical sheet window: the coefficients of the last run as plain text.
+#include "ui/sheet_window.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "form_parts.h"
+#include "ui/controls.h"
 
 namespace heatload {
 

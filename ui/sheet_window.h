@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "sheet.h"
+#include "engine/sheet.h"
 
 class QPlainTextEdit;
 

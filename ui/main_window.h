@@ -2,12 +2,14 @@
 
 // The main window and how the data flows through the program:
 //
-//   typed text ──> fields of the main and settings windows (the only copy of every value)
+//   typed text ──> fields of the main and settings windows (the only copy of every value),
+//                  each window's WindowFields holding its controls
 //   "Выполнить расчет" ──> Engine::Button1Click
-//        reads fields through FieldAccess (this window, delegating settings fields to
-//        TFormOVKNastroiki), writes the indoor temperature and the result fields back as
-//        text, clears and appends the technical sheet (TFormZimbroTEMP)
-//   a Failure anywhere ──> RunGuarded ──> Presenter::ShowError; earlier writes stay.
+//        reads fields through FieldAccess (this window, delegating settings fields to the
+//        settings window's WindowFields), writes the indoor temperature and the result fields
+//        back as text, clears and appends the technical sheet (TFormZimbroTEMP), whose logged
+//        numbers CoefficientValues keeps for the report
+//   a Failure anywhere ──> RunGuarded ──> Dialogs::ShowError; earlier writes stay.
 //
 // The reference tables are loaded into hidden grids when this window is created.
 
@@ -17,21 +19,17 @@
 #include <functional>
 #include <memory>
 
-#include "engine.h"
-#include "fields.h"
-#include "tables.h"
+#include "engine/engine.h"
+#include "engine/fields.h"
+#include "engine/sheet.h"
+#include "engine/tables.h"
+#include "ui/window_fields.h"
 
-class QComboBox;
-class QGridLayout;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 class QTextDocument;
 
 namespace heatload {
 
-class NumberKeyFilter;
-class Presenter;
+class Dialogs;
 class TFormOVKNastroiki;
 class TFormZimbroTEMP;
 
@@ -39,7 +37,7 @@ class TFormZimbro final : public QMainWindow, public FieldAccess {
     Q_OBJECT
 
 public:
-    TFormZimbro(Presenter& presenter, const QUrl& feedbackAddress, QWidget* parent = nullptr);
+    TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget* parent = nullptr);
     ~TFormZimbro() override;
 
     // Joins the technical sheet and the settings window created after this one; the run
@@ -68,25 +66,27 @@ private:
     QWidget* BuildResultsGroup(QWidget* parent);
     QWidget* BuildResultsPage(const QString& name, const std::array<Field, 4>& fields);
     void BuildMenu();
-    void InstallFieldRules();
-    QPushButton* HelpButton(QWidget* parent, const char* name, const QString& label,
-                            const char* text);
-    void OpenFeedbackPage();
     void BuildReportMenu();
+    void ShowWindow(QWidget* window);
+    void OpenFeedbackPage();
     bool Calculate();
     std::unique_ptr<QTextDocument> Report() const;
     bool Guard(const std::function<void()>& action);
-    QWidget* Control(Field field) const;
+    // The fields of the window that shows the field.
+    const WindowFields& FieldsOf(Field field) const;
+    WindowFields& FieldsOf(Field field);
 
-    Presenter& presenter_;
+    Dialogs& dialogs_;
     QUrl feedbackAddress_;
     ReferenceGrids grids_;
+    WindowFields fields_;
+    // The settings window's fields once attached; until then this window's own, which have
+    // no settings field, so that reaching one fails with the field's name.
+    WindowFields* settingsFields_ = &fields_;
     TFormZimbroTEMP* sheet_ = nullptr;
     TFormOVKNastroiki* settings_ = nullptr;
-    std::unique_ptr<CoefficientValues> coefficients_;  // the last run's, for the report
-    std::unique_ptr<Engine> engine_;
-    std::array<QWidget*, kFieldCount> controls_{};
-    mutable std::array<std::string, kFieldCount> texts_;  // UTF-8 copies FieldText hands out
+    CoefficientValues coefficients_;  // the last run's, for the report
+    Engine engine_{grids_, *this, coefficients_};
 };
 
 }  // namespace heatload

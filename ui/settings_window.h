@@ -2,11 +2,11 @@
 
 #include <QWidget>
 
-class QPushButton;
+#include "ui/window_fields.h"
 
 namespace heatload {
 
-class Presenter;
+class Dialogs;
 
 // The settings window: hot-water system, general and fuel data that the run reads as they
 // stand at the moment of the run. No OK or Cancel: closing it only hides it.
@@ -14,16 +14,18 @@ class TFormOVKNastroiki final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFormOVKNastroiki(Presenter& presenter, QWidget* parent = nullptr);
+    explicit TFormOVKNastroiki(Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // The engine's access to this window's fields.
+    WindowFields& Fields() { return fields_; }
 
 private:
     QWidget* BuildHotWaterGroup();
     QWidget* BuildGeneralGroup();
     QWidget* BuildFuelGroup();
-    void InstallFieldRules();
-    void ConnectHelp(QPushButton* button, const QString& text);
 
-    Presenter& presenter_;
+    Dialogs& dialogs_;
+    WindowFields fields_;
 };
 
 }  // namespace heatload

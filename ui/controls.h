@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "engine/fields.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace heatload {
+
+class Dialogs;
+class WindowFields;
+
+// The look shared by the windows: cream background, pale green fields.
+void PaintWindow(QWidget* window);
+void PaintField(QWidget* field);
+
+QString FromUtf8(std::string_view text);
+
+// The control of a field, named after it, holding its default text (and entries), registered
+// with its window's fields.
+QLineEdit* MakeEdit(QWidget* parent, Field field, WindowFields& fields);
+QComboBox* MakeCombo(QWidget* parent, Field field, WindowFields& fields);
+
+// The small square "?" button beside a field that has a help text: its accessible name says
+// which value it explains, a click shows the text. Nothing for a field without help.
+QPushButton* MakeHelpButton(QWidget* parent, Field field, Dialogs& dialogs);
+
+// Adds a row: the wrapping label (the field's buddy, its text the field's accessible name),
+// the field and, if given, the help button.
+QLabel* AddRow(QGridLayout* grid, int row, const QString& label, QWidget* field,
+               QPushButton* help = nullptr);
+// The same row for a field: its label, its control and its help button, if it has one.
+QLabel* AddFieldRow(QGridLayout* grid, int row, Field field, QWidget* control, Dialogs& dialogs);
+
+}  // namespace heatload

@@ -1,0 +1,114 @@
+// The settings window: hot-water system, general and fuel data.
+#include "ui/settings_window.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/fields.h"
+#include "ui/controls.h"
+#include "ui/field_rules.h"
+
+namespace heatload {
+namespace {
+
+QComboBox* SettingsCombo(QWidget* parent, Field field, WindowFields& fields) {
+    QComboBox* combo = MakeCombo(parent, field, fields);
+    combo->setMinimumContentsLength(30);
+    return combo;
+}
+
+}  // namespace
+
+TFormOVKNastroiki::TFormOVKNastroiki(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("FormOVKNastroiki"));
+    setWindowTitle(QStringLiteral("Настройки"));
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing only hides it
+    PaintWindow(this);
+    resize(624, 690);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildHotWaterGroup());
+    layout->addWidget(BuildGeneralGroup());
+    layout->addWidget(BuildFuelGroup());
+    layout->addStretch();
+    InstallFieldRules(this, fields_, Window::Settings);
+}
+
+QWidget* TFormOVKNastroiki::BuildHotWaterGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Сведения о системе горячего водоснабжения здания"), this);
+    group->setObjectName(QStringLiteral("GroupBoxHotWater"));
+    auto* column = new QVBoxLayout(group);
+    // The lists have a grid of their own, so that their width does not narrow the labels of
+    // the numeric fields below.
+    auto* lists = new QGridLayout;
+    lists->setColumnStretch(0, 1);
+    column->addLayout(lists);
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(0, 1);
+    column->addLayout(grid);
+
+    auto addCombo = [&](int row, Field field) {
+        const QString label = FromUtf8(LabelOf(field));
+        QComboBox* combo = SettingsCombo(group, field, fields_);
+        auto* text = new QLabel(label, group);
+        text->setObjectName(QStringLiteral("Label") + combo->objectName());
+        text->setWordWrap(true);
+        text->setBuddy(combo);
+        combo->setAccessibleName(label);
+        lists->addWidget(text, row, 0);
+        lists->addWidget(combo, row, 1);
+        return combo;
+    };
+    addCombo(0, Field::SettingsComboBox2);
+    addCombo(1, Field::SettingsComboBox3);
+    QComboBox* risers = SettingsCombo(group, Field::SettingsComboBox4, fields_);  // no label of its own
+    risers->setAccessibleName(FromUtf8(LabelOf(Field::SettingsComboBox4)));
+    lists->addWidget(risers, 2, 1);
+
+    const Field rows[] = {Field::SettingsEdit9, Field::SettingsEdit8, Field::SettingsEdit3,
+                          Field::SettingsEdit5, Field::SettingsEdit6, Field::SettingsEdit1,
+                          Field::SettingsEdit2, Field::SettingsEdit7};
+    int row = 0;
+    for (Field field : rows) {
+        AddFieldRow(grid, row++, field, MakeEdit(group, field, fields_), dialogs_);
+    }
+    return group;
+}
+
+QWidget* TFormOVKNastroiki::BuildGeneralGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Общие сведения"), this);
+    group->setObjectName(QStringLiteral("GroupBoxGeneral"));
+    auto* grid = new QGridLayout(group);
+    grid->setColumnStretch(0, 1);
+    AddFieldRow(grid, 0, Field::SettingsEdit4, MakeEdit(group, Field::SettingsEdit4, fields_),
+                dialogs_);
+    QComboBox* zone = SettingsCombo(group, Field::SettingsComboBox1, fields_);
+    auto* label = new QLabel(FromUtf8(LabelOf(Field::SettingsComboBox1)), group);
+    label->setObjectName(QStringLiteral("LabelComboBox1"));
+    label->setBuddy(zone);
+    zone->setAccessibleName(label->text());
+    grid->addWidget(label, 1, 0);
+    grid->addWidget(zone, 2, 0, 1, 3);  // its entries are long: the full width, below the label
+    return group;
+}
+
+QWidget* TFormOVKNastroiki::BuildFuelGroup() {
+    auto* group = new QGroupBox(
+        QStringLiteral("Сведения о топливе - природный газ и теплогенерирующей установке"), this);
+    group->setObjectName(QStringLiteral("GroupBoxFuel"));
+    auto* grid = new QGridLayout(group);
+    grid->setColumnStretch(0, 1);
+    int row = 0;
+    for (Field field : {Field::SettingsEdit10, Field::SettingsEdit11}) {
+        AddFieldRow(grid, row++, field, MakeEdit(group, field, fields_), dialogs_);
+    }
+    return group;
+}
+
+}  // namespace heatload
