@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
+#include "tests/common/worked_runs.h"
 
 namespace heatload {
 namespace {
@@ -67,52 +69,43 @@ protected:
     Engine engine{grids, fields, sheet};
 };
 
+std::vector<std::string> Texts(std::span<const std::string_view> values) {
+    return {values.begin(), values.end()};
+}
+
 TEST_F(CalculationRun, DefaultResidentialBuilding) {
     ASSERT_EQ(Run(), "");
-    EXPECT_EQ(SheetValues(), (std::vector<std::string>{"0,98", "0,53", "0", "0,0766233255648602",
-                                                       "0,25", "0,8"}));
-    ExpectFields({{Field::MainEdit1, "18"},
-                  {Field::MainEdit8, "0,0650844519638958"},
-                  {Field::MainEdit9, "для ж/д не считается"},
-                  {Field::MainEdit10, "0,0363715277777778"},
-                  {Field::MainEdit19, "0,0211616161616162"},
-                  {Field::MainEdit13, "131,210255159214"},
-                  {Field::MainEdit14, "0"},
-                  {Field::MainEdit15, "232,513257575758"},
-                  {Field::MainEdit21, "363,723512734972"},
-                  {Field::MainEdit16, "15657,5483483549"},
-                  {Field::MainEdit17, "0"},
-                  {Field::MainEdit18, "27746,2121212122"},
-                  {Field::MainEdit20, "43403,7604695671"},
-                  {Field::MainEdit22, "7,76664104581095"},
-                  {Field::MainEdit23, "0"},
-                  {Field::MainEdit24, "6,86553030303031"},
-                  {Field::MainEdit25, "14,6321713488413"}});
+    EXPECT_EQ(SheetValues(), Texts(worked::kDefaultSheet));
+    for (const worked::FieldText& expected : worked::kDefaultRun) {
+        EXPECT_EQ(fields.FieldText(expected.field), expected.text) << FieldKey(expected.field);
+    }
 }
 
 TEST_F(CalculationRun, AdministrativeBuildingOf12000) {
     fields.Select(Field::MainComboBox1, 1);
     fields.SetFieldText(Field::MainEdit3, "12000");
     ASSERT_EQ(Run(), "");
-    EXPECT_EQ(SheetValues(), (std::vector<std::string>{"0,98", "0,368", "0,076",
-                                                       "0,0773436990424557", "0,25", "0,8"}));
-    ExpectFields({{Field::MainEdit1, "20"},
-                  {Field::MainEdit8, "0,282178735019825"},
-                  {Field::MainEdit9, "0,0540923413333333"},
-                  {Field::MainEdit13, "586,063526579636"},
-                  {Field::MainEdit14, "112,345632"},
-                  {Field::MainEdit21, "930,922416155394"},
-                  {Field::MainEdit22, "33,6728800739648"},
-                  {Field::MainEdit23, "6,45493333333333"},
-                  {Field::MainEdit25, "46,9933437103284"}});
+    EXPECT_EQ(SheetValues(), Texts(worked::kOfficeSheet));
+    for (const worked::FieldText& expected : worked::kOfficeRun) {
+        EXPECT_EQ(fields.FieldText(expected.field), expected.text) << FieldKey(expected.field);
+    }
 }
 
+// Table C gives every public purpose a ventilation characteristic; with a table whose q_v is
+// 0 the ventilation figures of a public building are computed from it and show "0".
 TEST_F(CalculationRun, PublicBuildingWithoutVentilationCharacteristicShowsZero) {
-    fields.SetFieldText(Field::MainEdit3, "2000");
+    const PurposeColumns office = PublicPurposeColumns(1);
+    for (int column = office.first; column <= office.over; ++column) {
+        grids.StringGrid3.Assign(column, 3, "0");
+    }
     fields.Select(Field::MainComboBox1, 1);
-    fields.SetFieldText(Field::MainEdit2, "-32");
+    fields.SetFieldText(Field::MainEdit3, "12000");
     ASSERT_EQ(Run(), "");
-    EXPECT_NE(fields.FieldText(Field::MainEdit9), "0");  // table C gives q_v for every purpose
+    EXPECT_EQ(SheetValues()[2], "0");
+    for (Field ventilation : {Field::MainEdit9, Field::MainEdit14, Field::MainEdit17, Field::MainEdit23}) {
+        EXPECT_EQ(fields.FieldText(ventilation), "0") << FieldKey(ventilation);
+    }
+    EXPECT_EQ(fields.FieldText(Field::MainEdit8), worked::TextOf(worked::kOfficeRun, Field::MainEdit8));
 }
 
 TEST_F(CalculationRun, RepeatedRunsAgree) {
@@ -128,13 +121,25 @@ TEST_F(CalculationRun, RepeatedRunsAgree) {
     }
 }
 
-TEST_F(CalculationRun, AnnualGasTotalAddsTheDisplayedFigures) {
+// The bath-house of 7000 m³ at −28,5 °C: the totals are the sums of the figures as displayed,
+// 36226,8054393354 + 122931,2 + 27746,2121212122 and 1566,25734315739 + … , to 15 digits.
+TEST_F(CalculationRun, TotalsAddTheDisplayedFigures) {
     fields.Select(Field::MainComboBox1, 9);
+    fields.SetFieldText(Field::MainEdit3, "7000");
+    fields.SetFieldText(Field::MainEdit2, "-28,5");
     ASSERT_EQ(Run(), "");
-    const long double sum = (ReadNumber(fields.FieldText(Field::MainEdit16)) +
-                             ReadNumber(fields.FieldText(Field::MainEdit17))) +
-                            ReadNumber(fields.FieldText(Field::MainEdit18));
-    EXPECT_EQ(fields.FieldText(Field::MainEdit20), WriteNumber(sum));
+    ExpectFields({{Field::MainEdit16, "36226,8054393354"},
+                  {Field::MainEdit17, "122931,2"},
+                  {Field::MainEdit18, "27746,2121212122"},
+                  {Field::MainEdit20, "186904,217560548"},
+                  {Field::MainEdit13, "303,580629581631"},
+                  {Field::MainEdit14, "1030,163456"},
+                  {Field::MainEdit15, "232,513257575758"},
+                  {Field::MainEdit21, "1566,25734315739"},
+                  {Field::MainEdit22, "15,3820165952734"},
+                  {Field::MainEdit23, "52,1969777777778"},
+                  {Field::MainEdit24, "6,86553030303031"},
+                  {Field::MainEdit25, "74,4445246760815"}});
 }
 
 // A stopped run: its message, the sheet lines logged so far and the result fields it reached.

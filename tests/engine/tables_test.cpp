@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace heatload {
 namespace {
 
@@ -44,13 +47,26 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{"C_BeyondLastColumn", 3, 46, 1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Line i from 12 on goes to cell (i − 12, 2): two lines beyond the 24 of table A continue
+// row 2 into columns 12 and 13, and a short list leaves the rest of the grid empty.
 TEST(Isdanie, CopiesExtraLinesIntoTheLastRow) {
-    const std::string_view lines[] = {"a", "b", "c"};
+    std::vector<std::string> texts;
+    for (int i = 0; i < 26; ++i) texts.push_back("line" + std::to_string(i));
+    const std::vector<std::string_view> lines(texts.begin(), texts.end());
     TextGrid grid;
-    Isdanie0(std::span<const std::string_view>(lines, 3), grid);
-    EXPECT_EQ(grid.Cell(0, 1), "a");
-    EXPECT_EQ(grid.Cell(2, 1), "c");
-    EXPECT_EQ(grid.Cell(0, 2), "");
+    Isdanie0(lines, grid);
+    EXPECT_EQ(grid.Cell(11, 1), "line11");
+    EXPECT_EQ(grid.Cell(0, 2), "line12");
+    EXPECT_EQ(grid.Cell(11, 2), "line23");
+    EXPECT_EQ(grid.Cell(12, 2), "line24");
+    EXPECT_EQ(grid.Cell(13, 2), "line25");
+    EXPECT_EQ(grid.Cell(12, 1), "");
+    EXPECT_EQ(grid.Cell(0, 3), "");
+
+    TextGrid shortGrid;
+    Isdanie0(std::span(lines).first(3), shortGrid);
+    EXPECT_EQ(shortGrid.Cell(2, 1), "line2");
+    EXPECT_EQ(shortGrid.Cell(0, 2), "");
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ui/main_window.h"
-#include "ui/settings_window.h"
-#include "ui/sheet_window.h"
+#include <span>
+
+#include "tests/common/worked_runs.h"
 #include "tests/ui/program.h"
+#include "ui/controls.h"
 
 using namespace heatload;
+
+Q_DECLARE_METATYPE(heatload::ReportType)
 
 namespace {
 
@@ -35,23 +38,29 @@ QString PdfText(const QString& path) {
     return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
-// Every figure of the default building's run as displayed, the Гкал/ч and Гкал figures of
-// the hourly and annual loads, and the coefficients.
-const char* const kDefaultRunFigures[] = {
-    "0,0650844519638958", "0,0363715277777778", "0,0211616161616162", "131,210255159214",
-    "232,513257575758",   "363,723512734972",   "15657,5483483549",   "27746,2121212122",
-    "43403,7604695671",   "7,76664104581095",   "6,86553030303031",   "14,6321713488413",
-    "0,0766233255648602", "0,98",               "0,53",               "0,25",
-    "0,8",                "для ж/д не считается",
-    // Гкал/ч and Гкал: × 3600 / 4190
-    "0,0559198155298389", "0,03125",            "0,0181818181818182", "112,734348108155",
-    "199,772727272728",   "312,507075380883",
-};
+// What a report must show for a worked run: every figure it displays and logs.
+QStringList FiguresOf(std::span<const worked::FieldText> run, std::span<const std::string_view> sheet) {
+    QStringList figures;
+    for (const worked::FieldText& expected : run) figures << FromUtf8(expected.text);
+    for (std::string_view value : sheet) figures << FromUtf8(value);
+    return figures;
+}
 
-const char* const kInputs[] = {"-32", "2000", "33,520", "Жилое здание",
-                               "с наружной сетью горячего водоснабжения", "с полотенцесушителями",
-                               "с изолированными стояками",
-                               "жилищно-коммунальный сектор городов средней полосы России"};
+// The default building's loads in Гкал/ч and Гкал (× 3600 / 4190), and the title.
+const QStringList kDefaultGcal = {
+    QStringLiteral("0,0559198155298389"), QStringLiteral("0,03125"),
+    QStringLiteral("0,0181818181818182"), QStringLiteral("112,734348108155"),
+    QStringLiteral("199,772727272728"),   QStringLiteral("312,507075380883"),
+    QStringLiteral("Гкал/ч"),             QStringLiteral("Определение расчетных часовых нагрузок")};
+// Its inputs as the report names them, and the sources, as the ODT's text holds them (the
+// PDF's layout breaks the long ones across lines).
+const QStringList kDefaultInputs = {
+    QStringLiteral("-32"), QStringLiteral("2000"), QStringLiteral("33,520"),
+    QStringLiteral("Жилое здание"), QStringLiteral("с наружной сетью горячего водоснабжения"),
+    QStringLiteral("с полотенцесушителями"), QStringLiteral("с изолированными стояками"),
+    QStringLiteral("жилищно-коммунальный сектор городов средней полосы России"),
+    QStringLiteral("Исходные данные"), QStringLiteral("МДК 4-05.2004"),
+    QStringLiteral("СНиП 23-01-99")};
 
 }  // namespace
 
@@ -59,53 +68,59 @@ class ReportTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void odtHoldsEveryInputFormulaAndResult() {
+    void savedReportHoldsTheRun_data() {
+        QTest::addColumn<ReportType>("type");
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList defaults = FiguresOf(worked::kDefaultRun, worked::kDefaultSheet) + kDefaultGcal;
+        const QStringList office = FiguresOf(worked::kOfficeRun, worked::kOfficeSheet) +
+                                   QStringList{QStringLiteral("Административное здание, контора")};
+        const QStringList defaultHeating{QStringLiteral("0,0650844519638958")};
+        QTest::newRow("ODT, default building") << ReportType::Odt << 0 << "2000" << defaults + kDefaultInputs << QStringList{};
+        QTest::newRow("PDF, default building") << ReportType::Pdf << 0 << "2000" << defaults << QStringList{};
+        QTest::newRow("ODT, office of 12000") << ReportType::Odt << 1 << "12000" << office << defaultHeating;
+        QTest::newRow("PDF, office of 12000") << ReportType::Pdf << 1 << "12000" << office << defaultHeating;
+    }
+    void savedReportHoldsTheRun() {
+        QFETCH(ReportType, type);
+        QFETCH(int, purpose);
+        QFETCH(QString, volume);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
         Program program;
+        program.Purpose()->setCurrentIndex(purpose);
+        program.Main("Edit3")->setText(volume);
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("отчет.odt"));
-        program.dialogs.reportFile = Dialogs::ReportFile{path, ReportType::Odt};
+        const bool odt = type == ReportType::Odt;
+        const QString path = folder.filePath(odt ? QStringLiteral("отчет.odt") : QStringLiteral("отчет.pdf"));
+        program.dialogs.reportFile = Dialogs::ReportFile{path, type};
         program.Trigger("MenuSaveReport");
         QVERIFY(program.dialogs.errors.isEmpty());
-        const QString text = OdtText(path);
-        QVERIFY(text.contains(QStringLiteral("table:table")));  // real tables, editable text
-        for (const char* figure : kDefaultRunFigures) {
-            QVERIFY2(text.contains(QString::fromUtf8(figure)), figure);
-        }
-        for (const char* input : kInputs) QVERIFY2(text.contains(QString::fromUtf8(input)), input);
-        QVERIFY(text.contains(QStringLiteral("Исходные данные")));
-        QVERIFY(text.contains(QStringLiteral("МДК 4-05.2004")));
-        QVERIFY(text.contains(QStringLiteral("СНиП 23-01-99")));
-        QVERIFY(text.contains(QStringLiteral("Гкал/ч")));
+        const QString text = odt ? OdtText(path) : PdfText(path);
+        if (odt) QVERIFY(text.contains(QStringLiteral("table:table")));  // real tables, editable text
+        for (const QString& figure : shown) QVERIFY2(text.contains(figure), qPrintable(figure));
+        for (const QString& figure : absent) QVERIFY2(!text.contains(figure), qPrintable(figure));
     }
 
-    void pdfHoldsTheSameFigures() {
-        Program program;
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("report.pdf"));
-        program.dialogs.reportFile = Dialogs::ReportFile{path, ReportType::Pdf};
-        program.Trigger("MenuSaveReport");
-        QVERIFY(program.dialogs.errors.isEmpty());
-        const QString text = PdfText(path);
-        for (const char* figure : kDefaultRunFigures) {
-            QVERIFY2(text.contains(QString::fromUtf8(figure)), figure);
-        }
-        QVERIFY(text.contains(QStringLiteral("Определение расчетных часовых нагрузок")));
+    void reportTypeFollowsTheExtensionThenTheFilter_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("odtFilter");
+        QTest::addColumn<ReportType>("type");
+        QTest::newRow("pdf extension, odt filter") << "/tmp/a.pdf" << true << ReportType::Pdf;
+        QTest::newRow("odt extension, pdf filter") << "/tmp/a.odt" << false << ReportType::Odt;
+        QTest::newRow("upper-case ODT") << "/tmp/a.ODT" << false << ReportType::Odt;
+        QTest::newRow("no extension, odt filter") << "/tmp/a" << true << ReportType::Odt;
+        QTest::newRow("no extension, pdf filter") << "/tmp/a" << false << ReportType::Pdf;
+        QTest::newRow("other extension, odt filter") << "/tmp/a.txt" << true << ReportType::Odt;
+        QTest::newRow("odt only in the folder name") << "/tmp/x.odt/a" << false << ReportType::Pdf;
     }
-
-    void reportFollowsChangedInputs() {
-        Program program;
-        program.main.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(1);
-        program.Main("Edit3")->setText(QStringLiteral("12000"));
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("office.odt"));
-        program.dialogs.reportFile = Dialogs::ReportFile{path, ReportType::Odt};
-        program.Trigger("MenuSaveReport");
-        const QString text = OdtText(path);
-        for (const char* figure : {"0,282178735019825", "0,0540923413333333", "46,9933437103284",
-                                   "0,368", "0,076", "Административное здание, контора"}) {
-            QVERIFY2(text.contains(QString::fromUtf8(figure)), figure);
-        }
-        QVERIFY(!text.contains(QStringLiteral("0,0650844519638958")));
+    void reportTypeFollowsTheExtensionThenTheFilter() {
+        QFETCH(QString, path);
+        QFETCH(bool, odtFilter);
+        QFETCH(ReportType, type);
+        QCOMPARE(ReportTypeFor(path, odtFilter), type);
     }
 
     void failedRunProducesNoReport() {

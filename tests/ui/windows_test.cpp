@@ -9,12 +9,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/main_window.h"
-#include "ui/settings_window.h"
-#include "ui/sheet_window.h"
+#include "tests/common/worked_runs.h"
 #include "tests/ui/program.h"
 #include "ui/controls.h"
-#include "engine/number_text.h"
 
 using namespace heatload;
 
@@ -87,14 +84,18 @@ private slots:
         QCOMPARE(program.SheetLines(), lines);
     }
 
-    void residentialRunShowsNoVentilation() {
+    void defaultRunShowsTheWorkedFigures() {
         Program program;
         program.Run();
-        QCOMPARE(program.Main("Edit9")->text(), QStringLiteral("для ж/д не считается"));
-        QCOMPARE(program.Main("Edit8")->text(), QStringLiteral("0,0650844519638958"));
-        QCOMPARE(program.Main("Edit25")->text(), QStringLiteral("14,6321713488413"));
-        QCOMPARE(program.SheetLines().size(), 12);
-        QVERIFY(program.SheetLines().first().endsWith(QStringLiteral("      0,98")));
+        for (const worked::FieldText& expected : worked::kDefaultRun) {
+            QCOMPARE(program.main.FieldText(expected.field), expected.text);
+        }
+        const QStringList lines = program.SheetLines();
+        QCOMPARE(lines.size(), 12);
+        for (std::size_t i = 0; i < kCoefficientCount; ++i) {
+            QCOMPARE(lines.at(2 * i), FromUtf8(AllCoefficients()[i].label) +
+                                          FromUtf8(worked::kDefaultSheet[i]));
+        }
     }
 
     void changedSettingsChangeTheNextRun() {
@@ -103,8 +104,8 @@ private slots:
         QCOMPARE(program.Main("Edit22")->text(), QStringLiteral("7,76664104581095"));
         program.Settings("Edit11")->setText(QStringLiteral("100"));
         program.Run();
-        QCOMPARE(program.Main("Edit22")->text(), QString::fromStdString(WriteNumber(
-                     ReadNumber("0,0650844519638958") / (33.52L * 100 / 100) * 3600)));
+        // 0,0650844519638958 / (33,52 · 100 / 100) · 3600 = 6,98997694122985918…
+        QCOMPARE(program.Main("Edit22")->text(), QStringLiteral("6,98997694122986"));
     }
 
     void textTypedIntoTheSheetDisappearsAtTheNextRun() {
