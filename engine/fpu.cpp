@@ -1,3 +1,4 @@
+// Checked arithmetic: the x87 status flags turned into the program's failure.
 #include "engine/fpu.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Number text: reading and writing numbers with the comma as decimal separator.
 #include "engine/number_text.h"
 
 #include <algorithm>

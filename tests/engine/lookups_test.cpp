@@ -1,3 +1,4 @@
+// Tests of the coefficient lookups α, q_o and q_v, the indoor temperature and K_ir, and the hot-water load.
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"

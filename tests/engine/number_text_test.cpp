@@ -1,3 +1,4 @@
+// Tests of ReadNumber, ReadInteger and WriteNumber.
 #include "engine/number_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the calculation run: worked buildings, repeated runs and where a failure stops it.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,3 +1,4 @@
+// Tests of the calculation steps the report renders.
 #include "engine/steps.h"
 
 #include <gtest/gtest.h>

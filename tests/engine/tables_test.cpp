@@ -1,3 +1,4 @@
+// Tests of the reference tables as loaded into their grids.
 #include "engine/tables.h"
 
 #include <gtest/gtest.h>

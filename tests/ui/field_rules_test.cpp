@@ -1,3 +1,4 @@
+// Tests of the field rules with real key events on the windows.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>

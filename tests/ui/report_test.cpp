@@ -1,3 +1,4 @@
+// Tests of the report: saved PDF and ODT, printing, the clipboard, the report type.
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>

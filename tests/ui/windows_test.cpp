@@ -1,3 +1,4 @@
+// Tests of the three windows: defaults, the run, help, menus, captions and layout.
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
