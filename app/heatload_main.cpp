@@ -8,12 +8,17 @@
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 #include "ui/sheet_window.h"
+#include "ui/translation.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("heatload"));  // the settings folder
     QApplication::setApplicationName(QStringLiteral("heatload"));
-    QApplication::setApplicationDisplayName(QStringLiteral("heatload"));
+    // No display name: the title bar shows each window's caption exactly as it is.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.heatload.Heatload"));
+    if (!heatload::InstallQtRussian(application)) {
+        qWarning("heatload: Qt's Russian translation (qtbase_ru) is not installed");
+    }
 
     heatload::DesktopDialogs dialogs;
     heatload::TFormZimbro formZimbro(dialogs, QUrl(QStringLiteral(HEATLOAD_FEEDBACK_URL)));

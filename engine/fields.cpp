@@ -77,8 +77,10 @@ constexpr FieldInfo kFields[] = {
      .meaning = "mean outdoor temperature of the heating period t_m, °C",
      .label = "Среднее значение температуры наружного воздуха в отопительный период, °С",
      .unit = "°С", .defaultText = "-10", .numberKeys = true, .rule = kRefill, .helpButton = "H4",
+     // Table 1 of the climate code gives the period's mean temperature in column 12 (column
+     // 11 is its duration).
      .help = "Среднее значение температуры наружного воздуха за отопительный период, °С, согласно СНиП "
-             "23-01-99 (параметры Б, таблица №1, столбец №11)"},
+             "23-01-99 (параметры Б, таблица №1, столбец №12)"},
     {.field = Field::MainEdit3, .window = M, .control = "Edit3", .meaning = "building volume V, m³",
      .label = "Объем здания по наружному обмеру, м3", .unit = "м3", .defaultText = "2000",
      .numberKeys = true, .rule = kRefill, .helpButton = "H5",

@@ -68,6 +68,7 @@ inline bool IsChoice(Field field) { return !InfoOf(field).entries.empty(); }
 inline std::string_view LabelOf(Field field) { return InfoOf(field).label; }
 // The indoor temperature and the result fields: the run writes them.
 inline bool IsWrittenByTheRun(Field field) { return InfoOf(field).source == Source::Run; }
+inline bool IsResult(Field field) { return field >= kFirstResult && field <= kLastResult; }
 // The sixteen results, in the order of the field table.
 std::span<const Field> ResultFields();
 

@@ -7,6 +7,7 @@ packages=(
     cmake make g++ clang libclang-rt-14-dev   # compilers; clang for the sanitizer and fuzz build
     libgtest-dev libbenchmark-dev             # GoogleTest and Google Benchmark
     qt6-base-dev qt6-base-dev-tools libgl-dev # Qt 6 Widgets, Qt Test and moc
+    qt6-translations-l10n                     # Qt's own texts in Russian
     nlohmann-json3-dev libcli11-dev           # JSON output and argument parsing of heatload-cli
     libcsv-dev                                # the spreadsheet files of the batch mode
     xvfb xauth fonts-dejavu-core              # a virtual display and a Cyrillic font

@@ -1,6 +1,7 @@
 // The look, the field controls and the help buttons the windows share.
 #include "ui/controls.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,7 +18,8 @@ namespace {
 
 const QColor kCream(255, 251, 240);
 const QColor kPaleGreen(192, 220, 192);
-const QColor kDisabledText(48, 48, 48);  // results stay legible in disabled fields
+const QColor kDisabledText(48, 48, 48);  // results and written fields stay legible
+const QColor kStaleText(150, 150, 150);   // a result that no longer belongs to the inputs
 constexpr int kFieldWidth = 130;
 constexpr int kHelpButtonSide = 22;
 
@@ -40,6 +42,18 @@ void PaintField(QWidget* field) {
     field->setPalette(palette);
 }
 
+namespace {
+
+// A result can be selected and copied but not edited, and stays out of the Tab chain; its
+// text has the colour of the fields the program writes.
+void MakeResult(QLineEdit* edit) {
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    ShowStale(edit, false);
+}
+
+}  // namespace
+
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -49,8 +63,12 @@ QLineEdit* MakeEdit(QWidget* parent, Field field, WindowFields& fields) {
     auto* edit = new QLineEdit(FromUtf8(info.defaultText), parent);
     edit->setObjectName(FromUtf8(info.control));
     edit->setFixedWidth(kFieldWidth);
-    edit->setEnabled(info.source == Source::Typed);  // the run and the mirror write the others
     PaintField(edit);
+    if (IsResult(field)) {
+        MakeResult(edit);
+    } else {
+        edit->setEnabled(info.source == Source::Typed);  // the run and the mirror write them
+    }
     fields.Add(field, edit);
     return edit;
 }
@@ -77,6 +95,7 @@ QPushButton* MakeHelpButton(QWidget* parent, Field field, Dialogs& dialogs) {
     auto* button = new QPushButton(QStringLiteral("?"), parent);
     button->setObjectName(FromUtf8(info.helpButton));
     button->setFixedSize(kHelpButtonSide, kHelpButtonSide);
+    button->setFocusPolicy(Qt::NoFocus);  // Tab goes from field to field
     button->setAccessibleName(QStringLiteral("Справка: ") + FromUtf8(info.label));
     button->setToolTip(button->accessibleName());
     const QString text = FromUtf8(info.help);
@@ -99,6 +118,25 @@ QLabel* AddRow(QGridLayout* grid, int row, const QString& label, QWidget* field,
     grid->addWidget(field, row, 1, Qt::AlignRight | Qt::AlignVCenter);
     if (help != nullptr) grid->addWidget(help, row, 2, Qt::AlignVCenter);
     return text;
+}
+
+void ShowStale(QLineEdit* result, bool stale) {
+    QPalette palette = result->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, stale ? kStaleText : kDisabledText);
+    }
+    result->setPalette(palette);
+    result->setAccessibleDescription(stale ? QStringLiteral("не соответствует исходным данным")
+                                           : QString());
+}
+
+void AddHideShortcuts(QWidget* window) {
+    auto* hide = new QAction(QStringLiteral("Закрыть"), window);
+    hide->setObjectName(QStringLiteral("ActionHide"));
+    hide->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    hide->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(hide);
+    QObject::connect(hide, &QAction::triggered, window, &QWidget::hide);
 }
 
 QLabel* AddFieldRow(QGridLayout* grid, int row, Field field, QWidget* control, Dialogs& dialogs) {

@@ -24,13 +24,21 @@ void PaintField(QWidget* field);
 QString FromUtf8(std::string_view text);
 
 // The control of a field, named after it, holding its default text (and entries), registered
-// with its window's fields.
+// with its window's fields. A result is read-only, the other fields the program writes are
+// disabled.
 QLineEdit* MakeEdit(QWidget* parent, Field field, WindowFields& fields);
 QComboBox* MakeCombo(QWidget* parent, Field field, WindowFields& fields);
 
 // The small square "?" button beside a field that has a help text: its accessible name says
 // which value it explains, a click shows the text. Nothing for a field without help.
 QPushButton* MakeHelpButton(QWidget* parent, Field field, Dialogs& dialogs);
+
+// Shows a result as stale (a dimmed text and the accessible description "не соответствует
+// исходным данным") or as belonging to the inputs; its text stays as it is.
+void ShowStale(QLineEdit* result, bool stale);
+
+// Escape and Ctrl+W hide the window, as its close button does.
+void AddHideShortcuts(QWidget* window);
 
 // Adds a row: the wrapping label (the field's buddy, its text the field's accessible name),
 // the field and, if given, the help button.

@@ -2,15 +2,22 @@
 #include "ui/desktop_dialogs.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace heatload {
 namespace {
+
+// Where the folder of the last saved report is kept between program runs.
+const QString kLastFolderKey = QStringLiteral("dialogs/lastReportFolder");
 
 void CentreOnScreen(QMessageBox& box) {
     box.adjustSize();
@@ -27,6 +34,12 @@ ReportType ReportTypeFor(const QString& path, bool odtFilterChosen) {
     if (path.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive)) return ReportType::Odt;
     if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return ReportType::Pdf;
     return odtFilterChosen ? ReportType::Odt : ReportType::Pdf;
+}
+
+QString ReportFolder(const QString& lastUsed) {
+    if (!lastUsed.isEmpty() && QFileInfo(lastUsed).isDir()) return lastUsed;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void DesktopDialogs::ShowError(QWidget* parent, const QString& message) {
@@ -59,9 +72,12 @@ std::optional<Dialogs::ReportFile> DesktopDialogs::AskReportFile(QWidget* parent
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, odt](const QString& filter) {
         dialog.setDefaultSuffix(filter == odt ? QStringLiteral("odt") : QStringLiteral("pdf"));
     });
+    QSettings settings;
+    dialog.setDirectory(ReportFolder(settings.value(kLastFolderKey).toString()));
     dialog.selectFile(QStringLiteral("Отчет.pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
+    settings.setValue(kLastFolderKey, QFileInfo(path).absolutePath());
     return ReportFile{path, ReportTypeFor(path, dialog.selectedNameFilter() == odt)};
 }
 

@@ -15,6 +15,10 @@ enum class ReportType { Pdf, Odt };
 // ".pdf", in any case); a path with neither takes the type of the filter chosen in the dialog.
 ReportType ReportTypeFor(const QString& path, bool odtFilterChosen);
 
+// The folder the save dialog starts in: the one last used while it still exists, else the
+// user's documents folder.
+QString ReportFolder(const QString& lastUsed);
+
 // What the windows show outside themselves: message boxes, file and print dialogs, and the
 // desktop's browser. The program uses DesktopDialogs; tests put a recorder in its place.
 class Dialogs {

@@ -15,6 +15,8 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -27,6 +29,7 @@
 #include "ui/field_rules.h"
 #include "ui/guarded.h"
 #include "ui/report.h"
+#include "ui/screen_fit.h"
 #include "ui/settings_window.h"
 #include "ui/sheet_window.h"
 
@@ -57,7 +60,7 @@ TFormZimbro::TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget*
                                   "горячего водоснабжения"));
     FormCreate();
 
-    auto* client = new QWidget(this);
+    auto* client = new QWidget;
     client->setObjectName(QStringLiteral("ClientArea"));
     PaintWindow(client);
     client->setFixedSize(kClientWidth, kClientHeight);
@@ -66,18 +69,84 @@ TFormZimbro::TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget*
     column->setSpacing(4);
     column->addWidget(BuildClimateGroup(client));
     column->addWidget(BuildBuildingGroup(client));
-    auto* run = new QPushButton(QStringLiteral("Выполнить расчет"), client);
-    run->setObjectName(QStringLiteral("Button1"));
-    connect(run, &QPushButton::clicked, this, &TFormZimbro::Button1Click);
-    column->addWidget(run);
+    column->addWidget(BuildRunButton(client));
     column->addWidget(BuildResultsGroup(client), 1);
-    setCentralWidget(client);
+    QScrollArea* scroll = ScrollingContent(client, this);
+    scroll->setObjectName(QStringLiteral("ClientScroll"));
+    setCentralWidget(scroll);
     BuildMenu();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);  // single fixed border
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    FitToScreen();
 
     InstallFieldRules(this, fields_, Window::Main);
     connect(static_cast<QComboBox*>(fields_.Control(Field::MainComboBox1)),
             &QComboBox::currentIndexChanged, this, &TFormZimbro::ComboBox1Change);
+    WatchInputs(fields_, Window::Main);
+    RunOnEnter();
+}
+
+QWidget* TFormZimbro::BuildRunButton(QWidget* parent) {
+    auto* run = new QPushButton(QStringLiteral("Выполнить расчет"), parent);
+    run->setObjectName(QStringLiteral("Button1"));
+    run->setToolTip(QStringLiteral("Выполнить расчет (F9)"));
+    connect(run, &QPushButton::clicked, this, &TFormZimbro::Button1Click);
+    auto* key = new QAction(run->text(), this);
+    key->setObjectName(QStringLiteral("ActionRun"));
+    key->setShortcut(QKeySequence(Qt::Key_F9));
+    addAction(key);
+    connect(key, &QAction::triggered, this, &TFormZimbro::Button1Click);
+    return run;
+}
+
+// Enter or keypad Enter in any field of the window runs the calculation, as the button does.
+void TFormZimbro::RunOnEnter() {
+    for (QLineEdit* field : centralWidget()->findChildren<QLineEdit*>()) {
+        connect(field, &QLineEdit::returnPressed, this, &TFormZimbro::Button1Click);
+    }
+}
+
+// Every typed field of the window marks the results stale when it changes after a run.
+void TFormZimbro::WatchInputs(const WindowFields& fields, Window window) {
+    for (const FieldInfo& info : AllFields()) {
+        if (info.window != window || info.source != Source::Typed) continue;
+        QWidget* control = fields.Control(info.field);
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            connect(list, &QComboBox::currentTextChanged, this, &TFormZimbro::InputChanged);
+        } else {
+            connect(static_cast<QLineEdit*>(control), &QLineEdit::textChanged, this,
+                    &TFormZimbro::InputChanged);
+        }
+    }
+}
+
+void TFormZimbro::InputChanged() {
+    if (ranOnce_) ShowResultsStale(QStringLiteral("Исходные данные изменены — выполните расчет"));
+}
+
+void TFormZimbro::ShowResultsStale(const QString& status) {
+    for (Field result : ResultFields()) ShowStale(static_cast<QLineEdit*>(fields_.Control(result)), true);
+    statusBar()->showMessage(status);
+}
+
+void TFormZimbro::ShowResultsCurrent() {
+    for (Field result : ResultFields()) {
+        ShowStale(static_cast<QLineEdit*>(fields_.Control(result)), false);
+    }
+    statusBar()->clearMessage();
+}
+
+// The window keeps its client size where the screen allows; on a smaller or scaled screen it
+// takes the free area and its content scrolls.
+void TFormZimbro::FitToScreen() {
+    const QSize client = static_cast<QScrollArea*>(centralWidget())->widget()->size();
+    const QSize wanted(client.width(), client.height() + menuBar()->sizeHint().height() +
+                                           statusBar()->sizeHint().height());
+    setFixedSize(FittedWindowSize(wanted, AvailableForWindow(*this)));
+}
+
+void TFormZimbro::showEvent(QShowEvent* event) {
+    FitToScreen();  // the screen is known for certain once the window is shown
+    QMainWindow::showEvent(event);
 }
 
 void TFormZimbro::ComboBox1Change(int index) {
@@ -102,6 +171,7 @@ void TFormZimbro::AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& setti
     settings_ = &settings;
     settingsFields_ = &settings.Fields();
     coefficients_.Forward(&sheet);
+    WatchInputs(*settingsFields_, Window::Settings);
     // Connected after the empty-field rule, so that a refilled "0" is what gets copied.
     InstallMirror(static_cast<QLineEdit*>(fields_.Control(kMirroredFrom)),
                   static_cast<QLineEdit*>(settingsFields_->Control(kMirroredTo)));
@@ -130,7 +200,16 @@ bool TFormZimbro::Guard(const std::function<void()>& action) {
 }
 
 bool TFormZimbro::Calculate() {
-    return Guard([this] { engine_.Button1Click(); });
+    const std::optional<QString> failure = FailureOf([this] { engine_.Button1Click(); });
+    ranOnce_ = true;
+    if (!failure) {
+        ShowResultsCurrent();
+        return true;
+    }
+    // A stopped run leaves what it wrote; none of it can be taken for the inputs' results.
+    ShowResultsStale(QStringLiteral("Расчет остановлен: ") + *failure);
+    dialogs_.ShowError(this, *failure);
+    return false;
 }
 
 void TFormZimbro::Button1Click() { Calculate(); }
@@ -250,22 +329,32 @@ QWidget* TFormZimbro::BuildResultsGroup(QWidget* parent) {
 void TFormZimbro::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto addAction = [this](QWidget* menu, const char* name, const QString& text) {
+    // The "&" marks each top-level item's Alt accelerator; it is not shown, and screen
+    // readers read the texts without it.
+    auto addAction = [this](QWidget* menu, const char* name, const QString& text,
+                            const QKeySequence& shortcut = {}) {
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
         menu->addAction(action);
         return action;
     };
-    connect(addAction(bar, "MenuExit", QStringLiteral("Выход")), &QAction::triggered, this,
-            &QWidget::close);
-    connect(addAction(bar, "MenuSettings", QStringLiteral("Настройки")), &QAction::triggered, this,
+    connect(addAction(bar, "MenuExit", QStringLiteral("&Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &QWidget::close);
+    connect(addAction(bar, "MenuSettings", QStringLiteral("&Настройки")), &QAction::triggered, this,
             [this] { ShowWindow(settings_); });
-    connect(addAction(bar, "MenuTechnicalSheet", QStringLiteral("Технический лист")),
+    connect(addAction(bar, "MenuTechnicalSheet", QStringLiteral("&Технический лист")),
             &QAction::triggered, this, [this] { ShowWindow(sheet_); });
     BuildReportMenu();
-    QMenu* help = bar->addMenu(QStringLiteral("Справка"));
+    QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
     help->setObjectName(QStringLiteral("MenuHelp"));
     help->menuAction()->setObjectName(QStringLiteral("MenuHelpAction"));
+    auto* helpKey = new QAction(QStringLiteral("Справка"), this);
+    helpKey->setObjectName(QStringLiteral("ActionHelpKey"));
+    helpKey->setShortcut(QKeySequence(Qt::Key_F1));
+    QWidget::addAction(helpKey);
+    connect(helpKey, &QAction::triggered, this,
+            [bar, help] { bar->setActiveAction(help->menuAction()); });  // F1 opens the menu
     connect(addAction(help, "MenuLiterature", QStringLiteral("Литература")), &QAction::triggered,
             this, [this] {
                 Guard([this] { dialogs_.ShowHelp(this, QString::fromUtf8(kLiterature)); });
@@ -276,19 +365,21 @@ void TFormZimbro::BuildMenu() {
 }
 
 void TFormZimbro::BuildReportMenu() {
-    QMenu* report = menuBar()->addMenu(QStringLiteral("Отчет"));
+    QMenu* report = menuBar()->addMenu(QStringLiteral("&Отчет"));
     report->setObjectName(QStringLiteral("MenuReport"));
     report->menuAction()->setObjectName(QStringLiteral("MenuReportAction"));
     const struct {
         const char* name;
         const char* text;
         void (TFormZimbro::*action)();
-    } items[] = {{"MenuSaveReport", "Сохранить отчет…", &TFormZimbro::SaveReport},
-                 {"MenuPrint", "Печать…", &TFormZimbro::PrintReport},
-                 {"MenuCopyResults", "Копировать результаты", &TFormZimbro::CopyResults}};
+        QKeySequence shortcut;
+    } items[] = {{"MenuSaveReport", "Сохранить отчет…", &TFormZimbro::SaveReport, {}},
+                 {"MenuPrint", "Печать…", &TFormZimbro::PrintReport, QKeySequence(Qt::CTRL | Qt::Key_P)},
+                 {"MenuCopyResults", "Копировать результаты", &TFormZimbro::CopyResults, {}}};
     for (const auto& item : items) {
         auto* action = new QAction(QString::fromUtf8(item.text), this);
         action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcut(item.shortcut);
         report->addAction(action);
         connect(action, &QAction::triggered, this, item.action);
     }

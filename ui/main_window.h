@@ -10,6 +10,8 @@
 //        back as text, clears and appends the technical sheet (TFormZimbroTEMP), whose logged
 //        numbers CoefficientValues keeps for the report
 //   a Failure anywhere ──> RunGuarded ──> Dialogs::ShowError; earlier writes stay.
+//   an input changed after a run, or a stopped run ──> the results are shown stale (dimmed,
+//        with the status bar saying why) until the next completed run.
 //
 // The reference tables are loaded into hidden grids when this window is created.
 
@@ -59,8 +61,18 @@ public:
     // The purpose change rule: the indoor temperature follows the selected purpose.
     void ComboBox1Change(int index);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FormCreate();
+    QWidget* BuildRunButton(QWidget* parent);
+    void RunOnEnter();
+    void WatchInputs(const WindowFields& fields, Window window);
+    void InputChanged();
+    void ShowResultsStale(const QString& status);
+    void ShowResultsCurrent();
+    void FitToScreen();
     QWidget* BuildClimateGroup(QWidget* parent);
     QWidget* BuildBuildingGroup(QWidget* parent);
     QWidget* BuildResultsGroup(QWidget* parent);
@@ -86,6 +98,7 @@ private:
     TFormZimbroTEMP* sheet_ = nullptr;
     TFormOVKNastroiki* settings_ = nullptr;
     CoefficientValues coefficients_;  // the last run's, for the report
+    bool ranOnce_ = false;            // results exist that inputs can make stale
     Engine engine_{grids_, *this, coefficients_};
 };
 

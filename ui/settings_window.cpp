@@ -7,14 +7,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "engine/fields.h"
 #include "ui/controls.h"
 #include "ui/field_rules.h"
+#include "ui/screen_fit.h"
 
 namespace heatload {
 namespace {
+
+constexpr int kWidth = 624;
+constexpr int kHeight = 690;
 
 QComboBox* SettingsCombo(QWidget* parent, Field field, WindowFields& fields) {
     QComboBox* combo = MakeCombo(parent, field, fields);
@@ -25,23 +30,32 @@ QComboBox* SettingsCombo(QWidget* parent, Field field, WindowFields& fields) {
 }  // namespace
 
 TFormOVKNastroiki::TFormOVKNastroiki(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs) {
+    : QMainWindow(parent), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FormOVKNastroiki"));
     setWindowTitle(QStringLiteral("Настройки"));
     setAttribute(Qt::WA_QuitOnClose, false);  // closing only hides it
     PaintWindow(this);
-    resize(624, 690);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BuildHotWaterGroup());
-    layout->addWidget(BuildGeneralGroup());
-    layout->addWidget(BuildFuelGroup());
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("SettingsContent"));
+    PaintWindow(content);
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(BuildHotWaterGroup(content));
+    layout->addWidget(BuildGeneralGroup(content));
+    layout->addWidget(BuildFuelGroup(content));
     layout->addStretch();
+    QScrollArea* scroll = ScrollingContent(content, this);
+    scroll->setObjectName(QStringLiteral("SettingsScroll"));
+    scroll->setWidgetResizable(true);
+    setCentralWidget(scroll);
+    resize(FittedWindowSize(QSize(kWidth, kHeight), AvailableForWindow(*this)));
+
     InstallFieldRules(this, fields_, Window::Settings);
+    AddHideShortcuts(this);
 }
 
-QWidget* TFormOVKNastroiki::BuildHotWaterGroup() {
-    auto* group = new QGroupBox(QStringLiteral("Сведения о системе горячего водоснабжения здания"), this);
+QWidget* TFormOVKNastroiki::BuildHotWaterGroup(QWidget* parent) {
+    auto* group = new QGroupBox(QStringLiteral("Сведения о системе горячего водоснабжения здания"), parent);
     group->setObjectName(QStringLiteral("GroupBoxHotWater"));
     auto* column = new QVBoxLayout(group);
     // The lists have a grid of their own, so that their width does not narrow the labels of
@@ -81,8 +95,8 @@ QWidget* TFormOVKNastroiki::BuildHotWaterGroup() {
     return group;
 }
 
-QWidget* TFormOVKNastroiki::BuildGeneralGroup() {
-    auto* group = new QGroupBox(QStringLiteral("Общие сведения"), this);
+QWidget* TFormOVKNastroiki::BuildGeneralGroup(QWidget* parent) {
+    auto* group = new QGroupBox(QStringLiteral("Общие сведения"), parent);
     group->setObjectName(QStringLiteral("GroupBoxGeneral"));
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(0, 1);
@@ -98,9 +112,9 @@ QWidget* TFormOVKNastroiki::BuildGeneralGroup() {
     return group;
 }
 
-QWidget* TFormOVKNastroiki::BuildFuelGroup() {
+QWidget* TFormOVKNastroiki::BuildFuelGroup(QWidget* parent) {
     auto* group = new QGroupBox(
-        QStringLiteral("Сведения о топливе - природный газ и теплогенерирующей установке"), this);
+        QStringLiteral("Сведения о топливе - природный газ и теплогенерирующей установке"), parent);
     group->setObjectName(QStringLiteral("GroupBoxFuel"));
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(0, 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include "ui/window_fields.h"
 
@@ -9,8 +9,9 @@ namespace heatload {
 class Dialogs;
 
 // The settings window: hot-water system, general and fuel data that the run reads as they
-// stand at the moment of the run. No OK or Cancel: closing it only hides it.
-class TFormOVKNastroiki final : public QWidget {
+// stand at the moment of the run. No OK or Cancel: closing it (or Escape, Ctrl+W) only hides
+// it. A window of its own for screen readers; its content scrolls on a small screen.
+class TFormOVKNastroiki final : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -20,9 +21,9 @@ public:
     WindowFields& Fields() { return fields_; }
 
 private:
-    QWidget* BuildHotWaterGroup();
-    QWidget* BuildGeneralGroup();
-    QWidget* BuildFuelGroup();
+    QWidget* BuildHotWaterGroup(QWidget* parent);
+    QWidget* BuildGeneralGroup(QWidget* parent);
+    QWidget* BuildFuelGroup(QWidget* parent);
 
     Dialogs& dialogs_;
     WindowFields fields_;

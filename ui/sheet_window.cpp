@@ -2,14 +2,13 @@
 #include "ui/sheet_window.h"
 
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include "ui/controls.h"
 
 namespace heatload {
 
 TFormZimbroTEMP::TFormZimbroTEMP(QWidget* parent)
-    : QWidget(parent, Qt::Window), memo1_(new QPlainTextEdit(this)) {
+    : QMainWindow(parent), memo1_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("FormZimbroTEMP"));
     setWindowTitle(QStringLiteral("Технический лист (Расчетные даные)"));
     setAttribute(Qt::WA_QuitOnClose, false);  // closing only hides it
@@ -22,9 +21,8 @@ TFormZimbroTEMP::TFormZimbroTEMP(QWidget* parent)
     memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(memo1_);
+    setCentralWidget(memo1_);
+    AddHideShortcuts(this);
 }
 
 void TFormZimbroTEMP::Clear() { memo1_->clear(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include "engine/sheet.h"
 
@@ -9,8 +9,9 @@ class QPlainTextEdit;
 namespace heatload {
 
 // The technical sheet window: the coefficients of the last run as editable plain text.
-// It is the engine's technical sheet: the run clears it and appends its lines.
-class TFormZimbroTEMP final : public QWidget, public TechnicalSheet {
+// It is the engine's technical sheet: the run clears it and appends its lines. Closing it
+// (or Escape, Ctrl+W) only hides it.
+class TFormZimbroTEMP final : public QMainWindow, public TechnicalSheet {
     Q_OBJECT
 
 public:

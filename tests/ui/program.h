@@ -33,6 +33,7 @@ struct Program {
     QLineEdit* Main(const char* name) { return Find<QLineEdit>(main, name); }
     QLineEdit* Settings(const char* name) { return Find<QLineEdit>(settings, name); }
     QComboBox* Purpose() { return Find<QComboBox>(main, "ComboBox1"); }
+    QWidget* Client() { return Find<QWidget>(main, "ClientArea"); }
     void Click(QWidget& window, const char* name) {
         QTest::mouseClick(Find<QPushButton>(window, name), Qt::LeftButton);
     }

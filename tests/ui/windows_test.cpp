@@ -13,6 +13,7 @@
 #include "tests/common/worked_runs.h"
 #include "tests/ui/program.h"
 #include "ui/controls.h"
+#include "ui/screen_fit.h"
 
 using namespace heatload;
 
@@ -178,7 +179,7 @@ private slots:
         QCOMPARE(program.dialogs.helps.at(1),
                  QStringLiteral("Среднее значение температуры наружного воздуха за отопительный "
                                 "период, °С, согласно СНиП 23-01-99 (параметры Б, таблица №1, "
-                                "столбец №11)"));
+                                "столбец №12)"));
     }
 
     void literatureItem() {
@@ -240,10 +241,11 @@ private slots:
         QCOMPARE(program.main.windowTitle(),
                  QStringLiteral("Определение расчетных часовых нагрузок отопления, вентиляции и "
                                 "горячего водоснабжения"));
-        QCOMPARE(program.main.centralWidget()->size(), QSize(648, 589));
-        QCOMPARE(program.main.minimumSize(), program.main.maximumSize());
+        QCOMPARE(program.Client()->size(), QSize(648, 589));
+        QCOMPARE(program.main.minimumSize(), program.main.maximumSize());  // not resizable
         QCOMPARE(program.settings.windowTitle(), QStringLiteral("Настройки"));
-        QCOMPARE(program.settings.size(), QSize(624, 690));
+        QCOMPARE(program.settings.size(),
+                 FittedWindowSize(QSize(624, 690), AvailableForWindow(program.settings)));
         QCOMPARE(program.sheet.windowTitle(), QStringLiteral("Технический лист (Расчетные даные)"));
         QCOMPARE(program.sheet.size(), QSize(852, 480));
         QVERIFY(program.sheet.maximumSize() != program.sheet.minimumSize());
@@ -276,7 +278,7 @@ private slots:
             }
         }
         QVERIFY(tabs->tabBar()->sizeHint().width() <= tabs->width());  // every page name shows
-        const QSize needed = program.main.centralWidget()->layout()->minimumSize();
+        const QSize needed = program.Client()->layout()->minimumSize();
         QVERIFY2(needed.width() <= 648 && needed.height() <= 589,
                  qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
     }

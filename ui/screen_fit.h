@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSize>
+
+class QScrollArea;
+class QWidget;
+
+namespace heatload {
+
+// The size a window that wants `wanted` takes where its screen leaves `available` free: its
+// own size where it fits, else as much of it as fits (its content then scrolls).
+QSize FittedWindowSize(QSize wanted, QSize available);
+
+// The free area of the window's screen, less the title bar and borders the window manager adds.
+QSize AvailableForWindow(const QWidget& window);
+
+// A frameless scroll area around a window's content, so that every field stays reachable on a
+// screen smaller than the window.
+QScrollArea* ScrollingContent(QWidget* content, QWidget* parent);
+
+}  // namespace heatload
