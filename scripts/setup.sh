@@ -12,6 +12,8 @@ packages=(
     libcsv-dev                                # the spreadsheet files of the batch mode
     xvfb xauth fonts-dejavu-core              # a virtual display and a Cyrillic font
     poppler-utils unzip                       # the report tests read the PDF and ODT back
+    dpkg-dev file                             # the Debian package and its dependencies
+    desktop-file-utils appstream              # validating the desktop file and metainfo
 )
 
 if [[ "${1:-}" == "bench" ]]; then
