@@ -141,7 +141,7 @@ void TFormZimbro::FitToScreen() {
     const QSize client = static_cast<QScrollArea*>(centralWidget())->widget()->size();
     const QSize wanted(client.width(), client.height() + menuBar()->sizeHint().height() +
                                            statusBar()->sizeHint().height());
-    setFixedSize(FittedWindowSize(wanted, AvailableForWindow(*this)));
+    setFixedSize(FittedWindowSize(*this, wanted));
 }
 
 void TFormZimbro::showEvent(QShowEvent* event) {

@@ -2,6 +2,7 @@
 #include "ui/screen_fit.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -9,7 +10,21 @@
 
 namespace heatload {
 
-QSize FittedWindowSize(QSize wanted, QSize available) { return wanted.boundedTo(available); }
+QSize FittedWindowSize(QSize wanted, QSize available, int scrollBar) {
+    QSize fitted = wanted.boundedTo(available);
+    if (fitted.height() < wanted.height()) {
+        fitted.setWidth(std::min(wanted.width() + scrollBar, available.width()));
+    }
+    if (fitted.width() < wanted.width()) {
+        fitted.setHeight(std::min(wanted.height() + scrollBar, available.height()));
+    }
+    return fitted;
+}
+
+QSize FittedWindowSize(const QWidget& window, QSize wanted) {
+    return FittedWindowSize(wanted, AvailableForWindow(window),
+                            window.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
 
 QSize AvailableForWindow(const QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();

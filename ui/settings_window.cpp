@@ -48,7 +48,7 @@ TFormOVKNastroiki::TFormOVKNastroiki(Dialogs& dialogs, QWidget* parent)
     scroll->setObjectName(QStringLiteral("SettingsScroll"));
     scroll->setWidgetResizable(true);
     setCentralWidget(scroll);
-    resize(FittedWindowSize(QSize(kWidth, kHeight), AvailableForWindow(*this)));
+    resize(FittedWindowSize(*this, QSize(kWidth, kHeight)));
 
     InstallFieldRules(this, fields_, Window::Settings);
     AddHideShortcuts(this);

@@ -241,15 +241,18 @@ private slots:
         QTest::addColumn<QSize>("wanted");
         QTest::addColumn<QSize>("available");
         QTest::addColumn<QSize>("fitted");
+        // With a scroll bar 15 pixels wide.
         QTest::newRow("fits") << QSize(648, 640) << QSize(1366, 730) << QSize(648, 640);
-        QTest::newRow("150 %, too low") << QSize(648, 640) << QSize(910, 480) << QSize(648, 480);
+        QTest::newRow("150 %, too low: room for the bar") << QSize(648, 640) << QSize(910, 480) << QSize(663, 480);
+        QTest::newRow("too low, no room for the bar") << QSize(648, 640) << QSize(655, 480) << QSize(655, 480);
+        QTest::newRow("too narrow only") << QSize(648, 400) << QSize(600, 730) << QSize(600, 415);
         QTest::newRow("200 %, too low and narrow") << QSize(648, 640) << QSize(600, 350) << QSize(600, 350);
     }
     void fittedSizes() {
         QFETCH(QSize, wanted);
         QFETCH(QSize, available);
         QFETCH(QSize, fitted);
-        QCOMPARE(FittedWindowSize(wanted, available), fitted);
+        QCOMPARE(FittedWindowSize(wanted, available, 15), fitted);
     }
 
     void saveDialogStartsInTheLastFolderOrTheDocuments() {

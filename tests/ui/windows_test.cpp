@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(program.main.minimumSize(), program.main.maximumSize());  // not resizable
         QCOMPARE(program.settings.windowTitle(), QStringLiteral("Настройки"));
         QCOMPARE(program.settings.size(),
-                 FittedWindowSize(QSize(624, 690), AvailableForWindow(program.settings)));
+                 FittedWindowSize(program.settings, QSize(624, 690)));
         QCOMPARE(program.sheet.windowTitle(), QStringLiteral("Технический лист (Расчетные даные)"));
         QCOMPARE(program.sheet.size(), QSize(852, 480));
         QVERIFY(program.sheet.maximumSize() != program.sheet.minimumSize());
