@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,17 @@ namespace heatload {
 class Failure : public std::runtime_error {
 public:
     explicit Failure(const std::string& message) : std::runtime_error(message) {}
+
+    // Where a calculation run stopped and the fields involved, in Russian, for the error box's
+    // informative line; empty for a failure outside a run.
+    const std::string& Context() const { return context_ ? *context_ : kNoContext; }
+    void SetContext(std::string context) {
+        context_ = std::make_shared<const std::string>(std::move(context));
+    }
+
+private:
+    static inline const std::string kNoContext;
+    std::shared_ptr<const std::string> context_;  // shared, so that copying cannot throw
 };
 
 // Messages of the floating-point failures, as the error box shows them (without the stop).

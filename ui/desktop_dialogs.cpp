@@ -42,10 +42,11 @@ QString ReportFolder(const QString& lastUsed) {
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-void DesktopDialogs::ShowError(QWidget* parent, const QString& message) {
+void DesktopDialogs::ShowError(QWidget* parent, const QString& message, const QString& context) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Ошибка"), message, QMessageBox::Ok,
                     parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setInformativeText(context);
     box.exec();
 }
 

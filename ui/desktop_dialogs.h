@@ -24,8 +24,9 @@ QString ReportFolder(const QString& lastUsed);
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // The error box: stop icon, one OK button.
-    virtual void ShowError(QWidget* parent, const QString& message) = 0;
+    // The error box: stop icon, one OK button; the message as its text and, if given, where
+    // the failure happened as its informative line.
+    virtual void ShowError(QWidget* parent, const QString& message, const QString& context = {}) = 0;
     // A help text: modal, no icon, one OK button, centred on the screen.
     virtual void ShowHelp(QWidget* parent, const QString& text) = 0;
     // Opens the address in the desktop's default browser; false when that failed.
@@ -44,7 +45,7 @@ public:
 
 class DesktopDialogs final : public Dialogs {
 public:
-    void ShowError(QWidget* parent, const QString& message) override;
+    void ShowError(QWidget* parent, const QString& message, const QString& context) override;
     void ShowHelp(QWidget* parent, const QString& text) override;
     bool OpenInBrowser(const QUrl& address) override;
     std::optional<ReportFile> AskReportFile(QWidget* parent) override;

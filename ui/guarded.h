@@ -11,17 +11,24 @@ class QWidget;
 
 namespace heatload {
 
-// Runs an action; returns the text of the error box for the failure that abandoned it, or
+// What the error box says of a failure: its message with a full stop, and where it happened.
+struct FailureText {
+    QString message;
+    QString context;
+};
+
+// Runs an action; returns what the error box says of the failure that abandoned it, or
 // nothing when it completed. Nothing escapes into the Qt event loop.
 template <typename Action>
-std::optional<QString> FailureOf(Action&& action) {
+std::optional<FailureText> FailureOf(Action&& action) {
     try {
         action();
         return std::nullopt;
     } catch (const Failure& failure) {
-        return QString::fromStdString(ErrorBoxText(failure));
+        return FailureText{QString::fromStdString(ErrorBoxText(failure)),
+                           QString::fromStdString(failure.Context())};
     } catch (const std::exception& error) {
-        return QString::fromStdString(error.what()) + QLatin1Char('.');
+        return FailureText{QString::fromStdString(error.what()) + QLatin1Char('.'), {}};
     }
 }
 
@@ -30,8 +37,8 @@ std::optional<QString> FailureOf(Action&& action) {
 // Returns whether the action completed.
 template <typename Action>
 bool RunGuarded(Dialogs& dialogs, QWidget* parent, Action&& action) {
-    const std::optional<QString> failure = FailureOf(action);
-    if (failure) dialogs.ShowError(parent, *failure);
+    const std::optional<FailureText> failure = FailureOf(action);
+    if (failure) dialogs.ShowError(parent, failure->message, failure->context);
     return !failure;
 }
 

@@ -200,15 +200,15 @@ bool TFormZimbro::Guard(const std::function<void()>& action) {
 }
 
 bool TFormZimbro::Calculate() {
-    const std::optional<QString> failure = FailureOf([this] { engine_.Button1Click(); });
+    const std::optional<FailureText> failure = FailureOf([this] { engine_.Button1Click(); });
     ranOnce_ = true;
     if (!failure) {
         ShowResultsCurrent();
         return true;
     }
     // A stopped run leaves what it wrote; none of it can be taken for the inputs' results.
-    ShowResultsStale(QStringLiteral("Расчет остановлен: ") + *failure);
-    dialogs_.ShowError(this, *failure);
+    ShowResultsStale(QStringLiteral("Расчет остановлен: ") + failure->message);
+    dialogs_.ShowError(this, failure->message, failure->context);
     return false;
 }
 

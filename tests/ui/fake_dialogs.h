@@ -11,7 +11,10 @@ namespace heatload {
 // Records what the windows would show, instead of opening boxes or a browser.
 class FakeDialogs final : public Dialogs {
 public:
-    void ShowError(QWidget*, const QString& message) override { errors << message; }
+    void ShowError(QWidget*, const QString& message, const QString& context) override {
+        errors << message;
+        contexts << context;
+    }
     void ShowHelp(QWidget*, const QString& text) override { helps << text; }
     bool OpenInBrowser(const QUrl& address) override {
         opened << address;
@@ -22,6 +25,7 @@ public:
     bool SetUpPrinter(QWidget*, QPrinter& printer) override;
 
     QStringList errors;
+    QStringList contexts;  // the informative line of each error box
     QStringList helps;
     QList<QUrl> opened;
     bool browserWorks = true;
