@@ -11,10 +11,25 @@ namespace heatload {
 
 // The steps of the calculation run, as a stopped run names the one it stopped at.
 enum class RunStep {
-    Alpha, Characteristics, IndoorTemperature, Infiltration, HeatingLoad, VentilationLoad,
-    HotWaterLoad, AnnualHeating, AnnualVentilation, AnnualHotWater, AnnualGasHeating,
-    AnnualGasVentilation, AnnualGasHotWater, AnnualGasTotal, AnnualLoadTotal, HourlyGasHeating,
-    HourlyGasVentilation, HourlyGasHotWater, HourlyGasTotal,
+    Alpha,
+    Characteristics,
+    IndoorTemperature,
+    Infiltration,
+    HeatingLoad,
+    VentilationLoad,
+    HotWaterLoad,
+    AnnualHeating,
+    AnnualVentilation,
+    AnnualHotWater,
+    AnnualGasHeating,
+    AnnualGasVentilation,
+    AnnualGasHotWater,
+    AnnualGasTotal,
+    AnnualLoadTotal,
+    HourlyGasHeating,
+    HourlyGasVentilation,
+    HourlyGasHotWater,
+    HourlyGasTotal,
 };
 
 // The name of a field as a sentence names it: its label without the unit it ends in.

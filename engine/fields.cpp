@@ -53,7 +53,9 @@ constexpr TextRule kRefill = TextRule::RefillZero;
 constexpr std::string_view kSelfGovernmentNorm =
     "Должна быть утверждена местным органом самоуправления"sv;
 
-// The annual loads are energies (МВт·ч), the hourly gas figures flows (нм3/ч).
+// The annual loads are energies (МВт·ч), the hourly gas figures flows (нм3/ч). The table is
+// laid out by hand, a field's record together, its labels on one line each for the search.
+// clang-format off
 constexpr FieldInfo kFields[] = {
     {.field = Field::MainEdit2, .window = M, .control = "Edit2",
      .meaning = "design outdoor temperature t_o, °C",
@@ -229,6 +231,7 @@ constexpr FieldInfo kFields[] = {
      .meaning = "building zone (0 central Russia, 1 resorts and south, 2 enterprise)",
      .label = "Зона распложения здания", .defaultText = kZones[0], .entries = kZones},
 };
+// clang-format on
 
 constexpr bool FieldsInEnumOrder() {
     for (std::size_t i = 0; i < std::size(kFields); ++i) {

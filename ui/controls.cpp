@@ -19,7 +19,7 @@ namespace {
 const QColor kCream(255, 251, 240);
 const QColor kPaleGreen(192, 220, 192);
 const QColor kDisabledText(48, 48, 48);  // results and written fields stay legible
-const QColor kStaleText(150, 150, 150);   // a result that no longer belongs to the inputs
+const QColor kStaleText(150, 150, 150);  // a result that no longer belongs to the inputs
 constexpr int kFieldWidth = 130;
 constexpr int kHelpButtonSide = 22;
 

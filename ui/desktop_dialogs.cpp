@@ -3,8 +3,8 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -70,9 +70,10 @@ std::optional<Dialogs::ReportFile> DesktopDialogs::AskReportFile(QWidget* parent
     dialog.setNameFilters({pdf, odt});
     // The dialog adds the chosen type's extension before it asks about replacing a file.
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, odt](const QString& filter) {
-        dialog.setDefaultSuffix(filter == odt ? QStringLiteral("odt") : QStringLiteral("pdf"));
-    });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, odt](const QString& filter) {
+            dialog.setDefaultSuffix(filter == odt ? QStringLiteral("odt") : QStringLiteral("pdf"));
+        });
     QSettings settings;
     dialog.setDirectory(ReportFolder(settings.value(kLastFolderKey).toString()));
     dialog.selectFile(QStringLiteral("Отчет.pdf"));

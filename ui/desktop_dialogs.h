@@ -22,11 +22,12 @@ QString ReportFolder(const QString& lastUsed);
 // What the windows show outside themselves: message boxes, file and print dialogs, and the
 // desktop's browser. The program uses DesktopDialogs; tests put a recorder in its place.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // The error box: stop icon, one OK button; the message as its text and, if given, where
     // the failure happened as its informative line.
-    virtual void ShowError(QWidget* parent, const QString& message, const QString& context = {}) = 0;
+    virtual void ShowError(QWidget* parent, const QString& message,
+                           const QString& context = {}) = 0;
     // A help text: modal, no icon, one OK button, centred on the screen.
     virtual void ShowHelp(QWidget* parent, const QString& text) = 0;
     // Opens the address in the desktop's default browser; false when that failed.
@@ -44,7 +45,7 @@ public:
 };
 
 class DesktopDialogs final : public Dialogs {
-public:
+  public:
     void ShowError(QWidget* parent, const QString& message, const QString& context) override;
     void ShowHelp(QWidget* parent, const QString& text) override;
     bool OpenInBrowser(const QUrl& address) override;

@@ -95,24 +95,25 @@ namespace {
 
 // Watches the keys of an editable list's line edit, so that erasing is not completed again.
 class EntryCompletion final : public QObject {
-public:
+  public:
     EntryCompletion(QComboBox* list, QLineEdit* edit) : QObject(list), list_(list), edit_(edit) {
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, &EntryCompletion::Complete);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const auto& key = static_cast<const QKeyEvent&>(*event);
             erasing_ = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete ||
-                       key.matches(QKeySequence::Cut) || key.matches(QKeySequence::DeleteStartOfWord) ||
+                       key.matches(QKeySequence::Cut) ||
+                       key.matches(QKeySequence::DeleteStartOfWord) ||
                        key.matches(QKeySequence::DeleteEndOfWord);
         }
         return false;
     }
 
-private:
+  private:
     void Complete(const QString& text) {
         const bool erasing = erasing_;
         erasing_ = false;

@@ -24,11 +24,11 @@ std::optional<QChar> VvodChisel1(QChar key, const QString& text);
 class NumberKeyFilter final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     using QObject::QObject;
     void Watch(QLineEdit* field);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -56,8 +56,9 @@ QGridLayout* MakeGrid(QGroupBox* group) {
 TFormZimbro::TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), feedbackAddress_(feedbackAddress) {
     setObjectName(QStringLiteral("FormZimbro"));
-    setWindowTitle(QStringLiteral("Определение расчетных часовых нагрузок отопления, вентиляции и "
-                                  "горячего водоснабжения"));
+    setWindowTitle(
+        QStringLiteral("Определение расчетных часовых нагрузок отопления, вентиляции и "
+                       "горячего водоснабжения"));
     FormCreate();
 
     auto* client = new QWidget;
@@ -75,7 +76,7 @@ TFormZimbro::TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget*
     scroll->setObjectName(QStringLiteral("ClientScroll"));
     setCentralWidget(scroll);
     BuildMenu();
-    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    BuildStatusBar();
     FitToScreen();
 
     InstallFieldRules(this, fields_, Window::Main);
@@ -123,16 +124,27 @@ void TFormZimbro::InputChanged() {
     if (ranOnce_) ShowResultsStale(QStringLiteral("Исходные данные изменены — выполните расчет"));
 }
 
-void TFormZimbro::ShowResultsStale(const QString& status) {
-    for (Field result : ResultFields()) ShowStale(static_cast<QLineEdit*>(fields_.Control(result)), true);
-    statusBar()->showMessage(status);
+// The state of the results is a label of the status bar rather than its message, so that the
+// menus' hints passing over it do not wipe it out.
+void TFormZimbro::BuildStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    status_ = new QLabel(statusBar());
+    status_->setObjectName(QStringLiteral("ResultsState"));
+    statusBar()->addWidget(status_, 1);
+}
+
+void TFormZimbro::ShowResultsStale(const QString& why) {
+    for (Field result : ResultFields()) {
+        ShowStale(static_cast<QLineEdit*>(fields_.Control(result)), true);
+    }
+    status_->setText(why);
 }
 
 void TFormZimbro::ShowResultsCurrent() {
     for (Field result : ResultFields()) {
         ShowStale(static_cast<QLineEdit*>(fields_.Control(result)), false);
     }
-    statusBar()->clearMessage();
+    status_->clear();
 }
 
 // The window keeps its client size where the screen allows; on a smaller or scaled screen it
@@ -254,8 +266,8 @@ void TFormZimbro::CopyResults() {
 }
 
 QWidget* TFormZimbro::BuildClimateGroup(QWidget* parent) {
-    auto* group =
-        new QGroupBox(QStringLiteral("Климатичесские данные по району расположения здания"), parent);
+    auto* group = new QGroupBox(
+        QStringLiteral("Климатичесские данные по району расположения здания"), parent);
     group->setObjectName(QStringLiteral("GroupBoxClimate"));
     QGridLayout* grid = MakeGrid(group);
     int row = 0;
@@ -339,8 +351,9 @@ void TFormZimbro::BuildMenu() {
         menu->addAction(action);
         return action;
     };
-    connect(addAction(bar, "MenuExit", QStringLiteral("&Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
-            &QAction::triggered, this, &QWidget::close);
+    connect(
+        addAction(bar, "MenuExit", QStringLiteral("&Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
+        &QAction::triggered, this, &QWidget::close);
     connect(addAction(bar, "MenuSettings", QStringLiteral("&Настройки")), &QAction::triggered, this,
             [this] { ShowWindow(settings_); });
     connect(addAction(bar, "MenuTechnicalSheet", QStringLiteral("&Технический лист")),
@@ -356,9 +369,8 @@ void TFormZimbro::BuildMenu() {
     connect(helpKey, &QAction::triggered, this,
             [bar, help] { bar->setActiveAction(help->menuAction()); });  // F1 opens the menu
     connect(addAction(help, "MenuLiterature", QStringLiteral("Литература")), &QAction::triggered,
-            this, [this] {
-                Guard([this] { dialogs_.ShowHelp(this, QString::fromUtf8(kLiterature)); });
-            });
+            this,
+            [this] { Guard([this] { dialogs_.ShowHelp(this, QString::fromUtf8(kLiterature)); }); });
     connect(addAction(help, "MenuFeedback",
                       QStringLiteral("Замечания и предложения (переход на сайт разработчика)")),
             &QAction::triggered, this, &TFormZimbro::OpenFeedbackPage);
@@ -373,9 +385,10 @@ void TFormZimbro::BuildReportMenu() {
         const char* text;
         void (TFormZimbro::*action)();
         QKeySequence shortcut;
-    } items[] = {{"MenuSaveReport", "Сохранить отчет…", &TFormZimbro::SaveReport, {}},
-                 {"MenuPrint", "Печать…", &TFormZimbro::PrintReport, QKeySequence(Qt::CTRL | Qt::Key_P)},
-                 {"MenuCopyResults", "Копировать результаты", &TFormZimbro::CopyResults, {}}};
+    } items[] = {
+        {"MenuSaveReport", "Сохранить отчет…", &TFormZimbro::SaveReport, {}},
+        {"MenuPrint", "Печать…", &TFormZimbro::PrintReport, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"MenuCopyResults", "Копировать результаты", &TFormZimbro::CopyResults, {}}};
     for (const auto& item : items) {
         auto* action = new QAction(QString::fromUtf8(item.text), this);
         action->setObjectName(QString::fromLatin1(item.name));
@@ -403,7 +416,8 @@ void TFormZimbro::OpenFeedbackPage() {
                           feedbackAddress_.toString().toStdString());
         }
         if (!dialogs_.OpenInBrowser(feedbackAddress_)) {
-            throw Failure("Не удалось открыть в браузере " + feedbackAddress_.toString().toStdString());
+            throw Failure("Не удалось открыть в браузере " +
+                          feedbackAddress_.toString().toStdString());
         }
     });
 }

@@ -27,6 +27,7 @@
 #include "engine/tables.h"
 #include "ui/window_fields.h"
 
+class QLabel;
 class QTextDocument;
 
 namespace heatload {
@@ -38,7 +39,7 @@ class TFormZimbroTEMP;
 class TFormZimbro final : public QMainWindow, public FieldAccess {
     Q_OBJECT
 
-public:
+  public:
     TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget* parent = nullptr);
     ~TFormZimbro() override;
 
@@ -61,16 +62,17 @@ public:
     // The purpose change rule: the indoor temperature follows the selected purpose.
     void ComboBox1Change(int index);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     QWidget* BuildRunButton(QWidget* parent);
     void RunOnEnter();
     void WatchInputs(const WindowFields& fields, Window window);
     void InputChanged();
-    void ShowResultsStale(const QString& status);
+    void BuildStatusBar();
+    void ShowResultsStale(const QString& why);
     void ShowResultsCurrent();
     void FitToScreen();
     QWidget* BuildClimateGroup(QWidget* parent);
@@ -99,6 +101,7 @@ private:
     TFormOVKNastroiki* settings_ = nullptr;
     CoefficientValues coefficients_;  // the last run's, for the report
     bool ranOnce_ = false;            // results exist that inputs can make stale
+    QLabel* status_ = nullptr;        // why the results are stale, if they are
     Engine engine_{grids_, *this, coefficients_};
 };
 

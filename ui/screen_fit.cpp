@@ -2,11 +2,11 @@
 #include "ui/screen_fit.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 
 namespace heatload {
 
@@ -32,7 +32,8 @@ QSize AvailableForWindow(const QWidget& window) {
     QSize frame = window.frameGeometry().size() - window.geometry().size();
     if (!window.isVisible()) {  // no frame yet: allow for the usual title bar and borders
         const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-        frame = QSize(2 * border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+        frame =
+            QSize(2 * border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
     }
     return screen->availableGeometry().size() - frame;
 }

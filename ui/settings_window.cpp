@@ -55,7 +55,8 @@ TFormOVKNastroiki::TFormOVKNastroiki(Dialogs& dialogs, QWidget* parent)
 }
 
 QWidget* TFormOVKNastroiki::BuildHotWaterGroup(QWidget* parent) {
-    auto* group = new QGroupBox(QStringLiteral("Сведения о системе горячего водоснабжения здания"), parent);
+    auto* group =
+        new QGroupBox(QStringLiteral("Сведения о системе горячего водоснабжения здания"), parent);
     group->setObjectName(QStringLiteral("GroupBoxHotWater"));
     auto* column = new QVBoxLayout(group);
     // The lists have a grid of their own, so that their width does not narrow the labels of
@@ -81,7 +82,8 @@ QWidget* TFormOVKNastroiki::BuildHotWaterGroup(QWidget* parent) {
     };
     addCombo(0, Field::SettingsComboBox2);
     addCombo(1, Field::SettingsComboBox3);
-    QComboBox* risers = SettingsCombo(group, Field::SettingsComboBox4, fields_);  // no label of its own
+    QComboBox* risers =
+        SettingsCombo(group, Field::SettingsComboBox4, fields_);  // no label of its own
     risers->setAccessibleName(FromUtf8(LabelOf(Field::SettingsComboBox4)));
     lists->addWidget(risers, 2, 1);
 

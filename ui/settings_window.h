@@ -14,13 +14,13 @@ class Dialogs;
 class TFormOVKNastroiki final : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit TFormOVKNastroiki(Dialogs& dialogs, QWidget* parent = nullptr);
 
     // The engine's access to this window's fields.
     WindowFields& Fields() { return fields_; }
 
-private:
+  private:
     QWidget* BuildHotWaterGroup(QWidget* parent);
     QWidget* BuildGeneralGroup(QWidget* parent);
     QWidget* BuildFuelGroup(QWidget* parent);

@@ -14,7 +14,7 @@ namespace heatload {
 class TFormZimbroTEMP final : public QMainWindow, public TechnicalSheet {
     Q_OBJECT
 
-public:
+  public:
     explicit TFormZimbroTEMP(QWidget* parent = nullptr);
 
     void Clear() override;
@@ -22,7 +22,7 @@ public:
 
     QPlainTextEdit* Memo1() const { return memo1_; }
 
-private:
+  private:
     QPlainTextEdit* memo1_;
 };
 

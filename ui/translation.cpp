@@ -10,9 +10,9 @@ namespace heatload {
 
 bool InstallQtRussian(QCoreApplication& application) {
     auto* translator = new QTranslator(&application);
-    const bool loaded = translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
-                                         QStringLiteral("_"),
-                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const bool loaded =
+        translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (!loaded) {
         delete translator;
         return false;

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -41,23 +42,27 @@ QStringList StaleResults(Program& program) {
     return stale;
 }
 
-QString StatusOf(Program& program) { return program.main.statusBar()->currentMessage(); }
+QString StatusOf(Program& program) {
+    return program.Find<QLabel>(program.main, "ResultsState")->text();
+}
 
 }  // namespace
 
 class DesktopTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { QVERIFY(InstallQtRussian(*QCoreApplication::instance())); }
 
     void qtTextsAreRussian() {
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
-        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Имя файла:"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
+                 QStringLiteral("&Имя файла:"));
         Program program;
         std::unique_ptr<QMenu> menu(program.Main("Edit8")->createStandardContextMenu());
         QStringList texts;
-        for (QAction* action : menu->actions()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+        for (QAction* action : menu->actions())
+            texts << action->text().section(QLatin1Char('\t'), 0, 0);
         QVERIFY2(texts.contains(QStringLiteral("&Копировать")), qPrintable(texts.join(u'|')));
     }
 
@@ -65,7 +70,8 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::newRow("Enter in the volume") << "Edit3" << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Enter in the volume")
+            << "Edit3" << int(Qt::Key_Return) << int(Qt::NoModifier);
         QTest::newRow("keypad Enter in the consumers")
             << "Edit7" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
         QTest::newRow("F9 anywhere") << "Edit2" << int(Qt::Key_F9) << int(Qt::NoModifier);
@@ -81,7 +87,9 @@ private slots:
         QTest::keyClick(input, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(program.Main("Edit8")->text(), QStringLiteral("0,0650844519638958"));
         QVERIFY(program.dialogs.errors.isEmpty());
-        QVERIFY(program.Find<QPushButton>(program.main, "Button1")->toolTip().contains(QStringLiteral("F9")));
+        QVERIFY(program.Find<QPushButton>(program.main, "Button1")
+                    ->toolTip()
+                    .contains(QStringLiteral("F9")));
     }
 
     void escapeAndCtrlWHideTheOtherWindows_data() {
@@ -132,7 +140,8 @@ private slots:
         Program program;
         Activate(program.main);
         program.Trigger("ActionHelpKey");
-        QCOMPARE(program.main.menuBar()->activeAction()->objectName(), QStringLiteral("MenuHelpAction"));
+        QCOMPARE(program.main.menuBar()->activeAction()->objectName(),
+                 QStringLiteral("MenuHelpAction"));
     }
 
     void tabGoesFieldToFieldPastTheHelpButtons() {
@@ -144,7 +153,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focus = QApplication::focusWidget();
             // The purpose list's own line edit stands for the list.
-            visited << (qobject_cast<QComboBox*>(focus->parentWidget()) ? focus->parentWidget() : focus)
+            visited << (qobject_cast<QComboBox*>(focus->parentWidget()) ? focus->parentWidget()
+                                                                        : focus)
                            ->objectName();
         }
         QCOMPARE(visited, (QStringList{QStringLiteral("Edit6"), QStringLiteral("Edit11"),
@@ -215,8 +225,8 @@ private slots:
 
     void settingsAndSheetAreWindowsForScreenReaders() {
         Program program;
-        for (QWidget* window : {static_cast<QWidget*>(&program.settings),
-                                static_cast<QWidget*>(&program.sheet)}) {
+        for (QWidget* window :
+             {static_cast<QWidget*>(&program.settings), static_cast<QWidget*>(&program.sheet)}) {
             QCOMPARE(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
         }
     }
@@ -243,10 +253,13 @@ private slots:
         QTest::addColumn<QSize>("fitted");
         // With a scroll bar 15 pixels wide.
         QTest::newRow("fits") << QSize(648, 640) << QSize(1366, 730) << QSize(648, 640);
-        QTest::newRow("150 %, too low: room for the bar") << QSize(648, 640) << QSize(910, 480) << QSize(663, 480);
-        QTest::newRow("too low, no room for the bar") << QSize(648, 640) << QSize(655, 480) << QSize(655, 480);
+        QTest::newRow("150 %, too low: room for the bar")
+            << QSize(648, 640) << QSize(910, 480) << QSize(663, 480);
+        QTest::newRow("too low, no room for the bar")
+            << QSize(648, 640) << QSize(655, 480) << QSize(655, 480);
         QTest::newRow("too narrow only") << QSize(648, 400) << QSize(600, 730) << QSize(600, 415);
-        QTest::newRow("200 %, too low and narrow") << QSize(648, 640) << QSize(600, 350) << QSize(600, 350);
+        QTest::newRow("200 %, too low and narrow")
+            << QSize(648, 640) << QSize(600, 350) << QSize(600, 350);
     }
     void fittedSizes() {
         QFETCH(QSize, wanted);
