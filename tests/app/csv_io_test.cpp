@@ -72,7 +72,7 @@ TEST_P(CsvRejects, NamingTheLine) {
         Parse(GetParam().text);
         FAIL() << "accepted";
     } catch (const CsvError& error) {
-        EXPECT_EQ(error.line, GetParam().line) << error.what();
+        EXPECT_EQ(error.line, GetParam().line) << error.Message();
     }
 }
 
