@@ -1,10 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace heatload {
+
+struct Column;
+struct ReferenceGrids;
+class RowCalculator;
 
 struct BatchOptions {
     std::string input;                  // the spreadsheet file of buildings
@@ -15,9 +22,16 @@ struct BatchOptions {
 };
 
 // One calculation run per row of the input file, the results written back as one file in
-// input order with a closing "Итого" row. Returns 0 when every row completed, 1 when some
-// failed, 2 when the file is malformed or cannot be read or written (nothing is left then in
-// the output file).
+// input order with a closing "Итого" row. Returns the exit status: completed when every row
+// completed, run failed when some did, usage when the file is malformed or cannot be read or
+// written, internal when the program itself failed; in the last two cases one line on `err`
+// says why and the output file is left as it was.
 int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err);
+
+// The same with the rows computed by the calculators `makeCalculator` gives, one per job.
+using RowCalculatorFactory = std::function<std::unique_ptr<RowCalculator>(
+    const ReferenceGrids& grids, std::span<const Column> columns)>;
+int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err,
+             const RowCalculatorFactory& makeCalculator);
 
 }  // namespace heatload

@@ -1,14 +1,17 @@
+// The command-line front end: its arguments, one run printed as JSON, or a batch.
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <thread>
 
 #include "app/batch.h"
+#include "app/building_run.h"
+#include "app/text_checks.h"
 #include "engine/engine.h"
-#include "engine/failure.h"
 
 namespace heatload {
 namespace {
@@ -33,21 +36,11 @@ std::string FieldsHelp() {
     return help.str();
 }
 
-bool IsValidUtf8(const std::string& text) {
-    try {
-        (void)nlohmann::json(text).dump();
-        return true;
-    } catch (const nlohmann::json::type_error&) {
-        return false;
-    }
-}
-
-int ParseChoiceIndex(Field field, std::string_view text) {
-    if (const std::optional<int> index = EntryIndexFromText(field, text)) return *index;
+std::string ChoiceRangeMessage(Field field, std::string_view text) {
     const FieldInfo& info = InfoOf(field);
-    throw UsageError{FieldKey(field) + " takes an entry index from " +
-                     std::to_string(info.editableChoice ? -1 : 0) + " to " +
-                     std::to_string(info.entries.size() - 1) + ", not '" + std::string(text) + "'"};
+    return FieldKey(field) + " takes an entry index from " +
+           std::to_string(info.editableChoice ? -1 : 0) + " to " +
+           std::to_string(info.entries.size() - 1) + ", not '" + std::string(text) + "'";
 }
 
 void ApplySetting(FieldSet& fields, const std::string& setting) {
@@ -60,11 +53,7 @@ void ApplySetting(FieldSet& fields, const std::string& setting) {
     const std::optional<Field> field = FieldFromKey(key);
     if (!field) throw UsageError{"unknown field '" + key + "' (see --help for the keys)"};
     if (!IsValidUtf8(text)) throw UsageError{"the text for " + key + " is not valid UTF-8"};
-    if (IsChoice(*field)) {
-        fields.Select(*field, ParseChoiceIndex(*field, text));
-    } else {
-        fields.SetFieldText(*field, text);
-    }
+    if (!PutFieldText(fields, *field, text)) throw UsageError{ChoiceRangeMessage(*field, text)};
 }
 
 nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& sheet,
@@ -82,10 +71,25 @@ nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& shee
     return result;
 }
 
-}  // namespace
+int RunOnce(const std::vector<std::string>& settings, std::ostream& out, std::ostream& err) {
+    FieldSet fields;
+    try {
+        for (const std::string& setting : settings) ApplySetting(fields, setting);
+    } catch (const UsageError& error) {
+        return ReportProblem(err, error.message, kExitUsage);
+    }
+    const ReferenceGrids grids = LoadReferenceGrids();
+    SheetLines sheet;
+    Engine engine(grids, fields, sheet);
+    const std::optional<std::string> error = RunCalculation(engine);
+    out << ResultJson(fields, sheet, error).dump(2, ' ', false,
+                                                 nlohmann::json::error_handler_t::replace)
+        << '\n';
+    return error ? kExitRunFailed : kExitCompleted;
+}
 
-int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           bool errIsTerminal) {
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+        bool errIsTerminal) {
     CLI::App app{
         "heatload-cli: design hourly and annual heat loads and the gas consumption of one\n"
         "building by the method of specific indicators, run once on the default field set\n"
@@ -94,7 +98,9 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         "With --batch, one run per row of a ';'-separated UTF-8 file whose header names the\n"
         "input columns by the same keys (and an optional 'name'); the results are written\n"
         "as one such file with a closing 'Итого' row. Exit status: 0 every row completed,\n"
-        "1 some rows failed, 2 the file is malformed or cannot be read or written."};
+        "1 some rows failed, 2 the file is malformed or cannot be read or written.\n"
+        "Either way: 3 internal failure (such as memory running out); 128+N interrupted by\n"
+        "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP), the output file left as it was."};
     app.name("heatload-cli");
     std::vector<std::string> settings;
     app.add_option("--set", settings, "Replace a field's text: WINDOW.FIELD=TEXT (repeatable)")
@@ -125,40 +131,30 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         out << app.help();
         return kExitCompleted;
     } catch (const CLI::ParseError& error) {
-        err << "heatload-cli: " << error.what() << '\n';
-        return kExitUsage;
+        return ReportProblem(err, error.what(), kExitUsage);
     }
 
     if (!batch.input.empty()) {
         if (!settings.empty()) {
-            err << "heatload-cli: --set cannot be combined with --batch (put the value in a column)\n";
-            return kExitUsage;
+            return ReportProblem(err, "--set cannot be combined with --batch (put the value in a column)",
+                           kExitUsage);
         }
         batch.progress = errIsTerminal;
         return RunBatch(batch, out, err);
     }
 
-    FieldSet fields;
-    try {
-        for (const std::string& setting : settings) ApplySetting(fields, setting);
-    } catch (const UsageError& error) {
-        err << "heatload-cli: " << error.message << '\n';
-        return kExitUsage;
-    }
+    return RunOnce(settings, out, err);
+}
 
-    const ReferenceGrids grids = LoadReferenceGrids();
-    SheetLines sheet;
-    Engine engine(grids, fields, sheet);
-    std::optional<std::string> error;
+}  // namespace
+
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+           bool errIsTerminal) {
     try {
-        engine.Button1Click();
-    } catch (const Failure& failure) {
-        error = ErrorBoxText(failure);
+        return Run(args, out, err, errIsTerminal);
+    } catch (const std::exception& failure) {
+        return ReportProblem(err, std::string("internal error: ") + failure.what(), kExitInternal);
     }
-    out << ResultJson(fields, sheet, error).dump(2, ' ', false,
-                                                 nlohmann::json::error_handler_t::replace)
-        << '\n';
-    return error ? kExitRunFailed : kExitCompleted;
 }
 
 }  // namespace heatload

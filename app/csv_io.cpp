@@ -1,10 +1,11 @@
+// The spreadsheet files of the batch mode: reading records line by line, quoting fields.
 #include "app/csv_io.h"
 
 #include <csv.h>
 
-#include <cstdint>
-#include <cstring>
 #include <memory>
+
+#include "app/text_checks.h"
 
 namespace heatload {
 namespace {
@@ -17,52 +18,15 @@ int NoBlanksTrimmed(unsigned char) { return 0; }
 // libcsv's state before the first field of a record.
 constexpr int kRecordNotBegun = 0;
 
+// The stream is read in blocks of this size and split into lines here.
+constexpr std::size_t kBlockSize = 64 * 1024;
+
 }  // namespace
 
-CsvError::CsvError(std::size_t lineNumber, const std::string& problem)
-    : std::runtime_error("line " + std::to_string(lineNumber) + ": " + problem), line(lineNumber) {}
+CsvError::CsvError(std::size_t lineNumber, std::string what)
+    : line(lineNumber), problem(std::move(what)) {}
 
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // Plain ASCII, eight bytes at a time.
-        std::uint64_t block = 0;
-        if (i + sizeof block <= text.size()) {
-            std::memcpy(&block, text.data() + i, sizeof block);
-            if ((block & 0x8080808080808080ULL) == 0) {
-                i += sizeof block;
-                continue;
-            }
-        }
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length;
-        std::uint32_t point;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2, point = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, point = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, point = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            point = (point << 6) | (next & 0x3F);
-        }
-        const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
-            return false;  // overlong forms, surrogates and code points beyond Unicode
-        }
-        i += length;
-    }
-    return true;
-}
+std::string CsvError::Message() const { return "line " + std::to_string(line) + ": " + problem; }
 
 CsvReader::CsvReader(std::istream& in) : in_(in), parser_(new csv_parser) {
     if (csv_init(parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) {
@@ -116,11 +80,52 @@ void CsvReader::Parse(std::string_view bytes) {
     }
 }
 
-// Feeds one physical line to the parser, so that every record knows where it began.
+// The next block of the stream; false at its end.
+bool CsvReader::Refill() {
+    block_.resize(kBlockSize);
+    in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+    if (in_.bad()) throw CsvError(lineNumber_ + 1, "the file could not be read");
+    block_.resize(static_cast<std::size_t>(in_.gcount()));
+    blockUsed_ = 0;
+    return !block_.empty();
+}
+
+// The next physical line into line_ and its end into lineEnd_; false at the end of the file.
+bool CsvReader::ReadLine() {
+    line_.clear();
+    lineEnd_ = {};
+    for (;;) {
+        if (blockUsed_ == block_.size() && !Refill()) return !line_.empty();
+        const std::string_view rest = std::string_view(block_).substr(blockUsed_);
+        const std::size_t end = rest.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            line_.append(rest);
+            blockUsed_ = block_.size();
+            continue;
+        }
+        line_.append(rest.substr(0, end));
+        blockUsed_ += end + 1;
+        if (rest[end] == '\n') {
+            lineEnd_ = "\n";
+            return true;
+        }
+        // A CR ends the line; an LF right after it, even in the next block, belongs to it.
+        if (blockUsed_ == block_.size()) Refill();
+        if (blockUsed_ < block_.size() && block_[blockUsed_] == '\n') {
+            ++blockUsed_;
+            lineEnd_ = "\r\n";
+        } else {
+            lineEnd_ = "\r";
+        }
+        return true;
+    }
+}
+
+// Feeds one physical line and its end to the parser, so that every record knows where it
+// began.
 bool CsvReader::FeedLine() {
     if (finished_) return false;
-    if (!std::getline(in_, line_)) {
-        if (in_.bad()) throw CsvError(lineNumber_ + 1, "the file could not be read");
+    if (!ReadLine()) {
         finished_ = true;
         if (csv_fini(parser_, OnField, OnRecordEnd, this) != 0) {
             throw CsvError(recordStart_, "a quoted field is not closed");
@@ -135,7 +140,7 @@ bool CsvReader::FeedLine() {
     if (!IsValidUtf8(bytes)) throw CsvError(lineNumber_, "the text is not valid UTF-8");
     if (parser_->pstate == kRecordNotBegun) recordStart_ = lineNumber_;
     Parse(bytes);
-    if (!in_.eof()) Parse("\n");
+    Parse(lineEnd_);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <deque>
 #include <istream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,17 +11,23 @@ struct csv_parser;
 
 namespace heatload {
 
-// A file that is not well-formed CSV: the message names the line.
-class CsvError : public std::runtime_error {
+// A file that is not well-formed CSV: the problem and the line it is on. The message is a
+// string with its length, so that nothing of it is lost to a NUL byte.
+class CsvError {
 public:
-    CsvError(std::size_t line, const std::string& problem);
+    CsvError(std::size_t line, std::string problem);
+    // "line N: problem"
+    std::string Message() const;
+
     std::size_t line;
+    std::string problem;
 };
 
 // Reads the spreadsheet files of Russian-locale programs record by record: ';' between
 // fields, quoting as RFC 4180 (';', quotes and line breaks inside quoted fields), UTF-8 with
-// or without a byte-order mark, Unix or Windows line ends. Cells are kept exactly as written,
-// blanks included. Memory holds one record at a time, whatever the file's size.
+// or without a byte-order mark. A line ends in LF, CRLF or CR alone, so that line numbers
+// are right and memory holds one line whatever the program that wrote the file. Cells are
+// kept exactly as written, blanks and quoted line breaks included.
 class CsvReader {
 public:
     explicit CsvReader(std::istream& in);
@@ -40,6 +45,8 @@ private:
         std::vector<std::string> fields;
         std::size_t line;
     };
+    bool ReadLine();
+    bool Refill();
     bool FeedLine();
     void Parse(std::string_view bytes);
     static void OnField(void* field, std::size_t length, void* reader);
@@ -47,7 +54,10 @@ private:
 
     std::istream& in_;
     csv_parser* parser_;
-    std::string line_;
+    std::string block_;            // bytes read from the stream, not yet split into lines
+    std::size_t blockUsed_ = 0;
+    std::string line_;             // the physical line without its end
+    std::string_view lineEnd_;     // "\n", "\r\n", "\r", or empty for a last line without
     std::size_t lineNumber_ = 0;
     std::size_t recordStart_ = 1;
     std::size_t recordLine_ = 0;
@@ -66,7 +76,5 @@ void AppendCsvField(std::string& out, std::string_view field);
 
 // The byte-order mark that lets spreadsheets recognise UTF-8.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsValidUtf8(std::string_view text);
 
 }  // namespace heatload

@@ -1,3 +1,4 @@
+// heatload-cli: the command-line front end on the process's own streams.
 #include <unistd.h>
 
 #include <exception>
@@ -6,13 +7,14 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/exit_status.h"
 
 int main(int argc, char** argv) {
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);
         return heatload::RunCli(args, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
-    } catch (const std::exception& error) {
-        std::cerr << "heatload-cli: internal error: " << error.what() << '\n';
-        return 3;
+    } catch (const std::exception& error) {  // only when even the message could not be made
+        return heatload::ReportProblem(std::cerr, std::string("internal error: ") + error.what(),
+                                       heatload::kExitInternal);
     }
 }

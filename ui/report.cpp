@@ -2,12 +2,19 @@
 #include "ui/report.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 
@@ -218,15 +225,40 @@ void ReportText::Results() {
     }
 }
 
-// Writes the bytes through a temporary file that replaces the target only when complete.
-void SaveWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                       file.commit();
-    if (!saved) {
-        throw Failure("Не удалось сохранить отчет в файл " + path.toStdString() + ": " +
-                      file.errorString().toStdString());
+// Writes every byte to the descriptor; the system's cause when a write fails. Written here
+// rather than through Qt, whose write error loses the cause ("Unknown error").
+std::optional<std::string> WriteAll(int descriptor, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    std::size_t left = static_cast<std::size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return std::string(std::strerror(written < 0 ? errno : EIO));
+        data += written;
+        left -= static_cast<std::size_t>(written);
     }
+    return std::nullopt;
+}
+
+// Writes the bytes into the file the path names. A device, FIFO or socket is written
+// directly, since replacing it would destroy the node; any other file, after its symbolic
+// links, through a temporary file that replaces it only when complete. A failure names the
+// file and gives the system's cause ("No space left on device").
+void SaveWhole(const QString& path, const QByteArray& bytes) {
+    const QFileInfo target(path);
+    const bool direct = target.exists() && !target.isFile() && !target.isDir();
+    QFile directFile(path);
+    QSaveFile wholeFile(path);  // discards its temporary file unless committed
+    QFileDevice& file = direct ? static_cast<QFileDevice&>(directFile) : wholeFile;
+    std::optional<std::string> cause;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        cause = file.errorString().toStdString();
+    } else if (!(cause = WriteAll(file.handle(), bytes))) {
+        if (direct) directFile.close();
+        const bool done = direct ? directFile.error() == QFileDevice::NoError : wholeFile.commit();
+        if (!done) cause = file.errorString().toStdString();
+    }
+    if (cause) throw Failure("Не удалось сохранить отчет в файл " + path.toStdString() + ": " + *cause);
 }
 
 }  // namespace

@@ -1,50 +1,26 @@
+// The batch mode through the front end: rows against single runs, totals, order, the input
+// files it refuses or skips, and its exit statuses.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <stdexcept>
+#include <thread>
 
-#include "app/cli.h"
+#include "app/batch.h"
 #include "app/csv_io.h"
+#include "app/exit_status.h"
+#include "app/result_rows.h"
+#include "tests/app/cli_runner.h"
+#include "tests/common/worked_runs.h"
 
 namespace heatload {
 namespace {
 
-namespace fs = std::filesystem;
+using testing_cli::Cli;
+using Result = testing_cli::CliResult;
+using namespace std::string_literals;
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result Cli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-// A folder of its own for each test's files.
-class Batch : public testing::Test {
+class Batch : public testing_cli::FileTest {
 protected:
-    void SetUp() override {
-        folder_ = fs::path(testing::TempDir()) /
-                  ("batch_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    std::string File(const std::string& name, const std::string& text) {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     // The output table: header keys and rows, as column -> value maps.
     static std::vector<std::map<std::string, std::string>> Table(const std::string& csv) {
         std::istringstream in(csv);
@@ -59,8 +35,6 @@ protected:
         }
         return rows;
     }
-
-    fs::path folder_;
 };
 
 const std::string kBuildings =
@@ -92,11 +66,12 @@ TEST_F(Batch, RowsEqualSingleRuns) {
     }
     EXPECT_EQ(rows[0].at("name"), "ул. Ленина, 1");
     EXPECT_EQ(rows[1].at("name"), "Школа \"№5\"; корпус 2");
-    EXPECT_EQ(rows[0].at("alpha"), "0,98");
-    EXPECT_EQ(rows[1].at("q_v"), "0,076");
-    EXPECT_EQ(rows[0].at("beta"), "0,8");
+    for (const CoefficientInfo& c : AllCoefficients()) {
+        const auto index = static_cast<std::size_t>(c.coefficient);
+        EXPECT_EQ(rows[0].at(std::string(c.key)), worked::kDefaultSheet[index]) << c.key;
+    }
     EXPECT_EQ(rows[3].at("error"), "Назначение здания не выбрано из списка.");
-    EXPECT_EQ(rows[3].at("alpha"), "0,98");  // logged before the run stopped
+    EXPECT_EQ(rows[3].at("alpha"), worked::kDefaultSheet[0]);  // logged before the run stopped
     EXPECT_EQ(rows[3].at("K_ir"), "");
 }
 
@@ -157,7 +132,7 @@ TEST_F(Batch, OutputFileIsReplacedWhole) {
               kExitCompleted);
     EXPECT_TRUE(Read(out).starts_with(kUtf8ByteOrderMark));
     EXPECT_EQ(Table(Read(out)).size(), 2u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+    EXPECT_EQ(Names(), (std::set<std::string>{"in.csv", "out.csv"}));
 }
 
 struct Malformed {
@@ -168,14 +143,15 @@ struct Malformed {
 
 class BatchMalformed : public Batch, public testing::WithParamInterface<Malformed> {};
 
-TEST_P(BatchMalformed, StopsWithStatusTwoAndLeavesNoOutput) {
+TEST_P(BatchMalformed, StopsWithStatusTwoInOneLineAndLeavesNoOutput) {
     const std::string out = Path("out.csv");
     std::ofstream(out) << "kept";
     const Result result = Cli({"--batch", File("in.csv", GetParam().text), "--output", out});
     EXPECT_EQ(result.status, kExitUsage);
     EXPECT_NE(result.err.find(GetParam().mentions), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_EQ(Read(out), "kept");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+    EXPECT_EQ(Names(), (std::set<std::string>{"in.csv", "out.csv"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,7 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Malformed{"UnbalancedQuote", "main.Edit3\n2000\n\"3000\n", "line 3"},
                     Malformed{"TooManyFields", "main.Edit3\n2000\n1;2\n", "line 3"},
                     Malformed{"InvalidUtf8", "name;main.Edit3\n\xff;1\n", "line 2"},
-                    Malformed{"EmptyFile", "", "header"}),
+                    Malformed{"EmptyFile", "", "header"},
+                    Malformed{"ShortRow", "name;main.Edit3;main.ComboBox1\nШкола;12000\n",
+                              "in.csv: line 2: 2 fields, the header has 3"},
+                    Malformed{"StrayCarriageReturn",
+                              "name;main.Edit3;main.ComboBox1\nSchool\r;12000;7\n",
+                              "in.csv: line 2: 1 fields, the header has 3"},
+                    Malformed{"CarriageReturnLineEnds",
+                              "main.Edit3;main.ComboBox1\r2000;0\r2000\r3000;1\r",
+                              "in.csv: line 3: 1 fields, the header has 2"},
+                    Malformed{"NulInCell", "name;main.Edit3\nab\0c;2000\n"s,
+                              "in.csv: line 2: the cell of column 'name' contains a NUL byte"},
+                    Malformed{"EscapeInHeader", "main.Edit3;main.\x1B[31mEdit\n1;2\n",
+                              "unknown column 'main.\\x1B[31mEdit'"},
+                    Malformed{"LineBreakInQuotedHeader", "\"main.\nEdit3\"\n1\n",
+                              "unknown column 'main.\\nEdit3'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Batch, UnwritableOutputIsReported) {
@@ -214,6 +204,129 @@ TEST_F(Batch, UsageErrors) {
     EXPECT_EQ(Cli({"--batch", File("in.csv", "main.Edit3\n1\n"), "--set", "main.Edit2=1"}).status,
               kExitUsage);
 }
+
+// Rows that carry no figure, as spreadsheets export them after the last building, are
+// skipped like empty lines: the result is that of the file without them.
+TEST_F(Batch, BlankRowsAreSkipped) {
+    const std::string buildings = "name;main.Edit3;main.ComboBox1\nБаня;7000;9\n";
+    const Result plain = Cli({"--batch", File("plain.csv", buildings)});
+    const Result padded = Cli({"--batch", File("padded.csv", "name;main.Edit3;main.ComboBox1\n;;\n"
+                                                             "Баня;7000;9\n ;\t; \n;;\n;;\n")});
+    EXPECT_EQ(padded.status, kExitCompleted) << padded.err;
+    EXPECT_EQ(padded.out, plain.out);
+    EXPECT_EQ(Table(padded.out).size(), 2u);
+}
+
+struct LineEnds {
+    const char* name;
+    const char* end;
+};
+
+class BatchLineEnds : public Batch, public testing::WithParamInterface<LineEnds> {};
+
+// Whatever program wrote the file, its lines give the same buildings, line breaks inside
+// quoted names kept as written.
+TEST_P(BatchLineEnds, GiveTheSameResult) {
+    auto file = [](const std::string& end) {
+        return "name;main.Edit3;main.ComboBox1" + end + "\"two" + end + "lines\";2000;0" + end +
+               "Школа;12000;7" + end + "Баня;7000;9" + end;
+    };
+    const Result lf = Cli({"--batch", File("lf.csv", file("\n"))});
+    const Result other = Cli({"--batch", File("other.csv", file(GetParam().end))});
+    ASSERT_EQ(other.status, kExitCompleted) << other.err;
+    const auto rows = Table(other.out);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].at("name"), "two"s + GetParam().end + "lines");
+    EXPECT_EQ(Table(lf.out)[2].at("main.Edit25"), rows[2].at("main.Edit25"));
+    EXPECT_EQ(Table(lf.out).back(), rows.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BatchLineEnds,
+                         testing::Values(LineEnds{"Windows", "\r\n"}, LineEnds{"OldMac", "\r"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A calculator that stops on the row of a given line, as a worker that runs out of memory.
+class StopsOnLine final : public RowCalculator {
+public:
+    StopsOnLine(const ReferenceGrids& grids, std::span<const Column> columns, std::size_t line)
+        : RowCalculator(grids, columns), line_(line) {}
+    void Compute(Chunk& chunk) override {
+        for (std::size_t i = 0; i < chunk.count; ++i) {
+            if (chunk.rows[i].line == line_) throw std::runtime_error("the worker could not go on");
+        }
+        RowCalculator::Compute(chunk);
+    }
+
+private:
+    std::size_t line_;
+};
+
+// The failure reaches the writer in input order: every chunk before the failing one is
+// written, nothing after it, and the batch ends with the internal failure status.
+TEST_F(Batch, WorkerFailureStopsTheBatchInOrder) {
+    constexpr std::size_t kRows = 5000, kRowsPerChunk = 256, kFailingChunk = 7;
+    std::string text = "main.Edit3\n";
+    for (std::size_t i = 0; i < kRows; ++i) text += std::to_string(1000 + i) + "\n";
+    BatchOptions options;
+    options.input = File("in.csv", text);
+    options.jobs = 4;
+    const std::size_t failingLine = 2 + kFailingChunk * kRowsPerChunk + 10;
+    std::ostringstream out, err;
+    const int status = RunBatch(options, out, err, [&](const ReferenceGrids& grids, std::span<const Column> columns) {
+        return std::make_unique<StopsOnLine>(grids, columns, failingLine);
+    });
+    EXPECT_EQ(status, kExitInternal);
+    EXPECT_EQ(err.str(), "heatload-cli: internal error: the worker could not go on\n");
+    const auto rows = Table(out.str());
+    ASSERT_EQ(rows.size(), kFailingChunk * kRowsPerChunk);
+    EXPECT_EQ(rows.back().at("main.Edit3"), std::to_string(1000 + rows.size() - 1));
+}
+
+TEST_F(Batch, WorkerFailureLeavesTheOutputFileAsItWas) {
+    BatchOptions options;
+    options.input = File("in.csv", "main.Edit3\n2000\n");
+    options.output = File("out.csv", "old");
+    options.jobs = 2;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch(options, out, err, [](const ReferenceGrids& grids, std::span<const Column> columns) {
+        return std::make_unique<StopsOnLine>(grids, columns, 2);
+    }), kExitInternal);
+    EXPECT_EQ(Read(*options.output), "old");
+    EXPECT_EQ(Names(), (std::set<std::string>{"in.csv", "out.csv"}));
+}
+
+struct StatusCase {
+    const char* name;
+    std::vector<std::string> args;  // "IN" stands for an input file of the case's text
+    std::string input;
+    int status;
+};
+
+class ExitStatus : public Batch, public testing::WithParamInterface<StatusCase> {};
+
+// The statuses a run can end with in the process itself; the internal failure and the
+// signals have tests of their own.
+TEST_P(ExitStatus, OfEveryOutcome) {
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& arg : args) {
+        if (arg == "IN") arg = File("in.csv", GetParam().input);
+    }
+    const Result result = Cli(args);
+    EXPECT_EQ(result.status, GetParam().status) << result.err;
+    EXPECT_EQ(result.err.empty(), GetParam().status <= kExitRunFailed) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ExitStatus,
+    testing::Values(StatusCase{"RunCompleted", {}, "", kExitCompleted},
+                    StatusCase{"Help", {"--help"}, "", kExitCompleted},
+                    StatusCase{"RunFailed", {"--set", "main.Edit3=0"}, "", kExitRunFailed},
+                    StatusCase{"BadArgument", {"--set", "x"}, "", kExitUsage},
+                    StatusCase{"BatchCompleted", {"--batch", "IN"}, "main.Edit3\n2000\n", kExitCompleted},
+                    StatusCase{"BatchRowFailed", {"--batch", "IN"}, "main.Edit3\n0\n", kExitRunFailed},
+                    StatusCase{"BatchMalformed", {"--batch", "IN"}, "main.Edit3\n1;2\n", kExitUsage},
+                    StatusCase{"BatchUnreadable", {"--batch", "/no/such/file.csv"}, "", kExitUsage}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace heatload

@@ -1,24 +1,32 @@
+// The single run of heatload-cli: its JSON, its usage errors, its help and its exit statuses.
 #include "app/cli.h"
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "app/exit_status.h"
+#include "engine/fields.h"
+#include "engine/sheet.h"
+#include "tests/app/cli_runner.h"
+#include "tests/common/worked_runs.h"
 
 namespace heatload {
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-    nlohmann::json Json() const { return nlohmann::json::parse(out); }
-};
+using testing_cli::Cli;
+using testing_cli::CliResult;
 
-CliResult Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
+// Every result the worked run gives, and the coefficient values at the ends of the sheet's
+// lines.
+void ExpectWorkedRun(const nlohmann::json& json, std::span<const worked::FieldText> run,
+                     std::span<const std::string_view> sheet) {
+    for (const worked::FieldText& expected : run) {
+        EXPECT_EQ(json["fields"][FieldKey(expected.field)], expected.text) << FieldKey(expected.field);
+    }
+    for (std::size_t i = 0; i < sheet.size(); ++i) {
+        const std::string line = json["sheet"][2 * i];
+        EXPECT_TRUE(line.ends_with(sheet[i])) << line;
+        EXPECT_EQ(json["sheet"][2 * i + 1], "");
+    }
 }
 
 TEST(Cli, DefaultsGiveTheFirstWorkedRun) {
@@ -29,13 +37,9 @@ TEST(Cli, DefaultsGiveTheFirstWorkedRun) {
     EXPECT_EQ(json["fields"]["main.Edit2"], "-32");
     EXPECT_EQ(json["fields"]["main.ComboBox1"], "0");
     EXPECT_EQ(json["fields"]["settings.Edit10"], "33,520");
-    EXPECT_EQ(json["fields"]["main.Edit8"], "0,0650844519638958");
-    EXPECT_EQ(json["fields"]["main.Edit9"], "для ж/д не считается");
-    EXPECT_EQ(json["fields"]["main.Edit25"], "14,6321713488413");
-    EXPECT_EQ(json["fields"].size(), 41u);
-    ASSERT_EQ(json["sheet"].size(), 12u);
-    EXPECT_TRUE(json["sheet"][0].get<std::string>().ends_with("      0,98"));
-    EXPECT_EQ(json["sheet"][1], "");
+    EXPECT_EQ(json["fields"].size(), kFieldCount);
+    ASSERT_EQ(json["sheet"].size(), 2 * kCoefficientCount);
+    ExpectWorkedRun(json, worked::kDefaultRun, worked::kDefaultSheet);
 }
 
 TEST(Cli, SetReplacesTextsAndSelections) {
@@ -43,8 +47,7 @@ TEST(Cli, SetReplacesTextsAndSelections) {
     ASSERT_EQ(result.status, kExitCompleted) << result.err;
     const nlohmann::json json = result.Json();
     EXPECT_EQ(json["fields"]["main.ComboBox1"], "1");
-    EXPECT_EQ(json["fields"]["main.Edit1"], "20");
-    EXPECT_EQ(json["fields"]["main.Edit25"], "46,9933437103284");
+    ExpectWorkedRun(json, worked::kOfficeRun, worked::kOfficeSheet);
 }
 
 TEST(Cli, EqualsFormAndCommaText) {
@@ -59,7 +62,7 @@ TEST(Cli, FailedRunReportsTheMessageAndThePartialFields) {
     EXPECT_EQ(result.status, kExitRunFailed);
     const nlohmann::json json = result.Json();
     EXPECT_EQ(json["error"], "'100,5' is not a valid integer value.");
-    EXPECT_EQ(json["fields"]["main.Edit8"], "0,0650844519638958");
+    EXPECT_EQ(json["fields"]["main.Edit8"], worked::TextOf(worked::kDefaultRun, Field::MainEdit8));
     EXPECT_EQ(json["fields"]["main.Edit10"], "0");
     EXPECT_EQ(json["sheet"].size(), 8u);
 }
@@ -96,7 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"ZoneHasNoFreeText", {"--set", "settings.ComboBox1=-1"}, "ComboBox1"},
                     UsageCase{"InvalidUtf8", {"--set", "main.Edit2=\xff"}, "UTF-8"},
                     UsageCase{"UnknownOption", {"--frobnicate"}, "frobnicate"},
-                    UsageCase{"StrayArgument", {"main.Edit2=1"}, "main.Edit2=1"}),
+                    UsageCase{"StrayArgument", {"main.Edit2=1"}, "main.Edit2=1"},
+                    UsageCase{"NewlineInKey",
+                              {"--set", "main.Edit2\n=1"},
+                              "unknown field 'main.Edit2\\n'"},
+                    UsageCase{"EscapeInChoiceText",
+                              {"--set", "main.ComboBox1=\x1B[2J"},
+                              "not '\\x1B[2J'"},
+                    UsageCase{"NewlineInStrayArgument", {"a\nb"}, "a\\nb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cli, HelpListsEveryFieldWithItsDefault) {
@@ -106,6 +116,21 @@ TEST(Cli, HelpListsEveryFieldWithItsDefault) {
     EXPECT_NE(result.out.find("\"33,520\""), std::string::npos);
     EXPECT_NE(result.out.find("main.Edit25"), std::string::npos);
     EXPECT_NE(result.out.find("0: Жилое здание"), std::string::npos);
+}
+
+TEST(Cli, HelpNamesEveryExitStatus) {
+    const std::string help = Cli({"--help"}).out;
+    EXPECT_NE(help.find("Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage "
+                        "error.\n"),
+              std::string::npos);
+    EXPECT_NE(help.find("1 some rows failed, 2 the file is malformed or cannot be read or "
+                        "written.\n"
+                        "Either way: 3 internal failure (such as memory running out); 128+N "
+                        "interrupted by\n"
+                        "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP), the output file left as "
+                        "it was.\n"),
+              std::string::npos)
+        << help;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// The spreadsheet reader and writer: records, their lines, quoting and refused files.
 #include "app/csv_io.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Plain", "a;b\n1;2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
         ReadCase{"ByteOrderMark", "\xEF\xBB\xBF" "a;b\n", {{"a", "b"}}, {1}},
         ReadCase{"WindowsLineEnds", "a;b\r\n1;2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+        ReadCase{"CarriageReturnLineEnds", "a;b\r1;2\r\r3;4\r", {{"a", "b"}, {"1", "2"}, {"3", "4"}},
+                 {1, 2, 4}},
+        // The stream is read in blocks of 64 KiB: a CR ending one and an LF beginning the
+        // next are one line end.
+        ReadCase{"WindowsLineEndAcrossReadBlocks", "a\r\n" + std::string(65532, 'x') + "\r\nb\r\n",
+                 {{"a"}, {std::string(65532, 'x')}, {"b"}}, {1, 2, 3}},
         ReadCase{"NoLastLineEnd", "a;b\n1;2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
         ReadCase{"EmptyLastLines", "a\n1\n\n\n", {{"a"}, {"1"}}, {1, 2}},
         ReadCase{"QuotedSeparator", "\"x;y\";2\n", {{"x;y", "2"}}, {1}},
@@ -72,7 +79,7 @@ TEST_P(CsvRejects, NamingTheLine) {
         Parse(GetParam().text);
         FAIL() << "accepted";
     } catch (const CsvError& error) {
-        EXPECT_EQ(error.line, GetParam().line) << error.what();
+        EXPECT_EQ(error.line, GetParam().line) << error.Message();
     }
 }
 

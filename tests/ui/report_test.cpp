@@ -1,4 +1,11 @@
 // Tests of the report: saved PDF and ODT, printing, the clipboard, the report type.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -8,6 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <optional>
 
 #include <span>
 
@@ -62,6 +71,38 @@ const QStringList kDefaultInputs = {
     QStringLiteral("жилищно-коммунальный сектор городов средней полосы России"),
     QStringLiteral("Исходные данные"), QStringLiteral("МДК 4-05.2004"),
     QStringLiteral("СНиП 23-01-99")};
+
+mode_t TypeOf(const QString& path) {
+    struct stat status {};
+    lstat(path.toLocal8Bit().constData(), &status);
+    return status.st_mode & S_IFMT;
+}
+
+QByteArray ReadAvailable(int descriptor) {
+    QByteArray bytes;
+    char block[4096];
+    for (ssize_t got; (got = read(descriptor, block, sizeof block)) > 0;) bytes.append(block, got);
+    return bytes;
+}
+
+// Lowers the largest file this process may write for its lifetime, so that a write fails as
+// on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        const rlimit lowered{bytes, previous_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit previous_{};
+};
 
 }  // namespace
 
@@ -165,6 +206,77 @@ private slots:
         program.Trigger("MenuPrint");
         QVERIFY(program.dialogs.errors.isEmpty());
         QVERIFY(PdfText(program.dialogs.printTo).contains(QStringLiteral("14,6321713488413")));
+    }
+
+    // The report saved onto every kind of target: what the error box says, what is on disk.
+    void savingOntoTargets_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");  // the system's cause in the error box, if any
+        QTest::newRow("FifoWithAReader") << "fifo" << "";
+        QTest::newRow("CharacterDevice") << "null" << "";
+        QTest::newRow("FullDisk") << "full" << "No space left on device";
+        QTest::newRow("SymbolicLink") << "link" << "";
+        QTest::newRow("FileSizeLimit") << "limit" << "File too large";
+    }
+
+    void savingOntoTargets() {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        const bool root = geteuid() == 0;
+        if (kind == QLatin1String("null") && !root) QSKIP("needs root to create a device");
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.odt"));
+        const QByteArray local = path.toLocal8Bit();
+        int reader = -1;
+        QString saveTo = path;
+        mode_t type = S_IFREG;
+        if (kind == QLatin1String("fifo")) {
+            mkfifo(local.constData(), 0600);
+            reader = open(local.constData(), O_RDWR | O_NONBLOCK);
+            type = S_IFIFO;
+        } else if (kind == QLatin1String("null") || (kind == QLatin1String("full") && root)) {
+            mknod(local.constData(), S_IFCHR | 0666, makedev(1, kind == QLatin1String("null") ? 3 : 7));
+            type = S_IFCHR;
+        } else if (kind == QLatin1String("full")) {
+            saveTo = QStringLiteral("/dev/full");
+            type = S_IFCHR;
+        } else if (kind == QLatin1String("link")) {
+            QFile::link(QStringLiteral("real.odt"), path);
+            type = S_IFLNK;
+        } else {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        Program program;
+        program.dialogs.reportFile = Dialogs::ReportFile{saveTo, ReportType::Odt};
+        {
+            std::optional<FileSizeLimit> limit;
+            if (kind == QLatin1String("limit")) limit.emplace(1024);
+            program.Trigger("MenuSaveReport");
+        }
+        if (cause.isEmpty()) {
+            QCOMPARE(program.dialogs.errors, QStringList{});
+        } else {
+            QCOMPARE(program.dialogs.errors,
+                     QStringList{QStringLiteral("Не удалось сохранить отчет в файл ") + saveTo +
+                                 QStringLiteral(": ") + cause + QLatin1Char('.')});
+        }
+        QCOMPARE(TypeOf(saveTo), type);
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(ReadAvailable(reader).startsWith("PK"));
+            close(reader);
+        }
+        if (kind == QLatin1String("link")) {
+            QVERIFY(OdtText(folder.filePath(QStringLiteral("real.odt"))).contains(QStringLiteral("table:table")));
+        }
+        if (kind == QLatin1String("limit")) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+        }
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+                 kind == QLatin1String("link") ? 2 : (saveTo == path ? 1 : 0));
     }
 
     void copiedResultsPasteAsThreeColumns() {

@@ -1,0 +1,28 @@
+// One building outside the windows: its inputs put into the field set, one calculation run.
+#include "app/building_run.h"
+
+#include "engine/failure.h"
+
+namespace heatload {
+
+bool PutFieldText(FieldSet& fields, Field field, std::string_view text) {
+    if (!IsChoice(field)) {
+        fields.SetFieldText(field, text);
+        return true;
+    }
+    const std::optional<int> index = EntryIndexFromText(field, text);
+    if (!index) return false;
+    fields.Select(field, *index);
+    return true;
+}
+
+std::optional<std::string> RunCalculation(Engine& engine) {
+    try {
+        engine.Button1Click();
+    } catch (const Failure& failure) {
+        return ErrorBoxText(failure);
+    }
+    return std::nullopt;
+}
+
+}  // namespace heatload

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace heatload {
+
+// A file that cannot be opened, read or written: the message names it and gives the
+// system's cause.
+struct FileProblem {
+    std::string message;
+};
+
+}  // namespace heatload

@@ -1,0 +1,151 @@
+// The rows of the result file: its header, each building's row and the closing totals.
+#include "app/result_rows.h"
+
+#include "app/building_run.h"
+#include "app/csv_io.h"
+#include "engine/failure.h"
+#include "engine/number_text.h"
+
+namespace heatload {
+namespace {
+
+constexpr std::string_view kNameKey = "name";
+constexpr std::string_view kNameLabel = "Наименование или адрес здания";
+constexpr std::string_view kErrorKey = "error";
+constexpr std::string_view kErrorLabel = "Ошибка";
+constexpr std::string_view kTotalsName = "Итого";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr Field kIndoorTemperature = Field::MainEdit1;
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
+
+// The fields the user gives, in the order of the field table.
+std::vector<Field> InputFields() {
+    std::vector<Field> inputs;
+    for (const FieldInfo& info : AllFields()) {
+        if (!IsWrittenByTheRun(info.field)) inputs.push_back(info.field);
+    }
+    return inputs;
+}
+
+
+}  // namespace
+
+std::string HeaderLine(bool labels) {
+    std::string line;
+    auto add = [&](std::string_view key, std::string_view label) {
+        if (!line.empty()) line += ';';
+        AppendCsvField(line, labels ? Trimmed(label) : key);
+    };
+    add(kNameKey, kNameLabel);
+    for (Field field : InputFields()) add(FieldKey(field), LabelOf(field));
+    add(FieldKey(kIndoorTemperature), LabelOf(kIndoorTemperature));
+    for (Field field : ResultFields()) add(FieldKey(field), LabelOf(field));
+    for (const CoefficientInfo& c : AllCoefficients()) add(c.key, c.label);
+    add(kErrorKey, kErrorLabel);
+    return line + std::string(kLineEnd);
+}
+
+RowCalculator::RowCalculator(const ReferenceGrids& grids, std::span<const Column> columns)
+    : columns_(columns), inputs_(InputFields()), engine_(grids, fields_, sheet_) {}
+
+void RowCalculator::Compute(Chunk& chunk) {
+    chunk.output.clear();
+    chunk.completed.assign(chunk.count, false);
+    chunk.values.resize(chunk.count);
+    for (std::size_t i = 0; i < chunk.count; ++i) {
+        chunk.completed[i] = ComputeRow(chunk.rows[i], chunk.output, chunk.values[i]);
+    }
+}
+
+bool RowCalculator::ComputeRow(const Row& row, std::string& out, ResultFigures& values) {
+    fields_.Reset();
+    sheet_.Clear();
+    std::string_view name;
+    std::string error;
+    for (std::size_t c = 0; c < row.cells.size() && c < columns_.size(); ++c) {
+        const std::string& cell = row.cells[c];
+        if (columns_[c].isName) {
+            name = cell;
+        } else if (!cell.empty() && error.empty()) {
+            error = PutCell(columns_[c].field, cell);
+        }
+    }
+    if (error.empty()) error = RunCalculation(engine_).value_or(std::string());
+    Format(name, error, out);
+    const std::span<const Field> results = ResultFields();
+    for (std::size_t r = 0; r < results.size(); ++r) values[r] = Figure(results[r]);
+    return error.empty();
+}
+
+// The row's failure when the cell names no entry of its choice field, else nothing.
+std::string RowCalculator::PutCell(Field field, const std::string& cell) {
+    if (PutFieldText(fields_, field, cell)) return {};
+    return "В списке " + FieldKey(field) + " нет пункта с номером '" + cell + "'.";
+}
+
+Extended RowCalculator::Figure(Field field) const {
+    const std::string_view text = fields_.FieldText(field);
+    if (text == kNoVentilationText) return 0;  // a residential building: no ventilation load
+    try {
+        return ReadNumber(text);
+    } catch (const Failure&) {
+        return 0;
+    }
+}
+
+void RowCalculator::Format(std::string_view name, const std::string& error, std::string& out) const {
+    AppendCsvField(out, name);
+    for (Field field : inputs_) {
+        out += ';';
+        if (IsChoice(field)) {
+            out += std::to_string(fields_.SelectedIndex(field));
+        } else {
+            AppendCsvField(out, fields_.FieldText(field));
+        }
+    }
+    out += ';';
+    AppendCsvField(out, fields_.FieldText(kIndoorTemperature));
+    for (Field field : ResultFields()) {
+        out += ';';
+        AppendCsvField(out, fields_.FieldText(field));
+    }
+    for (const CoefficientInfo& coefficient : AllCoefficients()) {
+        out += ';';
+        out += sheet_.Value(coefficient.coefficient);
+    }
+    out += ';';
+    AppendCsvField(out, error);
+    out += kLineEnd;
+}
+
+void Totals::Add(const Chunk& chunk) {
+    for (std::size_t i = 0; i < chunk.count; ++i) {
+        if (!chunk.completed[i]) {
+            ++failed_;
+            continue;
+        }
+        for (std::size_t r = 0; r < sums_.size(); ++r) sums_[r] += chunk.values[i][r];
+    }
+}
+
+std::string Totals::Line() const {
+    std::string line;
+    AppendCsvField(line, kTotalsName);
+    for (std::size_t i = 0; i < InputFields().size() + 1; ++i) line += ';';  // inputs, temperature
+    for (const Extended sum : sums_) {
+        line += ';';
+        line += WriteNumber(sum);
+    }
+    for (std::size_t i = 0; i < kCoefficientCount; ++i) line += ';';
+    line += ';';
+    if (failed_ > 0) AppendCsvField(line, "Не рассчитано строк: " + std::to_string(failed_));
+    line += kLineEnd;
+    return line;
+}
+
+}  // namespace heatload

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/batch_input.h"
+#include "engine/engine.h"
+#include "engine/fpu.h"
+#include "engine/sheet.h"
+#include "engine/tables.h"
+
+namespace heatload {
+
+// The figures of one row that the totals add up: its result fields, in their order.
+using ResultFigures = std::array<Extended, kResultCount>;
+
+// A block of rows that travels through the workers together and is written in order.
+struct Chunk {
+    std::vector<Row> rows;
+    std::size_t count = 0;             // rows in use; the rest are buffers kept for reuse
+    std::string output;                // the formatted output rows
+    std::vector<bool> completed;       // per row
+    std::vector<ResultFigures> values;  // per row
+    bool done = false;                 // computed, set under the pool's lock
+    std::exception_ptr failure;        // what stopped the computing thread, if anything
+};
+
+// The header of the result file: name, every input field, the indoor temperature, the
+// results, the coefficients, the failure message; keys, or the windows' labels.
+std::string HeaderLine(bool labels);
+
+// The calculation of rows: for each, a fresh default field set, the row's cells, one run,
+// and the output row. Each thread of a batch has its own.
+class RowCalculator {
+public:
+    RowCalculator(const ReferenceGrids& grids, std::span<const Column> columns);
+    virtual ~RowCalculator() = default;
+    RowCalculator(const RowCalculator&) = delete;
+    RowCalculator& operator=(const RowCalculator&) = delete;
+
+    virtual void Compute(Chunk& chunk);
+
+private:
+    bool ComputeRow(const Row& row, std::string& out, ResultFigures& values);
+    std::string PutCell(Field field, const std::string& cell);
+    Extended Figure(Field field) const;
+    void Format(std::string_view name, const std::string& error, std::string& out) const;
+
+    std::span<const Column> columns_;
+    const std::vector<Field> inputs_;  // the input columns of the output
+    FieldSet fields_;
+    CoefficientValues sheet_;  // a batch row keeps only the logged numbers
+    Engine engine_;
+};
+
+// The closing "Итого" row: every result summed over the rows that completed, and how many
+// did not.
+class Totals {
+public:
+    void Add(const Chunk& chunk);
+    std::size_t Failed() const { return failed_; }
+    std::string Line() const;
+
+private:
+    ResultFigures sums_{};
+    std::size_t failed_ = 0;
+};
+
+}  // namespace heatload

@@ -1,0 +1,155 @@
+#pragma once
+
+// How the front end's tests run heatload-cli: in-process through RunCli, or as the built
+// program in a child process; and a folder of its own for each test's files.
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/cli.h"
+
+namespace heatload::testing_cli {
+
+namespace fs = std::filesystem;
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+    nlohmann::json Json() const { return nlohmann::json::parse(out); }
+};
+
+inline CliResult Cli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+inline std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A started heatload-cli whose standard output and error go to files.
+class Child {
+public:
+    // `prepare` runs in the child before the program starts (limits, signal dispositions).
+    Child(const std::vector<std::string>& args, const fs::path& streams,
+          const std::function<void()>& prepare = {})
+        : args_(args), out_(streams / "stdout"), err_(streams / "stderr") {
+        // Everything the child needs is made before the fork, so that it only calls what is
+        // safe there.
+        std::vector<char*> argv{const_cast<char*>(HEATLOAD_CLI)};
+        for (std::string& arg : args_) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) Exec(argv, prepare);
+    }
+
+    ~Child() {
+        if (running_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // The exit status once it has ended; kills it and fails after `limit`.
+    int Wait(std::chrono::seconds limit = std::chrono::seconds(60)) {
+        running_ = false;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+                ADD_FAILURE() << "heatload-cli did not end in time";
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (!WIFEXITED(status)) {
+            ADD_FAILURE() << "heatload-cli ended by signal " << WTERMSIG(status);
+            return -1;
+        }
+        return WEXITSTATUS(status);
+    }
+    void Signal(int signal) const { kill(pid_, signal); }
+    std::string Out() const { return ReadFile(out_); }
+    std::string Err() const { return ReadFile(err_); }
+
+private:
+    [[noreturn]] void Exec(std::vector<char*>& argv, const std::function<void()>& prepare) const {
+        const int out = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        if (prepare) prepare();
+        execv(HEATLOAD_CLI, argv.data());
+        _exit(127);
+    }
+
+    std::vector<std::string> args_;
+    fs::path out_, err_;
+    pid_t pid_;
+    bool running_ = true;
+};
+
+// A folder of its own for each test's files, and one beside it for a child's streams, so
+// that the test sees exactly the files the program left.
+class FileTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        root_ = fs::path(::testing::TempDir()) / name;
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "files");
+        fs::create_directories(root_ / "streams");
+        folder_ = root_ / "files";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::string File(const std::string& name, const std::string& text) const {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    static std::string Read(const std::string& path) { return ReadFile(path); }
+    // The names in the test's folder, to see that no temporary file is left.
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+    fs::path Streams() const { return root_ / "streams"; }
+
+    fs::path root_, folder_;
+};
+
+}  // namespace heatload::testing_cli

@@ -1,0 +1,307 @@
+// What the batch leaves on disk for every kind of output target, on failures and on signals.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "app/exit_status.h"
+#include "tests/app/cli_runner.h"
+
+namespace heatload {
+namespace {
+
+using testing_cli::Child;
+using testing_cli::Cli;
+namespace fs = std::filesystem;
+
+constexpr const char* kBuildings = "main.Edit3\n2000\n";
+
+class OutputTarget;
+
+struct TargetCase {
+    const char* name;
+    bool needsRoot;
+    // Makes the target in the test's folder and gives the path for --output.
+    std::function<std::string(OutputTarget&)> make;
+    int status;
+    // The one line on standard error, "PATH" standing for the path; empty for none.
+    std::string message;
+    // What must be on disk afterwards, and what reached a reader.
+    std::function<void(OutputTarget&, const std::string& path)> check;
+    // Runs in the child before the program starts.
+    std::function<void()> limit = {};
+};
+
+void PrintTo(const TargetCase& target, std::ostream* out) { *out << target.name; }
+
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status.st_mode;
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+std::string ReadAvailable(int descriptor) {
+    std::string text;
+    char block[4096];
+    for (ssize_t got; (got = read(descriptor, block, sizeof block)) > 0;) text.append(block, got);
+    return text;
+}
+
+class OutputTarget : public testing_cli::FileTest, public testing::WithParamInterface<TargetCase> {
+public:
+    void TearDown() override {
+        if (held_ >= 0) close(held_);
+        FileTest::TearDown();
+    }
+
+    // The result the batch gives for the input, as written to standard output.
+    std::string Expected() const { return Cli({"--batch", input_}).out; }
+    std::string Input() const { return input_; }
+    std::string MakeFile(const std::string& name, const std::string& text, mode_t mode) {
+        const std::string path = File(name, text);
+        chmod(path.c_str(), mode);
+        return path;
+    }
+    std::string MakeLink(const std::string& name, const std::string& target) {
+        fs::create_symlink(target, folder_ / name);
+        return Path(name);
+    }
+    // A FIFO whose reading end the test holds, without blocking.
+    std::string MakeFifo() {
+        const std::string path = Path("out.fifo");
+        mkfifo(path.c_str(), 0600);
+        held_ = open(path.c_str(), O_RDWR | O_NONBLOCK);
+        return path;
+    }
+    // A listening Unix socket; the connection waits in its backlog until the check.
+    std::string MakeSocket() {
+        const std::string path = Path("out.sock");
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        held_ = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        bind(held_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        listen(held_, 1);
+        return path;
+    }
+    std::string MakeDevice(const std::string& name, unsigned minor) {
+        const std::string path = Path(name);
+        mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor));
+        return path;
+    }
+    std::string FromFifo() const { return ReadAvailable(held_); }
+    std::string FromSocket() const {
+        const int connection = accept(held_, nullptr, nullptr);
+        if (connection < 0) return {};
+        const std::string text = ReadAvailable(connection);
+        close(connection);
+        return text;
+    }
+
+protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        input_ = File("in.csv", kBuildings);
+    }
+
+    std::string input_;
+    int held_ = -1;
+};
+
+TEST_P(OutputTarget, LeavesWhatItShould) {
+    const TargetCase& target = GetParam();
+    if (target.needsRoot && geteuid() != 0) GTEST_SKIP() << "needs root to create a device";
+    const std::string path = target.make(*this);
+    Child child({"--batch", input_, "--output", path}, Streams(), target.limit);
+    EXPECT_EQ(child.Wait(), target.status) << child.Err();
+    std::string message = target.message;
+    if (const std::size_t at = message.find("PATH"); at != std::string::npos) message.replace(at, 4, path);
+    EXPECT_EQ(child.Err(), message.empty() ? "" : "heatload-cli: " + message + "\n");
+    EXPECT_EQ(child.Out(), "");
+    target.check(*this, path);
+}
+
+// The target replaced by the result, as a file of the given mode, and nothing else left.
+auto ReplacedWithMode(mode_t mode) {
+    return [mode](OutputTarget& test, const std::string& path) {
+        EXPECT_EQ(test.Read(path), test.Expected());
+        EXPECT_TRUE(S_ISREG(ModeOf(path)));
+        EXPECT_EQ(ModeOf(path) & 07777, mode);
+    };
+}
+
+// The input, the target as it was and no temporary file.
+auto Untouched(const std::string& contents, mode_t type) {
+    return [contents, type](OutputTarget& test, const std::string& path) {
+        EXPECT_EQ(test.Read(test.Input()), kBuildings);
+        struct stat status {};
+        ASSERT_EQ(lstat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & S_IFMT, type);
+        if (type == S_IFREG) {
+            EXPECT_EQ(test.Read(path), contents);
+        }
+        EXPECT_EQ(test.Names(), (std::set<std::string>{"in.csv", fs::path(path).filename().string()}));
+    };
+}
+
+void NoTemporaryFile(OutputTarget& test, const std::string& path) {
+    EXPECT_EQ(test.Names(), (std::set<std::string>{"in.csv", fs::path(path).filename().string()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, OutputTarget,
+    testing::Values(
+        TargetCase{"NewFile", false, [](OutputTarget& t) { return t.Path("out.csv"); },
+                   kExitCompleted, "",
+                   [](OutputTarget& t, const std::string& path) {
+                       ReplacedWithMode(NewFileMode())(t, path);
+                       NoTemporaryFile(t, path);
+                   }},
+        TargetCase{"RegularFileKeepsItsMode", false,
+                   [](OutputTarget& t) { return t.MakeFile("out.csv", "old", 0640); },
+                   kExitCompleted, "",
+                   [](OutputTarget& t, const std::string& path) {
+                       ReplacedWithMode(0640)(t, path);
+                       NoTemporaryFile(t, path);
+                   }},
+        TargetCase{"ReadOnlyModeFile", false,
+                   [](OutputTarget& t) { return t.MakeFile("out.csv", "old", 0444); },
+                   kExitCompleted, "", ReplacedWithMode(0444)},
+        TargetCase{"SymbolicLinkKeptItsTargetReplaced", false,
+                   [](OutputTarget& t) {
+                       fs::create_directory(t.Path("data"));
+                       t.MakeFile("data/out.csv", "old", 0600);
+                       return t.MakeLink("link.csv", "data/out.csv");
+                   },
+                   kExitCompleted, "",
+                   [](OutputTarget& t, const std::string& path) {
+                       EXPECT_EQ(fs::read_symlink(path), "data/out.csv");
+                       ReplacedWithMode(0600)(t, t.Path("data/out.csv"));
+                       EXPECT_EQ(std::distance(fs::directory_iterator(t.Path("data")),
+                                               fs::directory_iterator()), 1);
+                   }},
+        TargetCase{"DanglingLinkGetsItsTarget", false,
+                   [](OutputTarget& t) { return t.MakeLink("link.csv", "new.csv"); },
+                   kExitCompleted, "",
+                   [](OutputTarget& t, const std::string& path) {
+                       EXPECT_TRUE(fs::is_symlink(path));
+                       ReplacedWithMode(NewFileMode())(t, t.Path("new.csv"));
+                   }},
+        TargetCase{"FifoWithAReader", false, [](OutputTarget& t) { return t.MakeFifo(); },
+                   kExitCompleted, "",
+                   [](OutputTarget& t, const std::string& path) {
+                       EXPECT_EQ(t.FromFifo(), t.Expected());
+                       Untouched("", S_IFIFO)(t, path);
+                   }},
+        TargetCase{"SocketWithAListener", false, [](OutputTarget& t) { return t.MakeSocket(); },
+                   kExitCompleted, "",
+                   [](OutputTarget& t, const std::string& path) {
+                       EXPECT_EQ(t.FromSocket(), t.Expected());
+                       Untouched("", S_IFSOCK)(t, path);
+                   }},
+        TargetCase{"CharacterDevice", true,
+                   [](OutputTarget& t) { return t.MakeDevice("null", 3); }, kExitCompleted, "",
+                   Untouched("", S_IFCHR)},
+        TargetCase{"FullDisk", false,
+                   [](OutputTarget& t) {
+                       return geteuid() == 0 ? t.MakeDevice("full", 7) : std::string("/dev/full");
+                   },
+                   kExitUsage, "cannot write PATH: No space left on device",
+                   [](OutputTarget& t, const std::string& path) {
+                       EXPECT_TRUE(S_ISCHR(ModeOf(path)));
+                       if (geteuid() == 0) Untouched("", S_IFCHR)(t, path);
+                   }},
+        TargetCase{"FileSizeLimitReached", false,
+                   [](OutputTarget& t) { return t.MakeFile("out.csv", "old", 0644); }, kExitUsage,
+                   "cannot write PATH: File too large", Untouched("old", S_IFREG),
+                   [] {
+                       const rlimit small{1024, 1024};
+                       setrlimit(RLIMIT_FSIZE, &small);
+                       signal(SIGXFSZ, SIG_IGN);
+                   }},
+        TargetCase{"SameFileAsInput", false, [](OutputTarget& t) { return t.Input(); }, kExitUsage,
+                   "cannot write PATH: the output file is the input file",
+                   [](OutputTarget& t, const std::string&) {
+                       EXPECT_EQ(t.Read(t.Input()), kBuildings);
+                       EXPECT_EQ(t.Names(), (std::set<std::string>{"in.csv"}));
+                   }},
+        TargetCase{"LinkToTheInput", false,
+                   [](OutputTarget& t) { return t.MakeLink("link.csv", "in.csv"); }, kExitUsage,
+                   "cannot write PATH: the output file is the input file",
+                   Untouched("", S_IFLNK)},
+        TargetCase{"HardLinkToTheInput", false,
+                   [](OutputTarget& t) {
+                       fs::create_hard_link(t.Input(), t.Path("hard.csv"));
+                       return t.Path("hard.csv");
+                   },
+                   kExitUsage, "cannot write PATH: the output file is the input file",
+                   Untouched(kBuildings, S_IFREG)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const SignalCase& signal, std::ostream* out) { *out << signal.name; }
+
+class Interrupted : public testing_cli::FileTest, public testing::WithParamInterface<SignalCase> {
+protected:
+    // True once the batch has written into its temporary file.
+    bool Writing() const {
+        for (const std::string& name : Names()) {
+            std::error_code gone;  // the file may go between listing and asking
+            if (name != "in.csv" && name != "out.csv" && fs::file_size(folder_ / name, gone) > 0 &&
+                !gone) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// A large batch stopped by a signal: the status says which, the previous output is intact
+// and the temporary file is gone.
+TEST_P(Interrupted, LeavesTheOldOutputAndNoTemporaryFile) {
+    std::string buildings = "name;main.Edit3;main.ComboBox1\n";
+    std::ostringstream rows;
+    for (int i = 0; i < 200000; ++i) rows << 'b' << i << ';' << 150 + i % 40000 << ';' << i % 15 << '\n';
+    buildings += rows.str();
+    const std::string input = File("in.csv", buildings);
+    const std::string output = File("out.csv", "old");
+    Child child({"--batch", input, "--output", output, "--jobs", "2"}, Streams(), [] {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!Writing() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(Writing()) << "the batch never started writing";
+    child.Signal(GetParam().signal);
+    EXPECT_EQ(child.Wait(), ExitStatusForSignal(GetParam().signal));
+    EXPECT_EQ(Read(output), "old");
+    EXPECT_EQ(Names(), (std::set<std::string>{"in.csv", "out.csv"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
+                         testing::Values(SignalCase{"Interrupt", SIGINT},
+                                         SignalCase{"Terminate", SIGTERM},
+                                         SignalCase{"HangUp", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace heatload
