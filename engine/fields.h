@@ -42,6 +42,16 @@ enum class TextRule {
     WindMinimum,  // a value below 1 becomes "1"
 };
 
+// How the report, a document an engineer signs, names a field: the windows keep their own
+// texts, misspellings included, while the report writes correct Russian, units as a document
+// writes them (м³, one sign for the degree) and, for a choice field, its entries' wording in
+// the order of the window's entries.
+struct ReportLabel {
+    std::string_view text;
+    std::string_view unit = {};
+    std::span<const std::string_view> entries = {};
+};
+
 // Everything the program knows of one field; the windows, the report, the command line and
 // the batch files all take a field's facts from here.
 struct FieldInfo {
@@ -59,6 +69,7 @@ struct FieldInfo {
     TextRule rule = TextRule::None;
     std::string_view helpButton = {};  // object name of the "?" button beside it, if any
     std::string_view help = {};        // the text that button shows
+    ReportLabel reportLabel = {};      // the field as the report names it
 };
 
 // The field set in the order of the program's field table.

@@ -1,5 +1,9 @@
-// The steps of the calculation run as the report shows them, formula by formula.
+// The steps of the calculation run as the report shows them, formula by formula, with the
+// source of each formula and table in the method.
 #include "engine/steps.h"
+
+#include "engine/failure.h"
+#include "engine/number_text.h"
 
 namespace heatload {
 namespace {
@@ -8,6 +12,7 @@ using Applies = CalculationStep::Applies;
 using Kind = CalculationStep::Kind;
 using F = Field;
 using C = Coefficient;
+using I = Intermediate;
 
 // Parts that several formulas share.
 #define HEATLOAD_TO_MW "·10^{−6}·4190/3600"
@@ -16,82 +21,130 @@ using C = Coefficient;
 #define HEATLOAD_DEGREE_DAYS "·24·z·(t_{j} − t_{m})/(t_{j} − t_{o})"
 #define HEATLOAD_DEGREE_DAY_NUMBERS \
     "·24·{main.Edit11}·({main.Edit1} − {main.Edit12})/({main.Edit1} − {main.Edit2})"
+// The method of specific indicators; its formulas and tables are cited by the quantity they
+// give, since the report names no number of the method it cannot vouch for.
+#define HEATLOAD_METHOD "МДК 4-05.2004, приложение 3: "
+#define HEATLOAD_GAS_SOURCE HEATLOAD_METHOD "расход газа по тепловой нагрузке, низшей теплоте сгорания газа и КПД установки"
+#define NBSP "\u00a0"
 
 constexpr CalculationStep kSteps[] = {
     {Applies::Always, Kind::Formula,
-     "Поправочный коэффициент α (таблица, t_{o} = {main.Edit2} °С)", "α", "", C::Alpha, false},
+     "Поправочный коэффициент α (по таблице, t_{o} = {main.Edit2}" NBSP "°С)", "α", "", C::Alpha, "",
+     HEATLOAD_METHOD "таблица поправочного коэффициента α к удельной отопительной характеристике",
+     true},
+    {Applies::Residential, Kind::Formula,
+     "Удельная отопительная характеристика здания (по таблице, V = {main.Edit3}" NBSP "м³, год "
+     "постройки {main.Edit4}, «{main.ComboBox1}»)",
+     "q_{o}", "", C::Qo, "ккал/(м³·ч·°С)",
+     HEATLOAD_METHOD "таблица удельных отопительных характеристик жилых зданий", false},
+    {Applies::Public, Kind::Formula,
+     "Удельная отопительная характеристика здания (по таблице, V = {main.Edit3}" NBSP "м³, "
+     "«{main.ComboBox1}»)",
+     "q_{o}", "", C::Qo, "ккал/(м³·ч·°С)",
+     HEATLOAD_METHOD "таблица удельных тепловых характеристик общественных зданий", false},
+    {Applies::Public, Kind::Formula,
+     "Удельная вентиляционная характеристика здания (по таблице, V = {main.Edit3}" NBSP "м³, "
+     "«{main.ComboBox1}»)",
+     "q_{v}", "", C::Qv, "ккал/(м³·ч·°С)",
+     HEATLOAD_METHOD "таблица удельных тепловых характеристик общественных зданий", false},
     {Applies::Always, Kind::Formula,
-     "Удельная отопительная характеристика (таблица, V = {main.Edit3} м3, год постройки "
-     "{main.Edit4}, «{main.ComboBox1}»), ккал/(м3·ч·°С)",
-     "q_{o}", "", C::Qo, false},
-    {Applies::Always, Kind::Formula,
-     "Удельная вентиляционная характеристика (таблица), ккал/(м3·ч·°С)", "q_{v}", "", C::Qv, false},
-    {Applies::Always, Kind::Formula,
-     "Расчетная температура воздуха в здании («{main.ComboBox1}», t_{o} = {main.Edit2} °С), °С",
-     "t_{j}", "", F::MainEdit1, false},
+     "Расчетная температура воздуха в отапливаемом здании («{main.ComboBox1}», t_{o} = "
+     "{main.Edit2}" NBSP "°С)",
+     "t_{j}", "", F::MainEdit1, "°С",
+     HEATLOAD_METHOD "расчетная температура воздуха в здании по его назначению", true},
     {Applies::Always, Kind::Formula, "Расчетный коэффициент инфильтрации",
-     "K_{и.р} = 10^{−2}·[2·g·L·(1 − (273 + t_{o})/(273 + t_{j})) + w^{2}]^{1/2}",
+     "K_{и.р} = 10^{−2}·[2·g·L·(1 − (273 + t_{o})/(273 + t_{j})) + w^{2}]^{½}",
      "10^{−2}·[19,62·{main.Edit5}·(1 − (273 + {main.Edit2})/(273 + {main.Edit1})) + "
-     "{main.Edit6}^{2}]^{1/2}",
-     C::Kir, false},
+     "{main.Edit6}^{2}]^{½}",
+     C::Kir, "", HEATLOAD_METHOD "формула расчетного коэффициента инфильтрации", true},
     {Applies::Always, Kind::Formula, "Расчетная часовая тепловая нагрузка отопления",
      "Q_{o} = (t_{j} − t_{o})·(1 + K_{и.р})·q_{o}·V·α" HEATLOAD_TO_MW,
      "({main.Edit1} − {main.Edit2})·(1 + {K_ir})·{q_o}·{main.Edit3}·{alpha}" HEATLOAD_TO_MW,
-     F::MainEdit8, true},
+     F::MainEdit8, "МВт", HEATLOAD_METHOD "формула расчетной часовой тепловой нагрузки отопления",
+     true},
     {Applies::Residential, Kind::Statement,
-     "Расчетная часовая тепловая нагрузка приточной вентиляции", "Q_{v}", "", F::MainEdit9, false},
+     "Расчетная часовая тепловая нагрузка приточной вентиляции", "Q_{v}", "", F::MainEdit9, "",
+     HEATLOAD_METHOD "для жилых зданий нагрузка приточной вентиляции не определяется", false},
     {Applies::Public, Kind::Formula, "Расчетная часовая тепловая нагрузка приточной вентиляции",
      "Q_{v} = α·V·q_{v}·(t_{j} − t_{o})" HEATLOAD_TO_MW,
-     "{alpha}·{main.Edit3}·{q_v}·({main.Edit1} − {main.Edit2})" HEATLOAD_TO_MW, F::MainEdit9, true},
+     "{alpha}·{main.Edit3}·{q_v}·({main.Edit1} − {main.Edit2})" HEATLOAD_TO_MW, F::MainEdit9,
+     "МВт", HEATLOAD_METHOD "формула расчетной часовой тепловой нагрузки приточной вентиляции",
+     true},
+    {Applies::Always, Kind::Formula,
+     "Средняя часовая нагрузка горячего водоснабжения в отопительный период без потерь "
+     "трубопроводами",
+     "Q_{hm} = N·a·(55 − t_{c})/T·10^{−6}",
+     "{main.Edit7}·{settings.Edit1}·(55 − {settings.Edit2})/{settings.Edit3}·10^{−6}",
+     I::HotWaterBaseLoad, "Гкал/ч",
+     HEATLOAD_METHOD "формула средней часовой нагрузки горячего водоснабжения; норма a — по "
+                     "СНиП 2.04.01-85, приложение 3, или по норме органа местного самоуправления",
+     false},
     {Applies::Always, Kind::Formula,
      "Расчетная часовая нагрузка горячего водоснабжения в отопительный период",
-     "Q_{hm} = N·a·(55 − t_{c})/T·10^{−6} = {main.Edit7}·{settings.Edit1}·(55 − {settings.Edit2})/"
-     "{settings.Edit3}·10^{−6} Гкал/ч;\nQ_{hw} = (1 + K_{тп})·Q_{hm}·4190/3600",
-     "(1 + {K_tp})·Q_{hm}·4190/3600", F::MainEdit10, true},
+     "Q_{hw} = (1 + K_{тп})·Q_{hm}·4190/3600", "(1 + {K_tp})·{Q_hm}·4190/3600", F::MainEdit10,
+     "МВт",
+     HEATLOAD_METHOD "формула нагрузки горячего водоснабжения с потерями теплоты "
+                     "трубопроводами; коэффициент K_{тп} — по типу системы, стояков и "
+                     "полотенцесушителей",
+     false},
     {Applies::Always, Kind::Formula,
      "Часовая нагрузка горячего водоснабжения в неотопительный период",
      "Q_{hws} = Q_{hm}·β·(t_{hs} − t_{cs})/(t_{h} − t_{c})·4190/3600",
-     "Q_{hm}·{beta}·({settings.Edit5} − {settings.Edit7})/({settings.Edit6} − {settings.Edit2})"
+     "{Q_hm}·{beta}·({settings.Edit5} − {settings.Edit7})/({settings.Edit6} − {settings.Edit2})"
      "·4190/3600",
-     F::MainEdit19, true},
+     F::MainEdit19, "МВт",
+     HEATLOAD_METHOD "формула нагрузки горячего водоснабжения в неотопительный период; "
+                     "коэффициент β — по зоне расположения здания",
+     false},
     {Applies::Always, Kind::Formula, "Годовая тепловая нагрузка отопления",
      "Q_{o}^{год} = Q_{o}" HEATLOAD_DEGREE_DAYS, "{main.Edit8}" HEATLOAD_DEGREE_DAY_NUMBERS,
-     F::MainEdit13, true},
+     F::MainEdit13, "МВт·ч", HEATLOAD_METHOD "формула годовой тепловой нагрузки отопления", true},
     {Applies::Residential, Kind::Formula,
-     "Годовая тепловая нагрузка приточной вентиляции (для ж/д не считается)", "Q_{v}^{год}", "",
-     F::MainEdit14, true},
+     "Годовая тепловая нагрузка приточной вентиляции (для жилого здания не определяется)",
+     "Q_{v}^{год}", "", F::MainEdit14, "МВт·ч",
+     HEATLOAD_METHOD "для жилых зданий нагрузка приточной вентиляции не определяется", false},
     {Applies::Public, Kind::Formula, "Годовая тепловая нагрузка приточной вентиляции",
      "Q_{v}^{год} = Q_{v}" HEATLOAD_DEGREE_DAYS, "{main.Edit9}" HEATLOAD_DEGREE_DAY_NUMBERS,
-     F::MainEdit14, true},
+     F::MainEdit14, "МВт·ч",
+     HEATLOAD_METHOD "формула годовой тепловой нагрузки приточной вентиляции", true},
     {Applies::Always, Kind::Formula, "Годовая тепловая нагрузка горячего водоснабжения",
      "Q_{hw}^{год} = Q_{hw}·24·z_{h} + Q_{hws}·24·z_{s}",
-     "{main.Edit10}·24·{settings.Edit8} + {main.Edit19}·24·{settings.Edit9}", F::MainEdit15, true},
+     "{main.Edit10}·24·{settings.Edit8} + {main.Edit19}·24·{settings.Edit9}", F::MainEdit15,
+     "МВт·ч", HEATLOAD_METHOD "формула годовой тепловой нагрузки горячего водоснабжения", false},
     {Applies::Always, Kind::Formula, "Общая годовая тепловая нагрузка",
      "Q^{год} = Q_{hw}^{год} + Q_{v}^{год} + Q_{o}^{год}",
-     "{main.Edit15} + {main.Edit14} + {main.Edit13}", F::MainEdit21, true},
+     "{main.Edit15} + {main.Edit14} + {main.Edit13}", F::MainEdit21, "МВт·ч",
+     HEATLOAD_METHOD "сумма годовых тепловых нагрузок", false},
     {Applies::Always, Kind::Formula, "Годовой расход газа на отопление",
      "B_{o}^{год} = Q_{o}^{год}" HEATLOAD_GAS, "{main.Edit13}" HEATLOAD_GAS_NUMBERS, F::MainEdit16,
-     true},
-    {Applies::Always, Kind::Formula, "Годовой расход газа на вентиляцию",
+     "нм³", HEATLOAD_GAS_SOURCE, false},
+    {Applies::Always, Kind::Formula, "Годовой расход газа на приточную вентиляцию",
      "B_{v}^{год} = Q_{v}^{год}" HEATLOAD_GAS, "{main.Edit14}" HEATLOAD_GAS_NUMBERS, F::MainEdit17,
-     true},
+     "нм³", HEATLOAD_GAS_SOURCE, false},
     {Applies::Always, Kind::Formula, "Годовой расход газа на горячее водоснабжение",
      "B_{hw}^{год} = Q_{hw}^{год}" HEATLOAD_GAS, "{main.Edit15}" HEATLOAD_GAS_NUMBERS,
-     F::MainEdit18, true},
+     F::MainEdit18, "нм³", HEATLOAD_GAS_SOURCE, false},
     {Applies::Always, Kind::Formula, "Общий годовой расход газа",
      "B^{год} = B_{o}^{год} + B_{v}^{год} + B_{hw}^{год}",
-     "{main.Edit16} + {main.Edit17} + {main.Edit18}", F::MainEdit20, true},
+     "{main.Edit16} + {main.Edit17} + {main.Edit18}", F::MainEdit20, "нм³",
+     HEATLOAD_METHOD "сумма годовых расходов газа", false},
     {Applies::Always, Kind::Formula, "Часовой расход газа на отопление",
-     "B_{o} = Q_{o}" HEATLOAD_GAS, "{main.Edit8}" HEATLOAD_GAS_NUMBERS, F::MainEdit22, true},
-    {Applies::Residential, Kind::Formula, "Часовой расход газа на вентиляцию (для ж/д не считается)",
-     "B_{v}", "", F::MainEdit23, true},
-    {Applies::Public, Kind::Formula, "Часовой расход газа на вентиляцию",
-     "B_{v} = Q_{v}" HEATLOAD_GAS, "{main.Edit9}" HEATLOAD_GAS_NUMBERS, F::MainEdit23, true},
+     "B_{o} = Q_{o}" HEATLOAD_GAS, "{main.Edit8}" HEATLOAD_GAS_NUMBERS, F::MainEdit22, "нм³/ч",
+     HEATLOAD_GAS_SOURCE, false},
+    {Applies::Residential, Kind::Formula,
+     "Часовой расход газа на приточную вентиляцию (для жилого здания не определяется)", "B_{v}",
+     "", F::MainEdit23, "нм³/ч",
+     HEATLOAD_METHOD "для жилых зданий нагрузка приточной вентиляции не определяется", false},
+    {Applies::Public, Kind::Formula, "Часовой расход газа на приточную вентиляцию",
+     "B_{v} = Q_{v}" HEATLOAD_GAS, "{main.Edit9}" HEATLOAD_GAS_NUMBERS, F::MainEdit23, "нм³/ч",
+     HEATLOAD_GAS_SOURCE, false},
     {Applies::Always, Kind::Formula, "Часовой расход газа на горячее водоснабжение",
      "B_{hw} = (Q_{hw} + Q_{hws})" HEATLOAD_GAS,
-     "({main.Edit10} + {main.Edit19})" HEATLOAD_GAS_NUMBERS, F::MainEdit24, true},
+     "({main.Edit10} + {main.Edit19})" HEATLOAD_GAS_NUMBERS, F::MainEdit24, "нм³/ч",
+     HEATLOAD_GAS_SOURCE, false},
     {Applies::Always, Kind::Formula, "Общий часовой расход газа", "B = B_{o} + B_{v} + B_{hw}",
-     "{main.Edit22} + {main.Edit23} + {main.Edit24}", F::MainEdit25, true},
+     "{main.Edit22} + {main.Edit23} + {main.Edit24}", F::MainEdit25, "нм³/ч",
+     HEATLOAD_METHOD "сумма часовых расходов газа", false},
 };
 
 #undef HEATLOAD_TO_MW
@@ -99,9 +152,50 @@ constexpr CalculationStep kSteps[] = {
 #undef HEATLOAD_GAS_NUMBERS
 #undef HEATLOAD_DEGREE_DAYS
 #undef HEATLOAD_DEGREE_DAY_NUMBERS
+#undef HEATLOAD_METHOD
+#undef HEATLOAD_GAS_SOURCE
+#undef NBSP
+
+// The hot-water base load heats mains water to 55 °C, whatever the hot-water temperatures.
+constexpr int kHotWaterBaseTemperature = 55;
+
+// Q_hm = N × a × (55 − t_c) / T / 10⁶ Гкал/ч, in the run's order of operations and precision.
+double HotWaterBaseLoad(const FieldAccess& fields) {
+    const std::int32_t consumers = ReadInteger(fields.FieldText(Field::MainEdit7));
+    const double norm = ReadDouble(fields.FieldText(Field::SettingsEdit1));
+    const double cold = ReadDouble(fields.FieldText(Field::SettingsEdit2));
+    const double hours = ReadDouble(fields.FieldText(Field::SettingsEdit3));
+    ClearFloatFlags();
+    return StoreDouble(Pinned<Extended>(consumers) * Pinned<Extended>(norm) *
+                       (kHotWaterBaseTemperature - Pinned<Extended>(cold)) /
+                       Pinned<Extended>(hours) / 1000000);
+}
 
 }  // namespace
 
 std::span<const CalculationStep> CalculationSteps() { return kSteps; }
+
+std::string_view IntermediateKey(Intermediate quantity) {
+    switch (quantity) {
+        case Intermediate::HotWaterBaseLoad: return "Q_hm";
+    }
+    return {};
+}
+
+std::optional<Intermediate> IntermediateFromKey(std::string_view key) {
+    if (key == IntermediateKey(Intermediate::HotWaterBaseLoad)) return Intermediate::HotWaterBaseLoad;
+    return std::nullopt;
+}
+
+std::string IntermediateText(Intermediate quantity, const FieldAccess& fields) {
+    try {
+        switch (quantity) {
+            case Intermediate::HotWaterBaseLoad: return WriteNumber(HotWaterBaseLoad(fields));
+        }
+    } catch (const Failure&) {
+        // Inputs that stopped the run have no intermediate figure to show.
+    }
+    return {};
+}
 
 }  // namespace heatload

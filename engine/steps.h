@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -9,15 +12,21 @@
 
 namespace heatload {
 
+// A quantity a step determines that no field displays and the sheet does not log, but a
+// later step puts in: the hot-water base load of the heating period.
+enum class Intermediate { HotWaterBaseLoad };
+
 // The steps of the calculation run as a checker reads them in the report: what each step
-// determines, its formula in symbols, the same formula with the numbers put in, and the
-// figure it gives.
+// determines, its formula in symbols, the same formula with the numbers put in, the figure
+// it gives and where the formula or table comes from.
 //
 // The texts use a small notation that the report renders:
 //   _{o}         a subscript,          ^{год}          a superscript,
 //   {main.Edit2} the text of a field,  {alpha}, {q_o} … the logged value of a coefficient,
+//   {Q_hm}       an intermediate quantity of an earlier step,
 //   a line break  "\n" between two formulas of one step.
-// A field or coefficient put into a formula is bracketed when it is negative.
+// A field, coefficient or intermediate put into a formula is bracketed when it is negative.
+// A unit follows its number after a non-breaking space, so that the two never part.
 struct CalculationStep {
     // Which buildings the step is shown for.
     enum class Applies { Always, Residential, Public };
@@ -30,11 +39,25 @@ struct CalculationStep {
     std::string_view title;    // what the step determines
     std::string_view formula;  // in symbols
     std::string_view numbers;  // with the numbers put in; empty when read from a table
-    std::variant<Field, Coefficient> result;
-    bool withUnit;             // the result is followed by its field's unit
+    std::variant<Field, Coefficient, Intermediate> result;
+    std::string_view unit;     // the unit after the result; empty for a pure number
+    std::string_view source;   // where the formula or table comes from
+    bool climate;              // the step takes climate data the user entered
 };
 
 // The steps in the order the run takes them.
 std::span<const CalculationStep> CalculationSteps();
+
+// The source of the climate data, as the steps that use them cite it.
+inline constexpr std::string_view kClimateSource =
+    "климатические данные — по СНиП 23-01-99 / СП 131.13330, введены пользователем";
+
+// The key an intermediate quantity is put in by ("Q_hm"), and the quantity a key names.
+std::string_view IntermediateKey(Intermediate quantity);
+std::optional<Intermediate> IntermediateFromKey(std::string_view key);
+
+// The number text of an intermediate quantity, computed from the fields of a completed run
+// exactly as the run computes it; empty when the fields do not hold a valid input.
+std::string IntermediateText(Intermediate quantity, const FieldAccess& fields);
 
 }  // namespace heatload

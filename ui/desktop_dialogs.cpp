@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "ui/report_options.h"
+
 namespace heatload {
 namespace {
 
@@ -81,6 +83,13 @@ std::optional<Dialogs::ReportFile> DesktopDialogs::AskReportFile(QWidget* parent
     const QString path = dialog.selectedFiles().constFirst();
     settings.setValue(kLastFolderKey, QFileInfo(path).absolutePath());
     return ReportFile{path, ReportTypeFor(path, dialog.selectedNameFilter() == odt)};
+}
+
+std::optional<ReportPrecision> DesktopDialogs::AskReportPrecision(QWidget* parent,
+                                                                  const ReportPrecision& current) {
+    ReportOptionsDialog dialog(current, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Precision();
 }
 
 bool DesktopDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "ui/report_figures.h"
+
 class QPrinter;
 class QWidget;
 
@@ -40,6 +42,10 @@ class Dialogs {
         ReportType type;
     };
     virtual std::optional<ReportFile> AskReportFile(QWidget* parent) = 0;
+    // The report options dialog: the rounding of the document's figures, starting from
+    // `current`; nothing when cancelled.
+    virtual std::optional<ReportPrecision> AskReportPrecision(QWidget* parent,
+                                                              const ReportPrecision& current) = 0;
     // The print dialog for the printer; false when cancelled.
     virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
@@ -50,6 +56,8 @@ class DesktopDialogs final : public Dialogs {
     void ShowHelp(QWidget* parent, const QString& text) override;
     bool OpenInBrowser(const QUrl& address) override;
     std::optional<ReportFile> AskReportFile(QWidget* parent) override;
+    std::optional<ReportPrecision> AskReportPrecision(QWidget* parent,
+                                                      const ReportPrecision& current) override;
     bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
 };
 

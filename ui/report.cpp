@@ -1,15 +1,16 @@
-// The report of a calculation: its HTML document, the clipboard tables, the PDF and ODT files.
+// The report of a calculation: its document, the clipboard tables, the PDF and ODT files.
 #include "ui/report.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,10 +25,22 @@
 #include "engine/steps.h"
 #include "engine/units.h"
 #include "ui/controls.h"
+#include "ui/report_chart.h"
+#include "ui/report_odt.h"
+#include "ui/report_page.h"
+
+#ifndef HEATLOAD_VERSION
+#error "the build passes the project's version as HEATLOAD_VERSION"
+#endif
 
 namespace heatload {
 namespace {
 
+const QChar kNbsp(0x00a0);
+// Marks the place of a chart in the HTML until the chart object takes it.
+const QChar kChartMark(0xe000);
+
+// The clipboard keeps the windows' labels and units: it pastes what the window shows.
 QString UnitOf(Field field) { return FromUtf8(InfoOf(field).unit); }
 
 // The label without the unit it ends in, since the unit has a column of its own.
@@ -41,13 +54,33 @@ QString NameOf(Field field) {
     return label;
 }
 
+// The report's own wording of a field, its unit, and both as one caption.
+QString ReportName(Field field) { return FromUtf8(InfoOf(field).reportLabel.text); }
+QString ReportUnit(Field field) { return FromUtf8(InfoOf(field).reportLabel.unit); }
+QString ReportCaption(Field field) {
+    const QString unit = ReportUnit(field);
+    return unit.isEmpty() ? ReportName(field) : ReportName(field) + QStringLiteral(", ") + unit;
+}
+
 QString Text(const FieldAccess& fields, Field field) { return FromUtf8(fields.FieldText(field)); }
+
+// A choice field in the report's wording of its entry; free text as it was typed.
+QString ChoiceText(const FieldAccess& fields, Field field) {
+    const auto& entries = InfoOf(field).reportLabel.entries;
+    const int index = fields.SelectedIndex(field);
+    if (index >= 0 && static_cast<std::size_t>(index) < entries.size()) return FromUtf8(entries[index]);
+    return Text(fields, field);
+}
+
+// A field as the document prints it: a choice in words, a figure with the minus sign.
+QString Shown(const FieldAccess& fields, Field field) {
+    return IsChoice(field) ? ChoiceText(fields, field) : DocumentNumber(fields.FieldText(field));
+}
 
 // A number put into a formula: negative ones in brackets.
 QString Bracketed(const QString& text) {
-    return text.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+    return text.startsWith(QChar(0x2212)) ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
-QString Put(const FieldAccess& fields, Field field) { return Bracketed(Text(fields, field)); }
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
@@ -59,93 +92,194 @@ QString Figure(const QString& text) {
 }
 
 // A figure in Гкал/ч or Гкал beside its МВт or МВт·ч, as the program converts.
-QString InGcal(const FieldAccess& fields, Field field) {
-    const std::string_view text = fields.FieldText(field);
-    if (text == kNoVentilationText) return FromUtf8(text);
+std::string InGcal(std::string_view text) {
+    if (text == kNoVentilationText) return std::string(text);
     try {
-        return FromUtf8(WriteNumber(MegawattsToGcal(ReadNumber(text))));
+        return WriteNumber(MegawattsToGcal(ReadNumber(text)));
     } catch (const Failure&) {
-        return FromUtf8(text);
+        return std::string(text);
     }
 }
 
+// A displayed figure rounded for the document.
+QString Rounded(std::string_view text, int places) { return DocumentNumber(RoundedText(text, places)); }
+
+// The inputs in the groups of the windows.
+struct InputGroup {
+    const char* caption;
+    std::initializer_list<Field> fields;
+    bool climate;
+};
+const InputGroup kInputGroups[] = {
+    {"Климатические данные",
+     {Field::MainEdit2, Field::MainEdit6, Field::MainEdit11, Field::MainEdit12}, true},
+    {"Данные по зданию",
+     {Field::MainEdit3, Field::MainEdit5, Field::MainEdit4, Field::MainComboBox1, Field::MainEdit7}, false},
+    {"Горячее водоснабжение",
+     {Field::SettingsComboBox2, Field::SettingsComboBox3, Field::SettingsComboBox4, Field::SettingsEdit1,
+      Field::SettingsEdit2, Field::SettingsEdit7, Field::SettingsEdit6, Field::SettingsEdit5,
+      Field::SettingsEdit3, Field::SettingsEdit8, Field::SettingsEdit9},
+     false},
+    {"Общие сведения", {Field::SettingsEdit4, Field::SettingsComboBox1}, false},
+    {"Топливо (природный газ) и теплогенерирующая установка",
+     {Field::SettingsEdit10, Field::SettingsEdit11}, false},
+};
+
+// The result groups of the document, in the order of ResultGroups(): the headings of the
+// figure columns and the places each is rounded to.
+struct ResultColumns {
+    const char* unit;
+    int ReportPrecision::*places;
+    const char* gcalUnit;  // the column in Гкал/ч or Гкал, if the group has one
+    int ReportPrecision::*gcalPlaces;
+};
+const ResultColumns kResultColumns[] = {
+    {"МВт", &ReportPrecision::megawatts, "Гкал/ч", &ReportPrecision::gcalPerHour},
+    {"МВт·ч", &ReportPrecision::megawattHours, "Гкал", &ReportPrecision::gcal},
+    {"нм³", &ReportPrecision::gasPerYear, nullptr, nullptr},
+    {"нм³/ч", &ReportPrecision::gasPerHour, nullptr, nullptr},
+};
+
 class ReportText {
 public:
-    explicit ReportText(const FieldAccess& fields, const CoefficientValues& coefficients)
-        : f_(fields), c_(coefficients) {}
+    ReportText(const FieldAccess& fields, const CoefficientValues& coefficients,
+               const ReportPrecision& precision)
+        : f_(fields), c_(coefficients), precision_(precision),
+          residential_(IsResidential(fields.SelectedIndex(Field::MainComboBox1))) {}
 
-    QString Build(const QString& title, const QDateTime& when) {
-        html_ += QStringLiteral("<html><body style=\"font-size:9pt\">");
-        html_ += QStringLiteral("<h2>") + Escaped(title) + QStringLiteral("</h2>");
-        html_ += QStringLiteral("<p>Дата и время расчета: ") +
-                 Escaped(when.toString(QStringLiteral("dd.MM.yyyy HH:mm"))) + QStringLiteral("</p>");
-        html_ += QStringLiteral("<p>Метод: расчет по удельным показателям согласно приложению №3 "
-                                "МДК 4-05.2004. Климатические данные: СНиП 23-01-99.</p>");
+    QString Build(const ReportTitle& title, const QString& failure) {
+        html_ += QStringLiteral("<html><body>");
+        html_ += QStringLiteral("<h2 align=\"center\">") + Escaped(title.heading) + QStringLiteral("</h2>");
+        TitleBlock(title);
         Inputs();
-        Steps();
-        Results();
+        if (!failure.isEmpty()) {
+            Heading("Расчет остановлен");
+            html_ += QStringLiteral("<p>") + Escaped(failure) + QStringLiteral("</p>");
+        } else {
+            Steps();
+            Results();
+            Charts();
+            ExactFigures();
+        }
         html_ += QStringLiteral("</body></html>");
         return html_;
     }
 
-private:
-    QString K(Coefficient coefficient) const { return FromUtf8(c_.Value(coefficient)); }
+    // The charts in the order their marks stand in the HTML.
+    const QList<BarChart>& ChartsBuilt() const { return charts_; }
 
-    // A section heading; the calculation and the results each begin a page of their own.
+private:
+    QString K(Coefficient coefficient) const { return DocumentNumber(c_.Value(coefficient)); }
+
+    // A section heading; the calculation, the results, the charts and the appendix each begin
+    // a page of their own.
     void Heading(const char* text, bool newPage = false) {
         html_ += newPage ? QStringLiteral("<h3 style=\"page-break-before:always\">") : QStringLiteral("<h3>");
         html_ += QString::fromUtf8(text) + QStringLiteral("</h3>");
     }
+    void Paragraph(const QString& text) {
+        html_ += QStringLiteral("<p>") + Escaped(text) + QStringLiteral("</p>");
+    }
 
     // A table whose first column, the names, takes what the figures leave.
-    void TableStart(std::initializer_list<const char*> headings) {
+    void TableStart(std::initializer_list<QString> headings, std::initializer_list<int> widths) {
         html_ += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
-        const int widths[] = {52, 26, 22};
-        int column = 0;
-        for (const char* heading : headings) {
-            html_ += QStringLiteral("<th width=\"") + QString::number(widths[column++]) +
-                     QStringLiteral("%\">") + QString::fromUtf8(heading) + QStringLiteral("</th>");
+        auto width = widths.begin();
+        for (const QString& heading : headings) {
+            html_ += QStringLiteral("<th width=\"") + QString::number(*width++) + QStringLiteral("%\">") +
+                     Escaped(heading) + QStringLiteral("</th>");
         }
         html_ += QStringLiteral("</tr>");
     }
 
-    void Inputs() {
-        Heading("Исходные данные");
-        TableStart({"Показатель", "Значение", "Ед. изм."});
-        for (const FieldInfo& info : AllFields()) {
-            if (IsWrittenByTheRun(info.field)) continue;
-            const QString value = Text(f_, info.field);  // a choice field shows its entry's text
-            html_ += QStringLiteral("<tr>") + Cell(NameOf(info.field)) +
-                     (IsChoice(info.field) ? Cell(value) : Figure(value)) + Cell(UnitOf(info.field)) +
+    void TitleBlock(const ReportTitle& title);
+    void Inputs();
+    // How a value is put into a text: a formula brackets a negative one, a caption does not.
+    enum class Put { InFormula, InCaption };
+    QString Value(std::string_view key, Put put) const;
+    QString Render(std::string_view notation, Put put = Put::InFormula) const;
+    QString Result(const CalculationStep& step) const;
+    bool Shows(const CalculationStep& step) const;
+    void Steps();
+    void Results();
+    BarChart LoadChart() const;
+    BarChart GasChart() const;
+    ChartBar Bar(const char* label, Field field, int places, bool ventilation) const;
+    void Charts();
+    void ExactFigures();
+
+    const FieldAccess& f_;
+    const CoefficientValues& c_;
+    const ReportPrecision& precision_;
+    const bool residential_;
+    QString html_;
+    QList<BarChart> charts_;
+};
+
+void ReportText::TitleBlock(const ReportTitle& title) {
+    const std::pair<const char*, QString> entries[] = {
+        {"Объект", title.object},
+        {"Адрес", title.address},
+        {"Заказчик", title.customer},
+        {"Проектная организация", title.organisation},
+        {"Расчет выполнил", title.author},
+        {"Дата расчета", title.calculated.date().toString(QStringLiteral("dd.MM.yyyy"))},
+        {"Программа", ProgramNameAndVersion()},
+    };
+    html_ += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
+    for (const auto& [caption, value] : entries) {
+        if (value.trimmed().isEmpty()) continue;
+        html_ += QStringLiteral("<tr><td width=\"30%\">") + QString::fromUtf8(caption) +
+                 QStringLiteral("</td><td width=\"70%\"><b>") + Escaped(value.trimmed()) +
+                 QStringLiteral("</b></td></tr>");
+    }
+    html_ += QStringLiteral("</table>");
+    Paragraph(QStringLiteral("Метод расчета: по удельным показателям, МДК 4-05.2004, приложение 3."));
+    Paragraph(QStringLiteral("Источники исходных данных: ") + FromUtf8(kClimateSource) +
+              QStringLiteral("; норма расхода воды на горячее водоснабжение — по СНиП 2.04.01-85, "
+                             "приложение 3, или по норме органа местного самоуправления, введена "
+                             "пользователем."));
+}
+
+void ReportText::Inputs() {
+    Heading("Исходные данные");
+    for (const InputGroup& group : kInputGroups) {
+        html_ += QStringLiteral("<p><b>") + QString::fromUtf8(group.caption) + QStringLiteral("</b>");
+        if (group.climate) {
+            html_ += QStringLiteral("<br/>Источник: ") + Escaped(FromUtf8(kClimateSource)) + QLatin1Char('.');
+        }
+        html_ += QStringLiteral("</p>");
+        TableStart({QStringLiteral("Показатель"), QStringLiteral("Значение"), QStringLiteral("Ед. изм.")},
+                   {62, 26, 12});
+        for (Field field : group.fields) {
+            const QString value = Shown(f_, field);
+            html_ += QStringLiteral("<tr>") + Cell(ReportName(field)) +
+                     (IsChoice(field) ? Cell(value) : Figure(value)) + Cell(ReportUnit(field)) +
                      QStringLiteral("</tr>");
         }
         html_ += QStringLiteral("</table>");
     }
+}
 
-    QString Value(std::string_view key) const;
-    QString Render(std::string_view notation) const;
-    QString Result(const CalculationStep& step) const;
-    void Steps();
-    void Results();
-
-    const FieldAccess& f_;
-    const CoefficientValues& c_;
-    QString html_;
-};
-
-// The text of a field or coefficient named in a step, as it is put into a formula.
-QString ReportText::Value(std::string_view key) const {
+// The text of a field, coefficient or intermediate named in a step, as it is put into a formula.
+QString ReportText::Value(std::string_view key, Put put) const {
+    const auto shown = [put](const QString& text) {
+        return Escaped(put == Put::InFormula ? Bracketed(text) : text);
+    };
     if (const std::optional<Field> field = FieldFromKey(key)) {
-        return Escaped(IsChoice(*field) ? Text(f_, *field) : Put(f_, *field));
+        return IsChoice(*field) ? Escaped(ChoiceText(f_, *field)) : shown(Shown(f_, *field));
     }
     for (const CoefficientInfo& info : AllCoefficients()) {
-        if (info.key == key) return Escaped(Bracketed(K(info.coefficient)));
+        if (info.key == key) return shown(K(info.coefficient));
+    }
+    if (const std::optional<Intermediate> quantity = IntermediateFromKey(key)) {
+        return shown(DocumentNumber(IntermediateText(*quantity, f_)));
     }
     throw std::logic_error("a calculation step names no field or coefficient '" + std::string(key) + "'");
 }
 
 // Turns the steps' notation into HTML: sub- and superscripts, values put in, line breaks.
-QString ReportText::Render(std::string_view notation) const {
+QString ReportText::Render(std::string_view notation, Put put) const {
     QString html;
     std::size_t i = 0;
     while (i < notation.size()) {
@@ -156,7 +290,7 @@ QString ReportText::Render(std::string_view notation) const {
             const std::size_t close = notation.find('}', open);
             const std::string_view inner = notation.substr(open + 1, close - open - 1);
             if (!script) {
-                html += Value(inner);
+                html += Value(inner, put);
             } else {
                 const QString tag = c == '_' ? QStringLiteral("sub") : QStringLiteral("sup");
                 html += QLatin1Char('<') + tag + QLatin1Char('>') + Escaped(FromUtf8(inner)) +
@@ -176,52 +310,145 @@ QString ReportText::Render(std::string_view notation) const {
     return html;
 }
 
+// The step's figure exactly as the program displays or logs it, with its unit.
 QString ReportText::Result(const CalculationStep& step) const {
-    if (const auto* coefficient = std::get_if<Coefficient>(&step.result)) return K(*coefficient);
-    const Field field = std::get<Field>(step.result);
-    QString result = Text(f_, field);
-    if (step.withUnit) result += QLatin1Char(' ') + UnitOf(field);
+    QString result;
+    if (const auto* coefficient = std::get_if<Coefficient>(&step.result)) {
+        result = K(*coefficient);
+    } else if (const auto* quantity = std::get_if<Intermediate>(&step.result)) {
+        result = DocumentNumber(IntermediateText(*quantity, f_));
+    } else {
+        result = Shown(f_, std::get<Field>(step.result));
+    }
+    if (!step.unit.empty() && result != FromUtf8(kNoVentilationText)) {
+        result += kNbsp + FromUtf8(step.unit);
+    }
     return result;
 }
 
+bool ReportText::Shows(const CalculationStep& step) const {
+    switch (step.applies) {
+        case CalculationStep::Applies::Residential: return residential_;
+        case CalculationStep::Applies::Public: return !residential_;
+        case CalculationStep::Applies::Always: break;
+    }
+    return true;
+}
+
 void ReportText::Steps() {
-    const bool residential = IsResidential(f_.SelectedIndex(Field::MainComboBox1));
     Heading("Расчет", true);
     for (const CalculationStep& step : CalculationSteps()) {
-        if (step.applies == CalculationStep::Applies::Residential && !residential) continue;
-        if (step.applies == CalculationStep::Applies::Public && residential) continue;
-        html_ += QStringLiteral("<p><b>") + Render(step.title) + QStringLiteral("</b><br/>") +
+        if (!Shows(step)) continue;
+        html_ += QStringLiteral("<p><b>") + Render(step.title, Put::InCaption) + QStringLiteral("</b><br/>") +
                  Render(step.formula);
         if (step.kind == CalculationStep::Kind::Statement) {
-            html_ += QStringLiteral(": ") + Escaped(Result(step)) + QStringLiteral("</p>");
-            continue;
+            html_ += QStringLiteral(": ") + Escaped(Result(step));
+        } else {
+            if (!step.numbers.empty()) html_ += QStringLiteral(" = ") + Render(step.numbers);
+            html_ += QStringLiteral(" = <b>") + Escaped(Result(step)) + QStringLiteral("</b>");
         }
-        if (!step.numbers.empty()) html_ += QStringLiteral(" = ") + Render(step.numbers);
-        html_ += QStringLiteral(" = <b>") + Escaped(Result(step)) + QStringLiteral("</b></p>");
+        QString source = Render(step.source, Put::InCaption);
+        if (step.climate) source += QStringLiteral("; ") + Escaped(FromUtf8(kClimateSource));
+        html_ += QStringLiteral("<br/><span style=\"font-size:8pt\"><i>Источник: ") + source +
+                 QStringLiteral(".</i></span></p>");
     }
 }
 
 void ReportText::Results() {
-    Heading("Результаты", true);
-    // The loads beside their Гкал/ч and Гкал figures; the gas figures with their units.
-    const char* const gcalHeadings[][2] = {{"Значение, МВт", "Значение, Гкал/ч"},
-                                           {"Значение, МВт·ч", "Значение, Гкал"}};
+    Heading("Результаты расчета", true);
+    Paragraph(QStringLiteral("Значения округлены: ") + QString::number(precision_.megawatts) +
+              QStringLiteral(" — МВт, ") + QString::number(precision_.gcalPerHour) +
+              QStringLiteral(" — Гкал/ч, ") + QString::number(precision_.megawattHours) +
+              QStringLiteral(" — МВт·ч, ") + QString::number(precision_.gcal) + QStringLiteral(" — Гкал, ") +
+              QString::number(precision_.gasPerHour) + QStringLiteral(" — нм³/ч, ") +
+              QString::number(precision_.gasPerYear) +
+              QStringLiteral(" — нм³ (знаков после запятой). Точные значения приведены в приложении."));
     std::size_t group = 0;
     for (const ResultGroup& results : ResultGroups()) {
-        const bool loads = group < std::size(gcalHeadings);
+        const ResultColumns& columns = kResultColumns[group++];
         html_ += QStringLiteral("<p><b>") + FromUtf8(results.caption) + QStringLiteral("</b></p>");
-        if (loads) {
-            TableStart({"Показатель", gcalHeadings[group][0], gcalHeadings[group][1]});
+        const QString unit = QString::fromUtf8(columns.unit);
+        if (columns.gcalUnit != nullptr) {
+            TableStart({QStringLiteral("Показатель"), unit, QString::fromUtf8(columns.gcalUnit)}, {64, 18, 18});
         } else {
-            TableStart({"Показатель", "Значение", "Ед. изм."});
+            TableStart({QStringLiteral("Показатель"), unit}, {76, 24});
         }
         for (Field field : results.fields) {
-            html_ += QStringLiteral("<tr>") + Cell(NameOf(field)) + Figure(Text(f_, field)) +
-                     (loads ? Figure(InGcal(f_, field)) : Cell(UnitOf(field))) +
-                     QStringLiteral("</tr>");
+            const std::string_view text = f_.FieldText(field);
+            html_ += QStringLiteral("<tr>") + Cell(ReportName(field)) + Figure(Rounded(text, precision_.*columns.places));
+            if (columns.gcalUnit != nullptr) html_ += Figure(Rounded(InGcal(text), precision_.*columns.gcalPlaces));
+            html_ += QStringLiteral("</tr>");
         }
         html_ += QStringLiteral("</table>");
-        ++group;
+    }
+}
+
+// A bar of a figure the run displays; a residential building's ventilation is not calculated.
+ChartBar ReportText::Bar(const char* label, Field field, int places, bool ventilation) const {
+    ChartBar bar{QString::fromUtf8(label), 0, {}, !(ventilation && residential_)};
+    if (!bar.calculated) return bar;
+    try {
+        bar.value = static_cast<double>(ReadNumber(f_.FieldText(field)));
+        bar.figure = Rounded(f_.FieldText(field), places);
+    } catch (const Failure&) {
+        bar.calculated = false;
+    }
+    return bar;
+}
+
+BarChart ReportText::LoadChart() const {
+    const int places = precision_.megawatts;
+    return {QStringLiteral("Расчетные часовые тепловые нагрузки"), QStringLiteral("Тепловая нагрузка, МВт"),
+            QStringLiteral("Вид нагрузки"),
+            {Bar("Отопление", Field::MainEdit8, places, false),
+             Bar("Приточная вентиляция", Field::MainEdit9, places, true),
+             Bar("Горячее водоснабжение, отопительный период", Field::MainEdit10, places, false),
+             Bar("Горячее водоснабжение, неотопительный период", Field::MainEdit19, places, false)}};
+}
+
+BarChart ReportText::GasChart() const {
+    const int places = precision_.gasPerYear;
+    return {QStringLiteral("Годовой расход газа по видам потребления"), QStringLiteral("Расход газа, нм³"),
+            QStringLiteral("Вид потребления"),
+            {Bar("Отопление", Field::MainEdit16, places, false),
+             Bar("Приточная вентиляция", Field::MainEdit17, places, true),
+             Bar("Горячее водоснабжение", Field::MainEdit18, places, false)}};
+}
+
+void ReportText::Charts() {
+    Heading("Диаграммы", true);
+    for (const BarChart& chart : {LoadChart(), GasChart()}) {
+        html_ += QStringLiteral("<p align=\"center\">") + kChartMark + QStringLiteral("</p>");
+        charts_.append(chart);
+    }
+}
+
+void ReportText::ExactFigures() {
+    Heading("Приложение. Точные значения", true);
+    Paragraph(QStringLiteral("Значения в том виде, в каком их показывает программа; по ним можно "
+                             "сверить отчет с окном программы."));
+    TableStart({QStringLiteral("Показатель"), QStringLiteral("Значение"),
+                QStringLiteral("В Гкал/ч или Гкал")},
+               {56, 22, 22});
+    std::size_t group = 0;
+    for (const ResultGroup& results : ResultGroups()) {
+        const bool loads = kResultColumns[group++].gcalUnit != nullptr;
+        for (Field field : results.fields) {
+            const std::string_view text = f_.FieldText(field);
+            html_ += QStringLiteral("<tr>") + Cell(ReportCaption(field)) + Figure(DocumentNumber(text)) +
+                     Figure(loads ? DocumentNumber(InGcal(text)) : QStringLiteral("—")) + QStringLiteral("</tr>");
+        }
+    }
+    html_ += QStringLiteral("</table>");
+}
+
+// Puts each chart object where its mark stands.
+void PlaceCharts(QTextDocument& document, const QList<BarChart>& charts) {
+    QTextCursor cursor(&document);
+    for (const BarChart& chart : charts) {
+        cursor = document.find(QString(kChartMark), cursor);
+        if (cursor.isNull()) return;
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), ChartFormat(chart));
     }
 }
 
@@ -263,13 +490,31 @@ void SaveWhole(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
+QString ProgramNameAndVersion() {
+    return QStringLiteral("heatload ") + QStringLiteral(HEATLOAD_VERSION);
+}
+
 std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
                                            const CoefficientValues& coefficients,
-                                           const QString& title, const QDateTime& when) {
+                                           const ReportTitle& title,
+                                           const ReportPrecision& precision, const QString& failure) {
     auto document = std::make_unique<QTextDocument>();
-    document->setHtml(ReportText(fields, coefficients).Build(title, when));
-    document->setMetaInformation(QTextDocument::DocumentTitle, title);
+    document->setDefaultFont(QFont(QString::fromLatin1(kDocumentFont), static_cast<int>(kDocumentPoints)));
+    ChartObjectHandler::InstallOn(*document);
+    ReportText text(fields, coefficients, precision);
+    document->setHtml(text.Build(title, failure));
+    PlaceCharts(*document, text.ChartsBuilt());
+    document->setMetaInformation(QTextDocument::DocumentTitle, title.heading);
     return document;
+}
+
+std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
+                                           const CoefficientValues& coefficients,
+                                           const QString& heading, const QDateTime& when) {
+    ReportTitle title;
+    title.heading = heading;
+    title.calculated = when;
+    return BuildReport(fields, coefficients, title);
 }
 
 QString ResultsAsText(const FieldAccess& fields) {
@@ -301,11 +546,13 @@ void WritePdf(const QTextDocument& document, const QString& path) {
         QPdfWriter pdf(&buffer);
         pdf.setResolution(96);  // lays the text out as on screen, in points
         pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+        pdf.setPageMargins(kPageMarginsMm, QPageLayout::Millimeter);
         pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
-        pdf.setCreator(QStringLiteral("heatload"));
-        // The copy is laid out on the writer's printable area, margins as set above.
+        pdf.setCreator(ProgramNameAndVersion());
+        // The copy is laid out on the writer's printable area, margins as set above, and
+        // draws its charts as vector graphics.
         std::unique_ptr<QTextDocument> copy(document.clone());
+        ChartObjectHandler::InstallOn(*copy);
         copy->setPageSize(QSizeF(pdf.width(), pdf.height()));
         copy->print(&pdf);
     }
@@ -313,12 +560,7 @@ void WritePdf(const QTextDocument& document, const QString& path) {
 }
 
 void WriteOdt(const QTextDocument& document, const QString& path) {
-    QBuffer buffer;
-    QTextDocumentWriter writer(&buffer, QByteArrayLiteral("ODF"));
-    if (!writer.write(&document)) {
-        throw Failure("Не удалось составить отчет в формате ODT для файла " + path.toStdString());
-    }
-    SaveWhole(path, buffer.data());
+    SaveWhole(path, OdtPackage(document));
 }
 
 }  // namespace heatload

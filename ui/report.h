@@ -6,18 +6,43 @@
 
 #include "engine/fields.h"
 #include "engine/sheet.h"
+#include "ui/report_figures.h"
 
 class QTextDocument;
 
 namespace heatload {
 
-// The calculation as a document a checker can follow: the inputs of both windows, each step
-// of the run with its formula, the numbers put in and the result, and the result tables with
-// the hourly loads also in Гкал/ч and the annual ones in Гкал. Every figure is the text the
-// program displays. Built after a completed run, from the fields it left.
+// The title block of the report's first page: what the calculation is for and who made it.
+// Entries left empty are left out of the block, not printed as blanks.
+struct ReportTitle {
+    QString heading;        // the document's title
+    QString object;         // the object's name
+    QString address;        // the object's address
+    QString customer;
+    QString organisation;   // the design organisation
+    QString author;
+    QDateTime calculated;   // when the calculation was made; its date is printed
+};
+
+// The program as the title block names it: "heatload 1.0.0".
+QString ProgramNameAndVersion();
+
+// The calculation as a document an engineer signs and a checker can follow: the title block,
+// the inputs of both windows, each step of the run with its formula, the numbers put in, the
+// result and the source of the formula or table, the result tables with the figures rounded
+// for the document (the hourly loads also in Гкал/ч, the annual ones in Гкал), two bar charts,
+// and an appendix of the exact figures the program displays. The steps show the exact
+// figures too. Built from the fields a run left. When the run stopped, `failure` holds its
+// message, and the document holds the title block, the inputs and that message only.
 std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
                                            const CoefficientValues& coefficients,
-                                           const QString& title, const QDateTime& when);
+                                           const ReportTitle& title,
+                                           const ReportPrecision& precision = {},
+                                           const QString& failure = {});
+// The same with only a heading and the date: no object, address, customer or authors yet.
+std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
+                                           const CoefficientValues& coefficients,
+                                           const QString& heading, const QDateTime& when);
 
 // The results as a table for the clipboard, one line per result: label, value, unit.
 QString ResultsAsText(const FieldAccess& fields);   // tab-separated, for a spreadsheet

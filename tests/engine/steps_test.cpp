@@ -15,13 +15,14 @@ bool NamesAValue(std::string_view key) {
     for (const CoefficientInfo& info : AllCoefficients()) {
         if (info.key == key) return true;
     }
-    return false;
+    return IntermediateFromKey(key).has_value();
 }
 
-// Every value a step's text puts in names a field or a coefficient, and every brace closes.
+// Every value a step's text puts in names a field, a coefficient or an intermediate quantity,
+// and every brace closes.
 TEST(CalculationSteps, PutInOnlyFieldsAndCoefficients) {
     for (const CalculationStep& step : CalculationSteps()) {
-        for (std::string_view text : {step.title, step.formula, step.numbers}) {
+        for (std::string_view text : {step.title, step.formula, step.numbers, step.source}) {
             for (std::size_t open = text.find('{'); open != std::string_view::npos;
                  open = text.find('{', open + 1)) {
                 const std::size_t close = text.find('}', open);

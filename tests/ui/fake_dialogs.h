@@ -22,6 +22,10 @@ public:
     }
 
     std::optional<ReportFile> AskReportFile(QWidget*) override { return reportFile; }
+    std::optional<ReportPrecision> AskReportPrecision(QWidget*, const ReportPrecision& current) override {
+        askedPrecision << current;
+        return reportPrecision;
+    }
     bool SetUpPrinter(QWidget*, QPrinter& printer) override;
 
     QStringList errors;
@@ -30,6 +34,8 @@ public:
     QList<QUrl> opened;
     bool browserWorks = true;
     std::optional<ReportFile> reportFile;  // what the save dialog answers
+    QList<ReportPrecision> askedPrecision;       // what the report options dialog was shown
+    std::optional<ReportPrecision> reportPrecision;  // what it answers
     QString printTo;                        // a PDF file the print dialog chooses, or cancel
 };
 

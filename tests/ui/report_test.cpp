@@ -65,7 +65,7 @@ const QStringList kDefaultGcal = {
 // Its inputs as the report names them, and the sources, as the ODT's text holds them (the
 // PDF's layout breaks the long ones across lines).
 const QStringList kDefaultInputs = {
-    QStringLiteral("-32"), QStringLiteral("2000"), QStringLiteral("33,520"),
+    QStringLiteral("−32"), QStringLiteral("2000"), QStringLiteral("33,520"),
     QStringLiteral("Жилое здание"), QStringLiteral("с наружной сетью горячего водоснабжения"),
     QStringLiteral("с полотенцесушителями"), QStringLiteral("с изолированными стояками"),
     QStringLiteral("жилищно-коммунальный сектор городов средней полосы России"),

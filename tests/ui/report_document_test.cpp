@@ -1,0 +1,360 @@
+// Tests of the report as a document: title block, wording, rounded and exact figures, charts,
+// the ODT's page and styles, the rounding of displayed figures and the report options.
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include "engine/engine.h"
+#include "engine/failure.h"
+#include "tests/common/worked_runs.h"
+#include "ui/controls.h"
+#include "ui/report.h"
+#include "ui/report_options.h"
+
+using namespace heatload;
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        qWarning() << program << arguments << process.readAllStandardError();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A building of the worked runs: its purpose, volume and number of consumers.
+struct Building {
+    int purpose = 0;
+    const char* volume = "2000";
+    const char* consumers = "100";
+};
+
+// A report of a headless run, written as both files and read back as a reader sees them.
+struct WrittenReport {
+    QString pdfText;   // pdftotext -layout
+    QString pdfImages; // pdfimages -list
+    QString content;   // the ODT's content.xml
+    QString styles;    // the ODT's styles.xml
+    QString odtFiles;  // unzip -l
+};
+
+const QDateTime kCalculated(QDate(2026, 3, 5), QTime(10, 30));
+
+ReportTitle Title(const QString& object = {}, const QString& address = {}, const QString& customer = {},
+                  const QString& organisation = {}, const QString& author = {}) {
+    return {QStringLiteral("Расчет тепловых нагрузок"), object, address, customer, organisation, author,
+            kCalculated};
+}
+
+WrittenReport Write(const Building& building, const ReportTitle& title,
+                    const ReportPrecision& precision = {}) {
+    FieldSet fields;
+    fields.Select(Field::MainComboBox1, building.purpose);
+    fields.SetFieldText(Field::MainEdit3, building.volume);
+    fields.SetFieldText(Field::MainEdit7, building.consumers);
+    CoefficientValues coefficients;
+    const ReferenceGrids grids = LoadReferenceGrids();
+    Engine engine(grids, fields, coefficients);
+    QString failure;
+    try {
+        engine.Button1Click();
+    } catch (const Failure& stopped) {
+        failure = FromUtf8(ErrorBoxText(stopped));
+    }
+    const auto document = BuildReport(fields, coefficients, title, precision, failure);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("отчет.pdf"));
+    const QString odt = folder.filePath(QStringLiteral("отчет.odt"));
+    WritePdf(*document, pdf);
+    WriteOdt(*document, odt);
+    const QString unzip = QStringLiteral("unzip");
+    return {Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}),
+            Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}),
+            Run(unzip, {QStringLiteral("-p"), odt, QStringLiteral("content.xml")}),
+            Run(unzip, {QStringLiteral("-p"), odt, QStringLiteral("styles.xml")}),
+            Run(unzip, {QStringLiteral("-l"), odt})};
+}
+
+// The text of a table cell of the ODT, exactly.
+QString OdtCell(const QString& text) {
+    return QStringLiteral("\"Table_20_Contents\">") + text + QStringLiteral("</text:p>");
+}
+
+// A figure standing alone in the PDF's text, not as the start of a longer one.
+bool PdfHasFigure(const QString& pdfText, const QString& figure) {
+    return pdfText.contains(QRegularExpression(QStringLiteral("(^|\\s)") +
+                                               QRegularExpression::escape(figure) +
+                                               QStringLiteral("(\\s|$)")));
+}
+
+QString Worked(std::span<const worked::FieldText> run, Field field) {
+    return FromUtf8(worked::TextOf(run, field));
+}
+
+const QString kMinus(QChar(0x2212));
+const QString kNbsp(QChar(0x00a0));
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ReportTitle)
+
+class ReportDocumentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundsTheDisplayedText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("rounded");
+        QTest::newRow("heating load to three places") << "0,0650844519638958" << 3 << "0,065";
+        QTest::newRow("a five rounds up") << "0,0005" << 3 << "0,001";
+        QTest::newRow("below a five rounds down") << "0,000499999" << 3 << "0,000";
+        QTest::newRow("decimal, not binary: 2,675") << "2,675" << 2 << "2,68";
+        QTest::newRow("half away from zero, negative") << "-2,5" << 0 << "-3";
+        QTest::newRow("negative rounding to zero loses its sign") << "-0,0004" << 3 << "0,000";
+        QTest::newRow("carry through the nines") << "9,9996" << 3 << "10,000";
+        QTest::newRow("carry adds a digit to a whole number") << "999,5" << 0 << "1000";
+        QTest::newRow("whole number gains places") << "2000" << 1 << "2000,0";
+        QTest::newRow("annual gas to whole cubic metres") << "43403,7604695671" << 0 << "43404";
+        QTest::newRow("small E notation") << "1,5E-5" << 5 << "0,00002";
+        QTest::newRow("small E notation to zero") << "1E-5" << 3 << "0,000";
+        QTest::newRow("negative E notation") << "-3,45E-2" << 2 << "-0,03";
+        QTest::newRow("large E notation") << "1,5E15" << 1 << "1500000000000000,0";
+        QTest::newRow("no ventilation text kept") << "для ж/д не считается" << 3 << "для ж/д не считается";
+        QTest::newRow("infinity kept") << "INF" << 3 << "INF";
+        QTest::newRow("empty kept") << "" << 3 << "";
+    }
+    void roundsTheDisplayedText() {
+        QFETCH(QString, text);
+        QFETCH(int, places);
+        QFETCH(QString, rounded);
+        QCOMPARE(FromUtf8(RoundedText(text.toStdString(), places)), rounded);
+    }
+
+    void titleBlockLeavesOutEmptyEntries_data() {
+        QTest::addColumn<ReportTitle>("title");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList always{QStringLiteral("Дата расчета"), QStringLiteral("05.03.2026"),
+                                 QStringLiteral("Программа"), QStringLiteral("heatload 1.0.0")};
+        const QStringList captions{QStringLiteral("Объект"), QStringLiteral("Адрес"), QStringLiteral("Заказчик"),
+                                   QStringLiteral("Проектная организация"), QStringLiteral("Расчет выполнил")};
+        QTest::newRow("every entry")
+            << Title(QStringLiteral("Жилой дом"), QStringLiteral("г. Тверь, ул. Садовая, 5"),
+                     QStringLiteral("ТСЖ «Садовая»"), QStringLiteral("ООО «Теплопроект»"),
+                     QStringLiteral("Иванов И. И."))
+            << always + captions +
+                   QStringList{QStringLiteral("Жилой дом"), QStringLiteral("г. Тверь, ул. Садовая, 5"),
+                               QStringLiteral("ТСЖ «Садовая»"), QStringLiteral("ООО «Теплопроект»"),
+                               QStringLiteral("Иванов И. И.")}
+            << QStringList{};
+        QTest::newRow("no entries") << Title() << always << captions;
+        QTest::newRow("object and author, blanks elsewhere")
+            << Title(QStringLiteral("Школа №2"), QStringLiteral("  "), {}, {}, QStringLiteral("Петров П. П."))
+            << always + QStringList{QStringLiteral("Объект"), QStringLiteral("Школа №2"),
+                                    QStringLiteral("Расчет выполнил"), QStringLiteral("Петров П. П.")}
+            << QStringList{QStringLiteral("Адрес"), QStringLiteral("Заказчик"), QStringLiteral("Проектная организация")};
+    }
+    void titleBlockLeavesOutEmptyEntries() {
+        QFETCH(ReportTitle, title);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        const WrittenReport report = Write({}, title);
+        for (const QString& text : shown) {
+            QVERIFY2(report.content.contains(OdtCell(text)) || report.content.contains(text), qPrintable(text));
+            QVERIFY2(report.pdfText.contains(text), qPrintable(text));
+        }
+        for (const QString& caption : absent) {
+            QVERIFY2(!report.content.contains(OdtCell(caption)), qPrintable(caption));
+            QVERIFY2(!report.pdfText.contains(caption), qPrintable(caption));
+        }
+        // The title block is on page 1, before the inputs.
+        QVERIFY(report.pdfText.indexOf(QStringLiteral("heatload 1.0.0")) <
+                report.pdfText.indexOf(QStringLiteral("Исходные данные")));
+    }
+
+    // The figures of the results tables rounded from the displayed text, the exact ones in
+    // the appendix, both as cells of the ODT and as words of the PDF.
+    void roundedFiguresStandBesideTheExactOnes_data() {
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QStringList>("rounded");
+        QTest::addColumn<QStringList>("exact");
+        const auto defaults = std::span(worked::kDefaultRun);
+        const auto office = std::span(worked::kOfficeRun);
+        QTest::newRow("default building")
+            << 0 << "2000"
+            << QStringList{QStringLiteral("0,065"), QStringLiteral("0,056"),   // Q_o, МВт and Гкал/ч
+                           QStringLiteral("0,036"), QStringLiteral("0,031"),   // Q_hw
+                           QStringLiteral("0,021"), QStringLiteral("0,018"),   // Q_hws
+                           QStringLiteral("131,2"), QStringLiteral("112,7"),   // annual heating
+                           QStringLiteral("232,5"), QStringLiteral("199,8"),   // annual hot water
+                           QStringLiteral("363,7"), QStringLiteral("312,5"),   // annual total
+                           QStringLiteral("15658"), QStringLiteral("27746"), QStringLiteral("43404"),
+                           QStringLiteral("7,8"), QStringLiteral("6,9"), QStringLiteral("14,6")}
+            << QStringList{Worked(defaults, Field::MainEdit8), Worked(defaults, Field::MainEdit13),
+                           Worked(defaults, Field::MainEdit20), Worked(defaults, Field::MainEdit25),
+                           QStringLiteral("0,0559198155298389"), QStringLiteral("312,507075380883")};
+        QTest::newRow("office of 12000")
+            << 1 << "12000"
+            << QStringList{QStringLiteral("0,282"), QStringLiteral("0,054"), QStringLiteral("586,1"),
+                           QStringLiteral("112,3"), QStringLiteral("930,9"), QStringLiteral("33,7"),
+                           QStringLiteral("6,5"), QStringLiteral("47,0")}
+            << QStringList{Worked(office, Field::MainEdit8), Worked(office, Field::MainEdit9),
+                           Worked(office, Field::MainEdit14), Worked(office, Field::MainEdit25)};
+    }
+    void roundedFiguresStandBesideTheExactOnes() {
+        QFETCH(int, purpose);
+        QFETCH(QString, volume);
+        QFETCH(QStringList, rounded);
+        QFETCH(QStringList, exact);
+        const QByteArray volumeText = volume.toUtf8();
+        const WrittenReport report = Write({purpose, volumeText.constData()}, Title());
+        for (const QString& figure : rounded + exact) {
+            QVERIFY2(report.content.contains(OdtCell(figure)), qPrintable(figure));
+            QVERIFY2(PdfHasFigure(report.pdfText, figure), qPrintable(figure));
+        }
+        QVERIFY(report.content.contains(QStringLiteral("Приложение. Точные значения")));
+    }
+
+    void precisionIsTheUsersChoice() {
+        ReportPrecision precision;
+        precision.megawatts = 5;
+        precision.gasPerYear = 2;
+        const WrittenReport report = Write({}, Title(), precision);
+        QVERIFY(report.content.contains(OdtCell(QStringLiteral("0,06508"))));
+        QVERIFY(report.content.contains(OdtCell(QStringLiteral("43403,76"))));
+        QVERIFY(!report.content.contains(OdtCell(QStringLiteral("0,065"))));
+    }
+
+    // The report's own wording: corrected labels, superscript units, one minus sign,
+    // non-breaking spaces before units, the square root as a superscript "½".
+    void writesCorrectRussian() {
+        const WrittenReport report = Write({}, Title());
+        const QString& odt = report.content;
+        for (const QString& wording :
+             {QStringLiteral("Климатические данные"), QStringLiteral("Зона расположения здания"),
+              QStringLiteral("Расчетный годовой расход газа на нужды теплоснабжения здания, нм³"),
+              QStringLiteral("Расчетный годовой расход газа на горячее водоснабжение, нм³"),
+              QStringLiteral("Объем здания по наружному обмеру"), QStringLiteral("МДж/нм³")}) {
+            QVERIFY2(odt.contains(wording), qPrintable(wording));
+        }
+        for (const QString& misspelt : {QStringLiteral("Климатичесские"), QStringLiteral("распложения"),
+                                        QStringLiteral("Расченый"), QStringLiteral("нуждны"),
+                                        QStringLiteral("нм3"), QStringLiteral(" м3"), QStringLiteral("1/2")}) {
+            QVERIFY2(!odt.contains(misspelt), qPrintable(misspelt));
+        }
+        // Negative figures with the minus sign, in tables, captions and formulas alike.
+        QVERIFY(!odt.contains(QRegularExpression(QStringLiteral("(?<![\\w.])-\\d"))));
+        QVERIFY(odt.contains(OdtCell(kMinus + QStringLiteral("32"))));
+        QVERIFY(odt.contains(QStringLiteral("(273 + (") + kMinus + QStringLiteral("32))")));
+        QVERIFY(odt.contains(kMinus + QStringLiteral("32") + kNbsp + QStringLiteral("°С")));
+        QVERIFY(odt.contains(QStringLiteral("0,0650844519638958") + kNbsp + QStringLiteral("МВт")));
+        const QRegularExpressionMatch root =
+            QRegularExpression(QStringLiteral("<text:span text:style-name=\"(T\\d+)\">½</text:span>")).match(odt);
+        QVERIFY(root.hasMatch());
+        QVERIFY(odt.contains(QStringLiteral("style:name=\"") + root.captured(1) +
+                             QStringLiteral("\" style:family=\"text\"><style:text-properties style:text-position=\"super")));
+    }
+
+    // The hot-water base load has a step of its own with its figure, put into the two steps
+    // that use it.
+    void everyStepShowsItsResultAndPutsInEarlierOnes() {
+        const WrittenReport report = Write({}, Title());
+        QVERIFY(report.content.contains(QStringLiteral("0,025") + kNbsp + QStringLiteral("Гкал/ч")));
+        QVERIFY(report.content.contains(QStringLiteral(" = (1 + 0,25)·0,025·4190/3600 = ")));
+        QVERIFY(report.content.contains(QStringLiteral(" = 0,025·0,8·(65 − 15)/(60 − 5)·4190/3600 = ")));
+        QVERIFY(report.pdfText.contains(QStringLiteral("0,025 Гкал/ч")) ||
+                report.pdfText.contains(QStringLiteral("0,025") + kNbsp + QStringLiteral("Гкал/ч")));
+        QVERIFY(report.content.contains(QStringLiteral("климатические данные — по СНиП 23-01-99 / СП 131.13330, "
+                                                       "введены пользователем")));
+    }
+
+    void chartsAreDrawnForACompletedRunOnly_data() {
+        QTest::addColumn<QString>("consumers");
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<bool>("notCalculated");
+        QTest::newRow("residential: ventilation not calculated") << "100" << 0 << true << true;
+        QTest::newRow("office: every bar") << "100" << 1 << true << false;
+        QTest::newRow("stopped run: no chart") << "100,5" << 0 << false << false;
+    }
+    void chartsAreDrawnForACompletedRunOnly() {
+        QFETCH(QString, consumers);
+        QFETCH(int, purpose);
+        QFETCH(bool, drawn);
+        QFETCH(bool, notCalculated);
+        const QByteArray consumerText = consumers.toUtf8();
+        const WrittenReport report = Write({purpose, "2000", consumerText.constData()}, Title());
+        // The PDF holds the charts as vector drawings: their texts are text, no image is embedded.
+        for (const QString& axis : {QStringLiteral("Тепловая нагрузка, МВт"), QStringLiteral("Расход газа, нм³"),
+                                    QStringLiteral("Расчетные часовые тепловые нагрузки")}) {
+            QCOMPARE(report.pdfText.contains(axis), drawn);
+        }
+        QCOMPARE(report.pdfImages.count(QLatin1Char('\n')), 2);  // the two heading lines only
+        const QRegularExpression barNote(QStringLiteral("(?<!ж/д )не считается"));
+        QCOMPARE(report.pdfText.contains(barNote), notCalculated);
+        // The ODT holds them as pictures.
+        QCOMPARE(report.content.count(QStringLiteral("<draw:image xlink:href=\"Pictures/chart")), drawn ? 2 : 0);
+        QCOMPARE(report.odtFiles.contains(QStringLiteral("Pictures/chart2.png")), drawn);
+        if (!drawn) {
+            QVERIFY(report.pdfText.contains(QStringLiteral("Расчет остановлен")));
+            QVERIFY(report.content.contains(QStringLiteral("'100,5' is not a valid integer value.")));
+        }
+    }
+
+    // A4 with the PDF's margins and the document's font, column widths as lengths, and the
+    // PDF's page breaks before the calculation, the results, the charts and the appendix.
+    void odtCarriesThePageAndStyles() {
+        const WrittenReport report = Write({}, Title());
+        for (const QString& property :
+             {QStringLiteral("fo:page-width=\"210.00mm\""), QStringLiteral("fo:page-height=\"297.00mm\""),
+              QStringLiteral("fo:margin-left=\"20.00mm\""), QStringLiteral("fo:margin-right=\"15.00mm\""),
+              QStringLiteral("fo:margin-top=\"15.00mm\""), QStringLiteral("fo:margin-bottom=\"15.00mm\""),
+              QStringLiteral("<style:font-face style:name=\"DejaVu Sans\""),
+              QStringLiteral("style:font-name=\"DejaVu Sans\" fo:font-size=\"9.0pt\""),
+              QStringLiteral("<style:master-page style:name=\"Standard\" style:page-layout-name=\"A4\"/>")}) {
+            QVERIFY2(report.styles.contains(property), qPrintable(property));
+        }
+        const QRegularExpression width(QStringLiteral("style:column-width=\"(\\d+\\.\\d\\d)mm\""));
+        QVERIFY(report.content.count(width) > 10);
+        QVERIFY(!report.content.contains(QStringLiteral("rel-column-width")));
+        QVERIFY(report.content.contains(QStringLiteral(
+            "<style:style style:name=\"Table1.A\" style:family=\"table-column\"><style:table-column-properties "
+            "style:column-width=\"52.50mm\"/>")));  // 30 % of the 175 mm text width
+        const QRegularExpression pageBreak(QStringLiteral(
+            "<style:style style:name=\"(P\\d+)\" style:family=\"paragraph\" style:parent-style-name=\"Heading_20_3\">"
+            "<style:paragraph-properties fo:break-before=\"page\"/>"));
+        const QRegularExpressionMatch breakStyle = pageBreak.match(report.content);
+        QVERIFY(breakStyle.hasMatch());
+        QCOMPARE(report.content.count(QStringLiteral("text:style-name=\"") + breakStyle.captured(1) + QLatin1Char('"')), 4);
+        QCOMPARE(report.pdfText.count(QLatin1Char('\f')), 7);  // title and inputs take two pages
+    }
+
+    void optionsDialogChoosesThePlaces() {
+        ReportPrecision start;
+        start.megawatts = 4;
+        ReportOptionsDialog dialog(start);
+        auto* megawatts = dialog.findChild<QSpinBox*>(QStringLiteral("SpinBoxMegawatts"));
+        auto* gas = dialog.findChild<QSpinBox*>(QStringLiteral("SpinBoxGasPerYear"));
+        QVERIFY(megawatts != nullptr && gas != nullptr);
+        QCOMPARE(megawatts->value(), 4);
+        gas->setValue(2);
+        ReportPrecision chosen = start;
+        chosen.gasPerYear = 2;
+        QVERIFY(dialog.Precision() == chosen);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ReportOptionsDefaults")), Qt::LeftButton);
+        QVERIFY(dialog.Precision() == ReportPrecision{});
+        QCOMPARE(megawatts->maximum(), 15);
+    }
+};
+
+QTEST_MAIN(ReportDocumentTest)
+#include "report_document_test.moc"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+
+class QTextDocument;
+
+namespace heatload {
+
+// The report document as an OpenDocument text: A4 pages with the report's margins, the
+// document's font declared and used by its styles, tables with their column widths as
+// lengths, a page break before each section that begins a page in the PDF, and the charts as
+// pictures. The bytes of the whole package (mimetype first, uncompressed, as ODF asks).
+QByteArray OdtPackage(const QTextDocument& document);
+
+}  // namespace heatload

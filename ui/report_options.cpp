@@ -1,0 +1,80 @@
+// The report options dialog: the rounding of the figures for the document, unit by unit.
+#include "ui/report_options.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace heatload {
+namespace {
+
+// The units in the dialog's order, with the member of ReportPrecision each one sets.
+struct UnitRow {
+    const char* objectName;
+    const char* label;
+    int ReportPrecision::*places;
+};
+constexpr UnitRow kRows[] = {
+    {"SpinBoxMegawatts", "Часовые нагрузки, МВт", &ReportPrecision::megawatts},
+    {"SpinBoxGcalPerHour", "Часовые нагрузки, Гкал/ч", &ReportPrecision::gcalPerHour},
+    {"SpinBoxMegawattHours", "Годовые нагрузки, МВт·ч", &ReportPrecision::megawattHours},
+    {"SpinBoxGcal", "Годовые нагрузки, Гкал", &ReportPrecision::gcal},
+    {"SpinBoxGasPerHour", "Часовой расход газа, нм³/ч", &ReportPrecision::gasPerHour},
+    {"SpinBoxGasPerYear", "Годовой расход газа, нм³", &ReportPrecision::gasPerYear},
+};
+
+}  // namespace
+
+ReportOptionsDialog::ReportOptionsDialog(const ReportPrecision& precision, QWidget* parent)
+    : QDialog(parent) {
+    static_assert(std::size(kRows) == kUnits);
+    setObjectName(QStringLiteral("ReportOptionsDialog"));
+    setWindowTitle(QStringLiteral("Параметры отчета"));
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(QStringLiteral("Знаков после запятой в таблицах результатов и на "
+                                            "диаграммах (точные значения приводятся в приложении):"),
+                             this);
+    intro->setObjectName(QStringLiteral("LabelReportOptions"));
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    auto* form = new QFormLayout;
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        auto* places = new QSpinBox(this);
+        places->setObjectName(QString::fromLatin1(kRows[i].objectName));
+        places->setRange(0, kMostDecimals);
+        places->setAccessibleName(QString::fromUtf8(kRows[i].label));
+        form->addRow(QString::fromUtf8(kRows[i].label), places);
+        places_[i] = places;
+    }
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
+    buttons->setObjectName(QStringLiteral("ReportOptionsButtons"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ReportOptionsOk"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ReportOptionsCancel"));
+    QPushButton* defaults = buttons->button(QDialogButtonBox::RestoreDefaults);
+    defaults->setObjectName(QStringLiteral("ReportOptionsDefaults"));
+    defaults->setText(QStringLiteral("По умолчанию"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(defaults, &QPushButton::clicked, this, &ReportOptionsDialog::RestoreDefaults);
+    layout->addWidget(buttons);
+    Show(precision);
+}
+
+ReportPrecision ReportOptionsDialog::Precision() const {
+    ReportPrecision precision;
+    for (std::size_t i = 0; i < std::size(kRows); ++i) precision.*kRows[i].places = places_[i]->value();
+    return precision;
+}
+
+void ReportOptionsDialog::RestoreDefaults() { Show(ReportPrecision{}); }
+
+void ReportOptionsDialog::Show(const ReportPrecision& precision) {
+    for (std::size_t i = 0; i < std::size(kRows); ++i) places_[i]->setValue(precision.*kRows[i].places);
+}
+
+}  // namespace heatload
