@@ -227,7 +227,10 @@ bool TFormZimbro::Calculate() {
 void TFormZimbro::Button1Click() { Calculate(); }
 
 std::unique_ptr<QTextDocument> TFormZimbro::Report() const {
-    return BuildReport(*this, coefficients_, windowTitle(), QDateTime::currentDateTime());
+    ReportTitle title;
+    title.heading = windowTitle();
+    title.calculated = QDateTime::currentDateTime();
+    return BuildReport(*this, coefficients_, title, precision_);
 }
 
 void TFormZimbro::SaveReport() {
@@ -235,6 +238,9 @@ void TFormZimbro::SaveReport() {
     Guard([this] {
         const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(this);
         if (!file) return;
+        const std::optional<ReportPrecision> precision = dialogs_.AskReportPrecision(this, precision_);
+        if (!precision) return;
+        precision_ = *precision;  // the next report starts from the same choice
         const std::unique_ptr<QTextDocument> report = Report();
         if (file->type == ReportType::Odt) {
             WriteOdt(*report, file->path);

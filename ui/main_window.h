@@ -25,6 +25,7 @@
 #include "engine/fields.h"
 #include "engine/sheet.h"
 #include "engine/tables.h"
+#include "ui/report_figures.h"
 #include "ui/window_fields.h"
 
 class QLabel;
@@ -100,6 +101,7 @@ class TFormZimbro final : public QMainWindow, public FieldAccess {
     TFormZimbroTEMP* sheet_ = nullptr;
     TFormOVKNastroiki* settings_ = nullptr;
     CoefficientValues coefficients_;  // the last run's, for the report
+    ReportPrecision precision_;       // the decimals the report's tables round to
     bool ranOnce_ = false;            // results exist that inputs can make stale
     QLabel* status_ = nullptr;        // why the results are stale, if they are
     Engine engine_{grids_, *this, coefficients_};

@@ -35,7 +35,7 @@ public:
     bool browserWorks = true;
     std::optional<ReportFile> reportFile;  // what the save dialog answers
     QList<ReportPrecision> askedPrecision;       // what the report options dialog was shown
-    std::optional<ReportPrecision> reportPrecision;  // what it answers
+    std::optional<ReportPrecision> reportPrecision = ReportPrecision{};  // what it answers
     QString printTo;                        // a PDF file the print dialog chooses, or cancel
 };
 

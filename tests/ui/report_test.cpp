@@ -233,6 +233,8 @@ private slots:
         if (kind == QLatin1String("fifo")) {
             mkfifo(local.constData(), 0600);
             reader = open(local.constData(), O_RDWR | O_NONBLOCK);
+            // Room for the whole report, which the test reads only after the save.
+            QVERIFY(fcntl(reader, F_SETPIPE_SZ, 1 << 20) > 0);
             type = S_IFIFO;
         } else if (kind == QLatin1String("null") || (kind == QLatin1String("full") && root)) {
             mknod(local.constData(), S_IFCHR | 0666, makedev(1, kind == QLatin1String("null") ? 3 : 7));
