@@ -20,18 +20,32 @@ inline constexpr std::uint16_t kDivideByZeroFlag = 0x04;
 inline constexpr std::uint16_t kOverflowFlag = 0x08;
 inline constexpr std::uint16_t kFailureFlags = kInvalidFlag | kDivideByZeroFlag | kOverflowFlag;
 
+inline std::uint16_t FloatStatus() {
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=a"(status));
+    return status;
+}
+
 // Checked arithmetic: a formula runs between ClearFloatFlags() and a store with
 // StoreDouble() (or RaiseFloatFailures() for values kept extended). Division by zero,
 // invalid operation and overflow raised in between become the program's Failure. Every
 // checked formula clears first, so code between formulas may leave flags up.
-inline void ClearFloatFlags() { asm volatile("fnclex"); }
+//
+// Only the failure flags need clearing, and they are down after every test that passed,
+// which is where nearly every clear stands; fnclex waits for all x87 work in flight and
+// costs several formulas, reading the status word does not. So the clear is made only when
+// a failure flag is up.
+inline void ClearFloatFlags() {
+    if ((FloatStatus() & kFailureFlags) != 0) [[unlikely]] {
+        asm volatile("fnclex");
+    }
+}
 
 // The failure of a status word with at least one failure flag up.
 [[noreturn]] void ThrowFloatFailure(std::uint16_t status);
 
 inline void RaiseFloatFailures() {
-    std::uint16_t status;
-    asm volatile("fnstsw %0" : "=a"(status));
+    const std::uint16_t status = FloatStatus();
     if ((status & kFailureFlags) != 0) [[unlikely]] ThrowFloatFailure(status);
 }
 
