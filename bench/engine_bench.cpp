@@ -4,8 +4,10 @@
 //              a flag clear and a checked store;
 //   floor (b)  floor (a) plus reading every number text the run reads with std::from_chars and
 //              writing every number it writes with std::to_chars (15 significant digits).
-// The number texts are taken from the run itself, once, before the timing: the fields it reads
-// (each field once), the table cells it reads (each cell once) and the numbers it writes.
+// The number texts are taken from the run itself, once, before the timing: every field it
+// reads as a number, each field once (the inputs as they stand, the results it reads back as
+// it wrote them), and every number it writes to a field or to the technical sheet. The table
+// cells its lookups read are not counted, which makes floor (b) the stricter.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -83,30 +85,6 @@ bool IsNumberText(std::string_view text) {
     }
 }
 
-// The cells of one grid that the run reads: a cell is read exactly when putting a text that
-// is not a number into it stops the run on that text.
-void AddCellsRead(const ReferenceGrids& original, TextGrid ReferenceGrids::*grid, TableShape shape,
-                  const Building& building, std::vector<std::string>& texts) {
-    const std::string_view marker = "not-a-number";
-    for (int row = 1; row <= shape.rows; ++row) {
-        for (int column = 0; column < shape.columns; ++column) {
-            ReferenceGrids grids = original;
-            (grids.*grid).Assign(column, row, marker);
-            FieldSet fields;
-            Prepare(fields, building);
-            SheetLines sheet;
-            Engine engine(grids, fields, sheet);
-            try {
-                engine.Button1Click();
-            } catch (const Failure& failure) {
-                if (std::string_view(failure.what()).starts_with("'" + std::string(marker))) {
-                    texts.push_back(WithPoint((original.*grid).Cell(column, row)));
-                }
-            }
-        }
-    }
-}
-
 // What floor (b) converts for one building: the texts the run reads, the values it writes.
 struct NumberTraffic {
     std::vector<std::string> read;
@@ -130,9 +108,6 @@ NumberTraffic TrafficOf(const Building& building) {
         const FieldSet& source = IsWrittenByTheRun(field) ? fields : before;
         traffic.read.push_back(WithPoint(source.FieldText(field)));
     }
-    AddCellsRead(grids, &ReferenceGrids::StringGrid1, kTableA, building, traffic.read);
-    AddCellsRead(grids, &ReferenceGrids::StringGrid2, kTableB, building, traffic.read);
-    AddCellsRead(grids, &ReferenceGrids::StringGrid3, kTableC, building, traffic.read);
     std::vector<std::string> written = recording.written;
     written.insert(written.end(), sheet.values.begin(), sheet.values.end());
     for (const std::string& text : written) {
