@@ -1,6 +1,8 @@
 // The coefficient lookups, the hot-water load and the calculation run over the fields.
 #include "engine/engine.h"
 
+#include <algorithm>
+
 #include "engine/failure.h"
 #include "engine/loads.h"
 #include "engine/number_text.h"
@@ -66,9 +68,20 @@ double SeasonalCoefficient(int zone) {
 Engine::Engine(const ReferenceGrids& grids, FieldAccess& fields, TechnicalSheet& sheet)
     : grids_(grids), fields_(fields), sheet_(sheet) {}
 
-double Engine::Read(Field field) const { return ReadDouble(fields_.FieldText(field)); }
+double Engine::Read(Field field) { return StoreReadNumber(ReadExtended(field)); }
 
-Extended Engine::ReadExtended(Field field) const { return ReadNumber(fields_.FieldText(field)); }
+Extended Engine::ReadExtended(Field field) {
+    const std::string_view text = fields_.FieldText(field);
+    LastRead& last = lastRead_[static_cast<std::size_t>(field)];
+    if (last.length != 0 && std::string_view(last.text, last.length) == text) return last.value;
+    const Extended value = ReadNumber(text);  // a text that is no number fails here every time
+    if (text.size() <= LastRead::kCapacity) {
+        std::copy(text.begin(), text.end(), last.text);
+        last.length = text.size();
+        last.value = value;
+    }
+    return value;
+}
 
 void Engine::Write(Field field, Extended value) {
     char text[kMaxNumberTextLength];
@@ -209,7 +222,7 @@ double Engine::QGVS(std::int32_t consumers) {
     return GcalToMW(StoreDouble((1 + Pinned<Extended>(ktp)) * Pinned<Extended>(qhm)));
 }
 
-double Engine::GasFor(double load) const {
+double Engine::GasFor(double load) {
     const double efficiency = Read(Field::SettingsEdit11);
     const double calorificValue = Read(Field::SettingsEdit10);
     return GodRashGaas(load, efficiency, calorificValue);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -51,18 +52,30 @@ public:
     void Button1Click();
 
 private:
-    double Read(Field field) const;
-    Extended ReadExtended(Field field) const;
+    double Read(Field field);
+    Extended ReadExtended(Field field);
     void Write(Field field, Extended value);
-    double GasFor(double load) const;
+    double GasFor(double load);
     double Cell(const TextGrid& grid, int column, int row) const;
     void LookUpResidential(double volume, int row);
     void LookUpPublic(double volume, int purpose);
     void WriteSum(Field target, Field a, Field b, Field c);
 
+    // A field's number as last read, with the text it was read from. The run reads several
+    // fields more than once, and a run reads the same settings as the one before it; a text
+    // that is byte for byte the same reads as the same number, so it is not read again.
+    // Longer texts than any the run writes are read every time.
+    struct LastRead {
+        static constexpr std::size_t kCapacity = 24;
+        char text[kCapacity];
+        std::size_t length = 0;  // 0: nothing kept (the empty text is no number)
+        Extended value = 0;
+    };
+
     const ReferenceGrids& grids_;
     FieldAccess& fields_;
     TechnicalSheet& sheet_;
+    std::array<LastRead, kFieldCount> lastRead_{};
     double qo_ = 0;
     double qv_ = 0;
     double qhws_ = 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 
 #include "engine/failure.h"
@@ -375,7 +376,15 @@ std::string WriteNumber(Extended value) {
     return std::string(buffer, WriteNumberTo(value, buffer));
 }
 
-double ReadDouble(std::string_view text) {
+double StoreReadNumber(Extended value) {
+    if (std::fabs(value) <= std::numeric_limits<double>::max()) return static_cast<double>(value);
+    ClearFloatFlags();
+    return StoreDouble(value);
+}
+
+double ReadDouble(std::string_view text) { return StoreReadNumber(ReadNumber(text)); }
+
+double ReadDoubleThroughFlags(std::string_view text) {
     const Extended value = ReadNumber(text);
     ClearFloatFlags();
     return StoreDouble(value);

@@ -37,4 +37,13 @@ std::size_t WriteNumberThroughLibrary(Extended value, char* out);
 // raises the overflow failure.
 double ReadDouble(std::string_view text);
 
+// The store into a double variable that ReadDouble makes of a number read. A magnitude within
+// the double range rounds to a finite double, which raises no flag that fails, so it is stored
+// without clearing and testing the flags; any other value takes the checked store.
+double StoreReadNumber(Extended value);
+
+// ReadDouble always through the flag clear and the checked store (the reference the store
+// without the flags is checked against).
+double ReadDoubleThroughFlags(std::string_view text);
+
 }  // namespace heatload
