@@ -16,11 +16,11 @@ bool PutFieldText(FieldSet& fields, Field field, std::string_view text) {
     return true;
 }
 
-std::optional<std::string> RunCalculation(Engine& engine) {
+std::optional<RunFailure> RunCalculation(Engine& engine) {
     try {
         engine.Button1Click();
     } catch (const Failure& failure) {
-        return ErrorBoxText(failure);
+        return RunFailure{ErrorBoxText(failure), failure.Context()};
     }
     return std::nullopt;
 }

@@ -14,7 +14,14 @@ namespace heatload {
 // field unchanged, when the text names no entry of the choice field.
 bool PutFieldText(FieldSet& fields, Field field, std::string_view text);
 
-// One calculation run; the failure that stopped it as the error box shows it, if any.
-std::optional<std::string> RunCalculation(Engine& engine);
+// What stopped a run: its message as the error box shows it, and where it stopped (the step
+// and the fields involved, in Russian).
+struct RunFailure {
+    std::string message;
+    std::string context;
+};
+
+// One calculation run; the failure that stopped it, if any.
+std::optional<RunFailure> RunCalculation(Engine& engine);
 
 }  // namespace heatload

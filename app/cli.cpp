@@ -57,7 +57,7 @@ void ApplySetting(FieldSet& fields, const std::string& setting) {
 }
 
 nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& sheet,
-                                  const std::optional<std::string>& error) {
+                                  const std::optional<RunFailure>& failure) {
     nlohmann::ordered_json result;
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const FieldInfo& info : AllFields()) {
@@ -67,7 +67,11 @@ nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& shee
     }
     result["fields"] = std::move(values);
     result["sheet"] = sheet.Lines();
-    result["error"] = error ? nlohmann::ordered_json(*error) : nlohmann::ordered_json(nullptr);
+    const auto textOrNull = [](const std::string* text) {
+        return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
+    };
+    result["error"] = textOrNull(failure ? &failure->message : nullptr);
+    result["context"] = textOrNull(failure ? &failure->context : nullptr);
     return result;
 }
 
@@ -81,11 +85,11 @@ int RunOnce(const std::vector<std::string>& settings, std::ostream& out, std::os
     const ReferenceGrids grids = LoadReferenceGrids();
     SheetLines sheet;
     Engine engine(grids, fields, sheet);
-    const std::optional<std::string> error = RunCalculation(engine);
-    out << ResultJson(fields, sheet, error).dump(2, ' ', false,
-                                                 nlohmann::json::error_handler_t::replace)
+    const std::optional<RunFailure> failure = RunCalculation(engine);
+    out << ResultJson(fields, sheet, failure).dump(2, ' ', false,
+                                                   nlohmann::json::error_handler_t::replace)
         << '\n';
-    return error ? kExitRunFailed : kExitCompleted;
+    return failure ? kExitRunFailed : kExitCompleted;
 }
 
 int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
@@ -93,7 +97,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
     CLI::App app{
         "heatload-cli: design hourly and annual heat loads and the gas consumption of one\n"
         "building by the method of specific indicators, run once on the default field set\n"
-        "with the named fields replaced. Prints one JSON object: fields, sheet, error.\n"
+        "with the named fields replaced. Prints one JSON object: fields, sheet, error, context.\n"
         "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error.\n"
         "With --batch, one run per row of a ';'-separated UTF-8 file whose header names the\n"
         "input columns by the same keys (and an optional 'name'); the results are written\n"

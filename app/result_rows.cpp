@@ -13,6 +13,8 @@ constexpr std::string_view kNameKey = "name";
 constexpr std::string_view kNameLabel = "Наименование или адрес здания";
 constexpr std::string_view kErrorKey = "error";
 constexpr std::string_view kErrorLabel = "Ошибка";
+constexpr std::string_view kContextKey = "context";
+constexpr std::string_view kContextLabel = "Место остановки расчета";
 constexpr std::string_view kTotalsName = "Итого";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr Field kIndoorTemperature = Field::MainEdit1;
@@ -47,6 +49,7 @@ std::string HeaderLine(bool labels) {
     for (Field field : ResultFields()) add(FieldKey(field), LabelOf(field));
     for (const CoefficientInfo& c : AllCoefficients()) add(c.key, c.label);
     add(kErrorKey, kErrorLabel);
+    add(kContextKey, kContextLabel);
     return line + std::string(kLineEnd);
 }
 
@@ -66,20 +69,20 @@ bool RowCalculator::ComputeRow(const Row& row, std::string& out, ResultFigures& 
     fields_.Reset();
     sheet_.Clear();
     std::string_view name;
-    std::string error;
+    RunFailure failure;
     for (std::size_t c = 0; c < row.cells.size() && c < columns_.size(); ++c) {
         const std::string& cell = row.cells[c];
         if (columns_[c].isName) {
             name = cell;
-        } else if (!cell.empty() && error.empty()) {
-            error = PutCell(columns_[c].field, cell);
+        } else if (!cell.empty() && failure.message.empty()) {
+            failure.message = PutCell(columns_[c].field, cell);
         }
     }
-    if (error.empty()) error = RunCalculation(engine_).value_or(std::string());
-    Format(name, error, out);
+    if (failure.message.empty()) failure = RunCalculation(engine_).value_or(RunFailure{});
+    Format(name, failure, out);
     const std::span<const Field> results = ResultFields();
     for (std::size_t r = 0; r < results.size(); ++r) values[r] = Figure(results[r]);
-    return error.empty();
+    return failure.message.empty();
 }
 
 // The row's failure when the cell names no entry of its choice field, else nothing.
@@ -98,7 +101,8 @@ Extended RowCalculator::Figure(Field field) const {
     }
 }
 
-void RowCalculator::Format(std::string_view name, const std::string& error, std::string& out) const {
+void RowCalculator::Format(std::string_view name, const RunFailure& failure,
+                           std::string& out) const {
     AppendCsvField(out, name);
     for (Field field : inputs_) {
         out += ';';
@@ -119,7 +123,9 @@ void RowCalculator::Format(std::string_view name, const std::string& error, std:
         out += sheet_.Value(coefficient.coefficient);
     }
     out += ';';
-    AppendCsvField(out, error);
+    AppendCsvField(out, failure.message);
+    out += ';';
+    AppendCsvField(out, failure.context);
     out += kLineEnd;
 }
 
@@ -144,6 +150,7 @@ std::string Totals::Line() const {
     for (std::size_t i = 0; i < kCoefficientCount; ++i) line += ';';
     line += ';';
     if (failed_ > 0) AppendCsvField(line, "Не рассчитано строк: " + std::to_string(failed_));
+    line += ';';  // the context column
     line += kLineEnd;
     return line;
 }

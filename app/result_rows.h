@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/batch_input.h"
+#include "app/building_run.h"
 #include "engine/engine.h"
 #include "engine/fpu.h"
 #include "engine/sheet.h"
@@ -49,7 +50,7 @@ private:
     bool ComputeRow(const Row& row, std::string& out, ResultFigures& values);
     std::string PutCell(Field field, const std::string& cell);
     Extended Figure(Field field) const;
-    void Format(std::string_view name, const std::string& error, std::string& out) const;
+    void Format(std::string_view name, const RunFailure& failure, std::string& out) const;
 
     std::span<const Column> columns_;
     const std::vector<Field> inputs_;  // the input columns of the output

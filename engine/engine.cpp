@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/failure.h"
+#include "engine/failure_context.h"
 #include "engine/loads.h"
 #include "engine/number_text.h"
 #include "engine/units.h"
@@ -74,7 +75,9 @@ Extended Engine::ReadExtended(Field field) {
     const std::string_view text = fields_.FieldText(field);
     LastRead& last = lastRead_[static_cast<std::size_t>(field)];
     if (last.length != 0 && std::string_view(last.text, last.length) == text) return last.value;
+    reading_ = field;
     const Extended value = ReadNumber(text);  // a text that is no number fails here every time
+    reading_.reset();
     if (text.size() <= LastRead::kCapacity) {
         std::copy(text.begin(), text.end(), last.text);
         last.length = text.size();
@@ -239,10 +242,29 @@ void Engine::WriteSum(Field target, Field a, Field b, Field c) {
 }
 
 void Engine::Button1Click() {
+    step_ = RunStep::Alpha;
+    reading_.reset();
+    try {
+        Run();
+    } catch (Failure& failure) {
+        failure.SetContext(DescribeStop(step_, reading_, fields_, grids_));
+        throw;
+    }
+}
+
+std::int32_t Engine::ReadConsumers() {
+    reading_ = Field::MainEdit7;
+    const std::int32_t consumers = ReadInteger(fields_.FieldText(Field::MainEdit7));
+    reading_.reset();
+    return consumers;
+}
+
+void Engine::Run() {
     sheet_.Clear();
 
     const double alpha = PoiskAlva(Read(Field::MainEdit2));
 
+    step_ = RunStep::Characteristics;
     const double purpose = fields_.SelectedIndex(Field::MainComboBox1);
     const bool residential = IsResidential(purpose);
     const double volume = Read(Field::MainEdit3);
@@ -253,20 +275,24 @@ void Engine::Button1Click() {
         throw Failure(kResidentialVolumeMessage);
     }
 
+    step_ = RunStep::IndoorTemperature;
     const std::optional<double> indoor = TemperVnut(purpose, Read(Field::MainEdit2));
     if (!indoor) throw Failure(kPurposeNotChosenMessage);
     Write(Field::MainEdit1, *indoor);
 
+    step_ = RunStep::Infiltration;
     const double wind = Read(Field::MainEdit6);
     const double height = Read(Field::MainEdit5);
     const double tj = Read(Field::MainEdit1);
     const double kir = KoeffInf(wind, height, tj, Read(Field::MainEdit2));
 
+    step_ = RunStep::HeatingLoad;
     {
         const double v = Read(Field::MainEdit3);
         const double j = Read(Field::MainEdit1);
         Write(Field::MainEdit8, QTN(alpha, v, qo_, j, Read(Field::MainEdit2), kir));
     }
+    step_ = RunStep::VentilationLoad;
     if (!residential) {
         const double v = Read(Field::MainEdit3);
         const double j = Read(Field::MainEdit1);
@@ -275,7 +301,8 @@ void Engine::Button1Click() {
         fields_.SetFieldText(Field::MainEdit9, kNoVentilationText);
     }
 
-    Write(Field::MainEdit10, QGVS(ReadInteger(fields_.FieldText(Field::MainEdit7))));
+    step_ = RunStep::HotWaterLoad;
+    Write(Field::MainEdit10, QGVS(ReadConsumers()));
     Write(Field::MainEdit19, qhws_);
 
     const auto annual = [this](Field load) {
@@ -285,12 +312,15 @@ void Engine::Button1Click() {
         const double m = Read(Field::MainEdit12);
         return GodQTN(q, j, o, m, Read(Field::MainEdit11));
     };
+    step_ = RunStep::AnnualHeating;
     Write(Field::MainEdit13, annual(Field::MainEdit8));
+    step_ = RunStep::AnnualVentilation;
     if (!residential) {
         Write(Field::MainEdit14, annual(Field::MainEdit9));
     } else {
         fields_.SetFieldText(Field::MainEdit14, "0");
     }
+    step_ = RunStep::AnnualHotWater;
     {
         const double qhw = Read(Field::MainEdit10);
         const double qhws = Read(Field::MainEdit19);
@@ -298,24 +328,33 @@ void Engine::Button1Click() {
         Write(Field::MainEdit15, GodQGVS(qhw, qhws, zh, Read(Field::SettingsEdit9)));
     }
 
+    step_ = RunStep::AnnualGasHeating;
     Write(Field::MainEdit16, GasFor(Read(Field::MainEdit13)));
+    step_ = RunStep::AnnualGasVentilation;
     Write(Field::MainEdit17, GasFor(Read(Field::MainEdit14)));
+    step_ = RunStep::AnnualGasHotWater;
     Write(Field::MainEdit18, GasFor(Read(Field::MainEdit15)));
+    step_ = RunStep::AnnualGasTotal;
     WriteSum(Field::MainEdit20, Field::MainEdit16, Field::MainEdit17, Field::MainEdit18);
+    step_ = RunStep::AnnualLoadTotal;
     WriteSum(Field::MainEdit21, Field::MainEdit15, Field::MainEdit14, Field::MainEdit13);
 
+    step_ = RunStep::HourlyGasHeating;
     Write(Field::MainEdit22, GasFor(Read(Field::MainEdit8)));
+    step_ = RunStep::HourlyGasVentilation;
     if (!residential) {
         Write(Field::MainEdit23, GasFor(Read(Field::MainEdit9)));
     } else {
         fields_.SetFieldText(Field::MainEdit23, "0");
     }
+    step_ = RunStep::HourlyGasHotWater;
     {
         const Extended qhw = ReadExtended(Field::MainEdit10);
         const Extended qhws = ReadExtended(Field::MainEdit19);
         ClearFloatFlags();
         Write(Field::MainEdit24, GasFor(StoreDouble(Pinned(qhw) + Pinned(qhws))));
     }
+    step_ = RunStep::HourlyGasTotal;
     WriteSum(Field::MainEdit25, Field::MainEdit22, Field::MainEdit23, Field::MainEdit24);
 }
 

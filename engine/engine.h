@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/failure_context.h"
 #include "engine/fields.h"
 #include "engine/sheet.h"
 #include "engine/tables.h"
@@ -48,10 +49,13 @@ public:
 
     // The calculation run of "Выполнить расчет": clears the sheet and writes the indoor
     // temperature and every result field, step by step, each later step reading the earlier
-    // results back as displayed. A Failure stops it where it happens; what was written stays.
+    // results back as displayed. A Failure stops it where it happens; what was written stays,
+    // and the failure carries the step and the fields involved (Failure::Context).
     void Button1Click();
 
 private:
+    void Run();
+    std::int32_t ReadConsumers();
     double Read(Field field);
     Extended ReadExtended(Field field);
     void Write(Field field, Extended value);
@@ -76,6 +80,8 @@ private:
     FieldAccess& fields_;
     TechnicalSheet& sheet_;
     std::array<LastRead, kFieldCount> lastRead_{};
+    RunStep step_ = RunStep::Alpha;  // the step the run is at
+    std::optional<Field> reading_;   // the field whose text is being converted
     double qo_ = 0;
     double qv_ = 0;
     double qhws_ = 0;

@@ -63,6 +63,7 @@ TEST_F(Batch, RowsEqualSingleRuns) {
             EXPECT_EQ(rows[r].at(key), value.get<std::string>()) << "row " << r << " " << key;
         }
         EXPECT_EQ(rows[r].at("error"), single["error"].is_null() ? "" : single["error"].get<std::string>());
+        EXPECT_EQ(rows[r].at("context"), single["context"].is_null() ? "" : single["context"].get<std::string>());
     }
     EXPECT_EQ(rows[0].at("name"), "ул. Ленина, 1");
     EXPECT_EQ(rows[1].at("name"), "Школа \"№5\"; корпус 2");
@@ -71,6 +72,10 @@ TEST_F(Batch, RowsEqualSingleRuns) {
         EXPECT_EQ(rows[0].at(std::string(c.key)), worked::kDefaultSheet[index]) << c.key;
     }
     EXPECT_EQ(rows[3].at("error"), "Назначение здания не выбрано из списка.");
+    EXPECT_EQ(rows[3].at("context"),
+              "Расчет остановлен при определении расчетной температуры воздуха в здании: "
+              "«Назначение здания» = «», «Расчетная температура наружного воздуха для "
+              "проектирования отопления в местности, где расположено здание» = -32.");
     EXPECT_EQ(rows[3].at("alpha"), worked::kDefaultSheet[0]);  // logged before the run stopped
     EXPECT_EQ(rows[3].at("K_ir"), "");
 }
@@ -194,7 +199,8 @@ TEST_F(Batch, RussianHeaderOnRequest) {
     std::vector<std::string> header;
     reader.Next(header);
     EXPECT_EQ(header[5], "Объем здания по наружному обмеру, м3");
-    EXPECT_EQ(header.back(), "Ошибка");
+    EXPECT_EQ(header[header.size() - 2], "Ошибка");
+    EXPECT_EQ(header.back(), "Место остановки расчета");
 }
 
 TEST_F(Batch, UsageErrors) {

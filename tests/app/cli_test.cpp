@@ -34,6 +34,7 @@ TEST(Cli, DefaultsGiveTheFirstWorkedRun) {
     ASSERT_EQ(result.status, kExitCompleted) << result.err;
     const nlohmann::json json = result.Json();
     EXPECT_TRUE(json["error"].is_null());
+    EXPECT_TRUE(json["context"].is_null());
     EXPECT_EQ(json["fields"]["main.Edit2"], "-32");
     EXPECT_EQ(json["fields"]["main.ComboBox1"], "0");
     EXPECT_EQ(json["fields"]["settings.Edit10"], "33,520");
@@ -62,6 +63,10 @@ TEST(Cli, FailedRunReportsTheMessageAndThePartialFields) {
     EXPECT_EQ(result.status, kExitRunFailed);
     const nlohmann::json json = result.Json();
     EXPECT_EQ(json["error"], "'100,5' is not a valid integer value.");
+    EXPECT_EQ(json["context"],
+              "Расчет остановлен при расчете часовой нагрузки горячего водоснабжения: поле "
+              "«Количество потребителей (количество жильцов, учащихся и т.д.)» = «100,5» не "
+              "является целым числом.");
     EXPECT_EQ(json["fields"]["main.Edit8"], worked::TextOf(worked::kDefaultRun, Field::MainEdit8));
     EXPECT_EQ(json["fields"]["main.Edit10"], "0");
     EXPECT_EQ(json["sheet"].size(), 8u);

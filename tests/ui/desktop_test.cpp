@@ -223,6 +223,38 @@ class DesktopTest : public QObject {
         QCOMPARE(StatusOf(program), QString());
     }
 
+    void theErrorBoxSaysWhereTheRunStopped_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("inSettings");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("alpha") << "Edit2" << false << "-60" << "'' is not a valid floating point value."
+                               << "Расчет остановлен при поиске поправочного коэффициента α: "
+                                  "расчетная температура наружного воздуха «-60» вне таблицы";
+        QTest::newRow("gas") << "Edit10" << true << "0" << "Floating point division by zero."
+                             << "Расчет остановлен при расчете годового расхода газа на отопление: "
+                                "«Расчетная тепловая нагрузка отопления здания (годовая)» = "
+                                "131,210255159214, «Теплотворная способность газа (низшая)» = 0";
+        QTest::newRow("not a number") << "Edit5" << false << "1O" << "'1O' is not a valid floating point value."
+                                      << "Расчет остановлен при расчете коэффициента инфильтрации: "
+                                         "поле «Свободная высота здания» = «1O» не читается как число.";
+    }
+    void theErrorBoxSaysWhereTheRunStopped() {
+        QFETCH(QString, field);
+        QFETCH(bool, inSettings);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, context);
+        Program program;
+        Activate(program.main);
+        QLineEdit* input = inSettings ? program.Settings(qPrintable(field)) : program.Main(qPrintable(field));
+        input->setText(text);
+        QTest::keyClick(program.Main("Edit3"), Qt::Key_Return);
+        QCOMPARE(program.dialogs.errors, QStringList{message});  // the message as it always was
+        QVERIFY2(program.dialogs.contexts.value(0).startsWith(context), qPrintable(program.dialogs.contexts.value(0)));
+    }
+
     void settingsAndSheetAreWindowsForScreenReaders() {
         Program program;
         for (QWidget* window :
