@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "tests/common/worked_runs.h"
+#include "tests/ui/tool_output.h"
 #include "ui/controls.h"
 #include "ui/report.h"
 #include "ui/report_options.h"
@@ -18,16 +19,6 @@
 using namespace heatload;
 
 namespace {
-
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        qWarning() << program << arguments << process.readAllStandardError();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // A building of the worked runs: its purpose, volume and number of consumers.
 struct Building {

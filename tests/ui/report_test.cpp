@@ -22,6 +22,7 @@
 
 #include "tests/common/worked_runs.h"
 #include "tests/ui/program.h"
+#include "tests/ui/tool_output.h"
 #include "ui/controls.h"
 
 using namespace heatload;
@@ -29,16 +30,6 @@ using namespace heatload;
 Q_DECLARE_METATYPE(heatload::ReportType)
 
 namespace {
-
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        qWarning() << program << arguments << process.readAllStandardError();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The text of a written report as a reader sees it: the ODT's content, the PDF's text.
 QString OdtText(const QString& path) {
