@@ -30,8 +30,6 @@ constexpr double kResidentialIndoor = 18;
 constexpr double kResidentialIndoorCold = 20;
 // 2 × g, the gravity term of the infiltration coefficient, held in extended precision.
 constexpr Extended kTwiceGravity = 19.62L;
-// The hot-water base load heats mains water to 55 °C, whatever the hot-water temperatures.
-constexpr int kHotWaterBaseTemperature = 55;
 
 // Linear interpolation v_c + (v_n − v_c) / (x_n − x_c) × (x − x_c), rounded to double.
 double Interpolate(double vc, double vn, double xc, double xn, double x) {
@@ -201,10 +199,7 @@ double Engine::QGVS(std::int32_t consumers) {
     const double coldNonHeating = Read(Field::SettingsEdit7);
     const double hoursPerDay = Read(Field::SettingsEdit3);
 
-    ClearFloatFlags();
-    const double qhm = StoreDouble(Pinned<Extended>(consumers) * Pinned<Extended>(norm) *
-                                   (kHotWaterBaseTemperature - Pinned<Extended>(coldHeating)) /
-                                   Pinned<Extended>(hoursPerDay) / 1000000);
+    const double qhm = HotWaterBaseLoad(consumers, norm, coldHeating, hoursPerDay);
 
     const int risers = fields_.SelectedIndex(Field::SettingsComboBox4);
     if (risers != 0 && risers != 1) throw Failure(kRisersNotChosenMessage);

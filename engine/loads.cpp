@@ -38,6 +38,16 @@ double GodQVN(double load, double tj, double to, double tm, double days) {
     return DegreeDays(load, tj, to, tm, days);
 }
 
+// The mains water is heated to 55 °C for the base load, whatever the hot-water temperatures.
+constexpr int kHotWaterBaseTemperature = 55;
+
+double HotWaterBaseLoad(std::int32_t consumers, double norm, double coldHeating, double hoursPerDay) {
+    ClearFloatFlags();
+    return StoreDouble(Pinned<Extended>(consumers) * Pinned<Extended>(norm) *
+                       (kHotWaterBaseTemperature - Pinned<Extended>(coldHeating)) /
+                       Pinned<Extended>(hoursPerDay) / 1000000);
+}
+
 double GodQGVS(double qhw, double qhws, double daysHeating, double daysNonHeating) {
     ClearFloatFlags();
     return StoreDouble(Pinned<Extended>(qhw) * 24 * Pinned<Extended>(daysHeating) +

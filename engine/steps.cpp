@@ -3,6 +3,7 @@
 #include "engine/steps.h"
 
 #include "engine/failure.h"
+#include "engine/loads.h"
 #include "engine/number_text.h"
 
 namespace heatload {
@@ -156,19 +157,12 @@ constexpr CalculationStep kSteps[] = {
 #undef HEATLOAD_GAS_SOURCE
 #undef NBSP
 
-// The hot-water base load heats mains water to 55 °C, whatever the hot-water temperatures.
-constexpr int kHotWaterBaseTemperature = 55;
-
-// Q_hm = N × a × (55 − t_c) / T / 10⁶ Гкал/ч, in the run's order of operations and precision.
-double HotWaterBaseLoad(const FieldAccess& fields) {
-    const std::int32_t consumers = ReadInteger(fields.FieldText(Field::MainEdit7));
-    const double norm = ReadDouble(fields.FieldText(Field::SettingsEdit1));
-    const double cold = ReadDouble(fields.FieldText(Field::SettingsEdit2));
-    const double hours = ReadDouble(fields.FieldText(Field::SettingsEdit3));
-    ClearFloatFlags();
-    return StoreDouble(Pinned<Extended>(consumers) * Pinned<Extended>(norm) *
-                       (kHotWaterBaseTemperature - Pinned<Extended>(cold)) /
-                       Pinned<Extended>(hours) / 1000000);
+// Q_hm as the run forms it, from the fields it was formed from.
+double BaseLoadOf(const FieldAccess& fields) {
+    return HotWaterBaseLoad(ReadInteger(fields.FieldText(Field::MainEdit7)),
+                            ReadDouble(fields.FieldText(Field::SettingsEdit1)),
+                            ReadDouble(fields.FieldText(Field::SettingsEdit2)),
+                            ReadDouble(fields.FieldText(Field::SettingsEdit3)));
 }
 
 }  // namespace
@@ -190,7 +184,7 @@ std::optional<Intermediate> IntermediateFromKey(std::string_view key) {
 std::string IntermediateText(Intermediate quantity, const FieldAccess& fields) {
     try {
         switch (quantity) {
-            case Intermediate::HotWaterBaseLoad: return WriteNumber(HotWaterBaseLoad(fields));
+            case Intermediate::HotWaterBaseLoad: return WriteNumber(BaseLoadOf(fields));
         }
     } catch (const Failure&) {
         // Inputs that stopped the run have no intermediate figure to show.
