@@ -19,7 +19,7 @@ enum ChartProperty {
     kTitle = QTextFormat::UserProperty + 1,
     kAxisTitle,
     kCategoryTitle,
-    kLabels,
+    kBarLabels,
     kValues,
     kFigures,
     kCalculated,
@@ -205,7 +205,7 @@ QTextCharFormat ChartFormat(const BarChart& chart) {
     format.setProperty(kTitle, chart.title);
     format.setProperty(kAxisTitle, chart.axisTitle);
     format.setProperty(kCategoryTitle, chart.categoryTitle);
-    format.setProperty(kLabels, labels);
+    format.setProperty(kBarLabels, labels);
     format.setProperty(kFigures, figures);
     format.setProperty(kValues, values);
     format.setProperty(kCalculated, calculated);
@@ -215,7 +215,7 @@ QTextCharFormat ChartFormat(const BarChart& chart) {
 BarChart ChartOf(const QTextFormat& format) {
     BarChart chart{format.stringProperty(kTitle), format.stringProperty(kAxisTitle),
                    format.stringProperty(kCategoryTitle), {}};
-    const QStringList labels = format.property(kLabels).toStringList();
+    const QStringList labels = format.property(kBarLabels).toStringList();
     const QStringList figures = format.property(kFigures).toStringList();
     const QVariantList values = format.property(kValues).toList();
     const QVariantList calculated = format.property(kCalculated).toList();
