@@ -3,6 +3,8 @@
 
 #include <csv.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "app/text_checks.h"
@@ -161,9 +163,31 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
 
 namespace {
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// A high bit in every byte of `word` that equals `byte`; the exact test, borrows included.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kEveryByte * byte);
+    return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+}
+
+bool IsSpecial(char c) { return c == ';' || c == '"' || c == '\r' || c == '\n'; }
+
+// Eight bytes at a time: the fields are short and almost never need quotes, so testing every
+// byte on its own would cost more than copying the field.
 bool NeedsQuotes(std::string_view field) {
-    for (char c : field) {
-        if (c == ';' || c == '"' || c == '\r' || c == '\n') return true;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= field.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, field.data() + i, sizeof word);
+        if (BytesEqual(word, ';') | BytesEqual(word, '"') | BytesEqual(word, '\r') |
+            BytesEqual(word, '\n')) {
+            return true;
+        }
+    }
+    for (; i < field.size(); ++i) {
+        if (IsSpecial(field[i])) return true;
     }
     return false;
 }

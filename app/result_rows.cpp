@@ -1,6 +1,8 @@
 // The rows of the result file: its header, each building's row and the closing totals.
 #include "app/result_rows.h"
 
+#include <charconv>
+
 #include "app/building_run.h"
 #include "app/csv_io.h"
 #include "engine/failure.h"
@@ -34,6 +36,11 @@ std::vector<Field> InputFields() {
     return inputs;
 }
 
+// The entry index of a choice field, written in place rather than through a string.
+void AppendIndex(std::string& out, int index) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, index).ptr);
+}
 
 }  // namespace
 
@@ -80,9 +87,10 @@ bool RowCalculator::ComputeRow(const Row& row, std::string& out, ResultFigures& 
     }
     if (failure.message.empty()) failure = RunCalculation(engine_).value_or(RunFailure{});
     Format(name, failure, out);
+    if (!failure.message.empty()) return false;  // the totals leave a failed row out
     const std::span<const Field> results = ResultFields();
     for (std::size_t r = 0; r < results.size(); ++r) values[r] = Figure(results[r]);
-    return failure.message.empty();
+    return true;
 }
 
 // The row's failure when the cell names no entry of its choice field, else nothing.
@@ -107,7 +115,7 @@ void RowCalculator::Format(std::string_view name, const RunFailure& failure,
     for (Field field : inputs_) {
         out += ';';
         if (IsChoice(field)) {
-            out += std::to_string(fields_.SelectedIndex(field));
+            AppendIndex(out, fields_.SelectedIndex(field));
         } else {
             AppendCsvField(out, fields_.FieldText(field));
         }
