@@ -1,18 +1,16 @@
 // What a second thread gains on this machine for work that shares nothing: the same loop of
 // extended-precision arithmetic run on one thread, then on two at once, each doing the full
-// amount. Prints the gain, two threads' work per second over one thread's, the best of
-// several alternating rounds so that a passing load of the shared machine falls on both alike.
-//   arithmetic_scaling [ROUNDS]
-#include <algorithm>
+// amount. Prints the two times in seconds; the gain is twice the first over the second. One
+// round per call, so that a measurement can alternate it with the programs it compares.
+//   arithmetic_scaling
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
 namespace {
 
-constexpr long kSteps = 60'000'000;
+constexpr long kSteps = 80'000'000;  // about a batch of 100 000 rows' time
 
 // Four independent chains of multiply-add, so that the loop is bound by the arithmetic units
 // and not by one chain's latency; the result is returned so that nothing is optimised away.
@@ -43,13 +41,9 @@ double Seconds(unsigned threads) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
-    double best1 = 1e9, best2 = 1e9;
-    for (int round = 0; round < rounds; ++round) {
-        best1 = std::min(best1, Seconds(1));
-        best2 = std::min(best2, Seconds(2));
-    }
-    std::printf("%.2f\n", 2 * best1 / best2);
+int main() {
+    const double one = Seconds(1);
+    const double two = Seconds(2);
+    std::printf("%.6f %.6f\n", one, two);
     return 0;
 }
