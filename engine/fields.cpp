@@ -421,7 +421,12 @@ void FieldSet::Select(Field field, int index) {
         throw std::out_of_range("no such entry in " + FieldKey(field));
     }
     selected_[IndexOf(field)] = index;
-    texts_[IndexOf(field)] = index >= 0 ? std::string(info.entries[index]) : std::string();
+    // Assigned in place, so that a batch row reuses the text's buffer instead of allocating.
+    if (index >= 0) {
+        texts_[IndexOf(field)].assign(info.entries[index]);
+    } else {
+        texts_[IndexOf(field)].clear();
+    }
 }
 
 }  // namespace heatload
