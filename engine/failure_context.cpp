@@ -127,15 +127,6 @@ std::string Detail(const StepInfo& info, std::optional<Field> unreadable, const 
 
 }  // namespace
 
-std::string FieldName(Field field) {
-    const FieldInfo& info = InfoOf(field);
-    std::string_view label = info.label;
-    while (!label.empty() && (label.back() == ' ' || label.back() == ';')) label.remove_suffix(1);
-    const std::string unit = ", " + std::string(info.unit);
-    if (!info.unit.empty() && label.ends_with(unit)) label.remove_suffix(unit.size());
-    return std::string(label);
-}
-
 std::string DescribeStop(RunStep step, std::optional<Field> unreadable, const FieldAccess& fields,
                          const ReferenceGrids& grids) {
     const StepInfo& info = InfoOf(step);

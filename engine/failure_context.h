@@ -32,9 +32,6 @@ enum class RunStep {
     HourlyGasTotal,
 };
 
-// The name of a field as a sentence names it: its label without the unit it ends in.
-std::string FieldName(Field field);
-
 // The informative line of the error box for a run that stopped at `step`: the step and the
 // fields involved with their texts, for example "Расчет остановлен при расчете расхода газа на
 // отопление: «Теплотворная способность газа (низшая)» = 0, …". `unreadable` is the field whose

@@ -371,6 +371,15 @@ std::span<const Field> ResultFields() {
     return kResults;
 }
 
+std::string FieldName(Field field) {
+    const FieldInfo& info = InfoOf(field);
+    std::string_view label = info.label;
+    while (!label.empty() && (label.back() == ' ' || label.back() == ';')) label.remove_suffix(1);
+    const std::string unit = ", " + std::string(info.unit);
+    if (!info.unit.empty() && label.ends_with(unit)) label.remove_suffix(unit.size());
+    return std::string(label);
+}
+
 std::optional<int> EntryIndexFromText(Field field, std::string_view text) {
     const FieldInfo& info = InfoOf(field);
     int index = 0;

@@ -77,6 +77,9 @@ std::span<const FieldInfo> AllFields();
 const FieldInfo& InfoOf(Field field);
 inline bool IsChoice(Field field) { return !InfoOf(field).entries.empty(); }
 inline std::string_view LabelOf(Field field) { return InfoOf(field).label; }
+// The window's label as a sentence or a table names the field: without the unit it ends in
+// (and the blanks and ";" after it).
+std::string FieldName(Field field);
 // The indoor temperature and the result fields: the run writes them.
 inline bool IsWrittenByTheRun(Field field) { return InfoOf(field).source == Source::Run; }
 inline bool IsResult(Field field) { return field >= kFirstResult && field <= kLastResult; }

@@ -44,15 +44,7 @@ const QChar kChartMark(0xe000);
 QString UnitOf(Field field) { return FromUtf8(InfoOf(field).unit); }
 
 // The label without the unit it ends in, since the unit has a column of its own.
-QString NameOf(Field field) {
-    QString label = FromUtf8(LabelOf(field)).trimmed();
-    if (label.endsWith(QLatin1Char(';'))) label.chop(1);
-    const QString unit = UnitOf(field);
-    if (!unit.isEmpty() && label.endsWith(QStringLiteral(", ") + unit)) {
-        label.chop(unit.size() + 2);
-    }
-    return label;
-}
+QString NameOf(Field field) { return QString::fromStdString(FieldName(field)); }
 
 // The report's own wording of a field, its unit, and both as one caption.
 QString ReportName(Field field) { return FromUtf8(InfoOf(field).reportLabel.text); }
