@@ -8,9 +8,9 @@
 #include <sstream>
 #include <thread>
 
-#include "app/batch.h"
-#include "app/building_run.h"
-#include "app/text_checks.h"
+#include "batch/batch.h"
+#include "batch/building_run.h"
+#include "batch/text_checks.h"
 #include "engine/engine.h"
 
 namespace heatload {
@@ -100,8 +100,9 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
         "with the named fields replaced. Prints one JSON object: fields, sheet, error, context.\n"
         "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error.\n"
         "With --batch, one run per row of a ';'-separated UTF-8 file whose header names the\n"
-        "input columns by the same keys (and an optional 'name'); the results are written\n"
-        "as one such file with a closing 'Итого' row. Exit status: 0 every row completed,\n"
+        "input columns by the same keys (and the optional descriptive columns 'name',\n"
+        "'address', 'customer', 'organisation', 'author', copied through); the results are\n"
+        "written as one such file with a closing 'Итого' row. Exit status: 0 every row completed,\n"
         "1 some rows failed, 2 the file is malformed or cannot be read or written.\n"
         "Either way: 3 internal failure (such as memory running out); 128+N interrupted by\n"
         "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP), the output file left as it was."};

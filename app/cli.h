@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "app/exit_status.h"
+#include "batch/exit_status.h"
 
 namespace heatload {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/cli.h"
-#include "app/exit_status.h"
+#include "batch/exit_status.h"
 
 int main(int argc, char** argv) {
     try {

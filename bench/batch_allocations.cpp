@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/batch.h"
+#include "batch/batch.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/csv_io.h"
-#include "app/file_problem.h"
-#include "app/interrupt_cleanup.h"
-#include "app/result_file.h"
+#include "batch/csv_io.h"
+#include "batch/file_problem.h"
+#include "batch/interrupt_cleanup.h"
+#include "batch/result_file.h"
 
 namespace heatload {
 namespace {

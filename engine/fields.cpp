@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace heatload {
 namespace {
@@ -369,6 +370,17 @@ std::span<const Field> ResultFields() {
         return results;
     }();
     return kResults;
+}
+
+std::span<const Field> InputFields() {
+    static const std::vector<Field> kInputs = [] {
+        std::vector<Field> inputs;
+        for (const FieldInfo& info : kFields) {
+            if (!IsWrittenByTheRun(info.field)) inputs.push_back(info.field);
+        }
+        return inputs;
+    }();
+    return kInputs;
 }
 
 std::string FieldName(Field field) {

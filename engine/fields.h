@@ -85,6 +85,8 @@ inline bool IsWrittenByTheRun(Field field) { return InfoOf(field).source == Sour
 inline bool IsResult(Field field) { return field >= kFirstResult && field <= kLastResult; }
 // The sixteen results, in the order of the field table.
 std::span<const Field> ResultFields();
+// The fields the user gives (typed, chosen or mirrored), in the order of the field table.
+std::span<const Field> InputFields();
 
 // The heating duration of the main window is copied into the ventilation duration of the
 // settings window on every change.

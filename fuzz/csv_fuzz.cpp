@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/csv_io.h"
+#include "batch/csv_io.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/batch.h"
-#include "app/csv_io.h"
-#include "app/exit_status.h"
-#include "app/result_rows.h"
+#include "batch/batch.h"
+#include "batch/csv_io.h"
+#include "batch/exit_status.h"
+#include "batch/result_rows.h"
 #include "tests/app/cli_runner.h"
 #include "tests/common/worked_runs.h"
 
@@ -38,11 +38,11 @@ protected:
 };
 
 const std::string kBuildings =
-    "name;main.Edit3;main.ComboBox1;settings.Edit10;main.Edit2\r\n"
-    "\"ул. Ленина, 1\";2000;0;;\r\n"
-    "\"Школа \"\"№5\"\"; корпус 2\";12000;1;35,5;-35\r\n"
-    "Баня;7000;9;;-28,5\r\n"
-    "Склад;2000;-1;;\r\n";
+    "name;main.Edit3;main.ComboBox1;settings.Edit10;main.Edit2;author\r\n"
+    "\"ул. Ленина, 1\";2000;0;;;\r\n"
+    "\"Школа \"\"№5\"\"; корпус 2\";12000;1;35,5;-35;Иванов И. И.\r\n"
+    "Баня;7000;9;;-28,5;\r\n"
+    "Склад;2000;-1;;;\r\n";
 
 TEST_F(Batch, RowsEqualSingleRuns) {
     const Result result = Cli({"--batch", File("in.csv", kBuildings)});
@@ -67,6 +67,8 @@ TEST_F(Batch, RowsEqualSingleRuns) {
     }
     EXPECT_EQ(rows[0].at("name"), "ул. Ленина, 1");
     EXPECT_EQ(rows[1].at("name"), "Школа \"№5\"; корпус 2");
+    EXPECT_EQ(rows[1].at("author"), "Иванов И. И.");  // copied through, like the name
+    EXPECT_EQ(rows[1].at("address"), "");             // a column the input does not have
     for (const CoefficientInfo& c : AllCoefficients()) {
         const auto index = static_cast<std::size_t>(c.coefficient);
         EXPECT_EQ(rows[0].at(std::string(c.key)), worked::kDefaultSheet[index]) << c.key;
@@ -198,7 +200,7 @@ TEST_F(Batch, RussianHeaderOnRequest) {
     CsvReader reader(in);
     std::vector<std::string> header;
     reader.Next(header);
-    EXPECT_EQ(header[5], "Объем здания по наружному обмеру, м3");
+    EXPECT_EQ(header[kDetailCount + 4], "Объем здания по наружному обмеру, м3");
     EXPECT_EQ(header[header.size() - 2], "Ошибка");
     EXPECT_EQ(header.back(), "Место остановки расчета");
 }

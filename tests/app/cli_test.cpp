@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/exit_status.h"
+#include "batch/exit_status.h"
 #include "engine/fields.h"
 #include "engine/sheet.h"
 #include "tests/app/cli_runner.h"

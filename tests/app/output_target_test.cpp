@@ -12,7 +12,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "app/exit_status.h"
+#include "batch/exit_status.h"
 #include "tests/app/cli_runner.h"
 
 namespace heatload {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,16 +12,23 @@ struct csv_parser;
 
 namespace heatload {
 
-// A file that is not well-formed CSV: the problem and the line it is on. The message is a
-// string with its length, so that nothing of it is lost to a NUL byte.
+// What is wrong with a file that is not well-formed CSV, for a message in the reader's words.
+enum class CsvProblem { Quoting, Unclosed, Encoding, Unreadable, Cells, Nul };
+
+// A file that is not well-formed CSV: the problem, the line it is on and, when known, the
+// field of the record (from 0). The message is a string with its length, so that nothing of it
+// is lost to a NUL byte.
 class CsvError {
 public:
-    CsvError(std::size_t line, std::string problem);
+    CsvError(std::size_t line, std::string problem, CsvProblem kind = CsvProblem::Cells,
+             std::optional<std::size_t> field = std::nullopt);
     // "line N: problem"
     std::string Message() const;
 
     std::size_t line;
     std::string problem;
+    CsvProblem kind;
+    std::optional<std::size_t> field;
 };
 
 // Reads the spreadsheet files of Russian-locale programs record by record: ';' between
@@ -51,6 +59,7 @@ private:
     void Parse(std::string_view bytes);
     static void OnField(void* field, std::size_t length, void* reader);
     static void OnRecordEnd(int terminator, void* reader);
+    std::size_t FieldAt(std::string_view bytes, std::size_t offset) const;
 
     std::istream& in_;
     csv_parser* parser_;

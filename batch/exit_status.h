@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/text_checks.h"
+#include "batch/text_checks.h"
 
 namespace heatload {
 

@@ -1,5 +1,5 @@
 // Escaping of echoed text, so that every message stays on one line and leaves the terminal be.
-#include "app/text_checks.h"
+#include "batch/text_checks.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/result_rows.h"
+#include "batch/result_rows.h"
 
 namespace heatload {
 

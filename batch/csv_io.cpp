@@ -1,5 +1,5 @@
 // The spreadsheet files of the batch mode: reading records line by line, quoting fields.
-#include "app/csv_io.h"
+#include "batch/csv_io.h"
 
 #include <csv.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/text_checks.h"
+#include "batch/text_checks.h"
 
 namespace heatload {
 namespace {
@@ -17,16 +17,18 @@ constexpr unsigned char kQuote = '"';
 
 int NoBlanksTrimmed(unsigned char) { return 0; }
 
-// libcsv's state before the first field of a record.
+// libcsv's states before the first field of a record and inside a field.
 constexpr int kRecordNotBegun = 0;
+constexpr int kFieldBegun = 2;
 
 // The stream is read in blocks of this size and split into lines here.
 constexpr std::size_t kBlockSize = 64 * 1024;
 
 }  // namespace
 
-CsvError::CsvError(std::size_t lineNumber, std::string what)
-    : line(lineNumber), problem(std::move(what)) {}
+CsvError::CsvError(std::size_t lineNumber, std::string what, CsvProblem problemKind,
+                   std::optional<std::size_t> fieldIndex)
+    : line(lineNumber), problem(std::move(what)), kind(problemKind), field(fieldIndex) {}
 
 std::string CsvError::Message() const { return "line " + std::to_string(line) + ": " + problem; }
 
@@ -75,10 +77,14 @@ void CsvReader::Parse(std::string_view bytes) {
     const std::size_t parsed = csv_parse(parser_, bytes.data(), bytes.size(), OnField,
                                          OnRecordEnd, this);
     if (parsed != bytes.size()) {
-        throw CsvError(lineNumber_, csv_error(parser_) == CSV_EPARSE
-                                        ? "malformed quoting (a quote inside an unquoted field "
-                                          "or text after a closing quote)"
-                                        : csv_strerror(csv_error(parser_)));
+        if (csv_error(parser_) != CSV_EPARSE) {
+            throw CsvError(lineNumber_, csv_strerror(csv_error(parser_)), CsvProblem::Unreadable);
+        }
+        // The fields the parser finished before it stopped precede the malformed one.
+        throw CsvError(lineNumber_,
+                       "malformed quoting (a quote inside an unquoted field or text after a "
+                       "closing quote)",
+                       CsvProblem::Quoting, fieldCount_);
     }
 }
 
@@ -86,7 +92,9 @@ void CsvReader::Parse(std::string_view bytes) {
 bool CsvReader::Refill() {
     block_.resize(kBlockSize);
     in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
-    if (in_.bad()) throw CsvError(lineNumber_ + 1, "the file could not be read");
+    if (in_.bad()) {
+        throw CsvError(lineNumber_ + 1, "the file could not be read", CsvProblem::Unreadable);
+    }
     block_.resize(static_cast<std::size_t>(in_.gcount()));
     blockUsed_ = 0;
     return !block_.empty();
@@ -130,7 +138,8 @@ bool CsvReader::FeedLine() {
     if (!ReadLine()) {
         finished_ = true;
         if (csv_fini(parser_, OnField, OnRecordEnd, this) != 0) {
-            throw CsvError(recordStart_, "a quoted field is not closed");
+            throw CsvError(recordStart_, "a quoted field is not closed", CsvProblem::Unclosed,
+                           fieldCount_);
         }
         return false;
     }
@@ -139,11 +148,26 @@ bool CsvReader::FeedLine() {
     if (lineNumber_ == 1 && bytes.starts_with(kUtf8ByteOrderMark)) {
         bytes.remove_prefix(kUtf8ByteOrderMark.size());
     }
-    if (!IsValidUtf8(bytes)) throw CsvError(lineNumber_, "the text is not valid UTF-8");
+    if (!IsValidUtf8(bytes)) {
+        throw CsvError(lineNumber_, "the text is not valid UTF-8", CsvProblem::Encoding,
+                       FieldAt(bytes, ValidUtf8Prefix(bytes)));
+    }
     if (parser_->pstate == kRecordNotBegun) recordStart_ = lineNumber_;
     Parse(bytes);
     Parse(lineEnd_);
     return true;
+}
+
+// The field of the record that holds byte `offset` of the line not yet parsed: the fields
+// finished on earlier lines, then the delimiters outside quotes before the offset.
+std::size_t CsvReader::FieldAt(std::string_view bytes, std::size_t offset) const {
+    bool quoted = parser_->pstate == kFieldBegun && parser_->quoted;
+    std::size_t field = fieldCount_;
+    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
+        if (bytes[i] == kQuote) quoted = !quoted;
+        if (bytes[i] == kDelimiter && !quoted) ++field;
+    }
+    return field;
 }
 
 bool CsvReader::Next(std::vector<std::string>& fields) {

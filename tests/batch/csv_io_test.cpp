@@ -1,5 +1,5 @@
 // The spreadsheet reader and writer: records, their lines, quoting and refused files.
-#include "app/csv_io.h"
+#include "batch/csv_io.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Removing the batch's temporary file when the program is interrupted by a signal.
-#include "app/interrupt_cleanup.h"
+#include "batch/interrupt_cleanup.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/exit_status.h"
+#include "batch/exit_status.h"
 
 namespace heatload {
 namespace {

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/batch_input.h"
-#include "app/building_run.h"
+#include "batch/batch_input.h"
+#include "batch/building_details.h"
+#include "batch/building_run.h"
 #include "engine/engine.h"
 #include "engine/fpu.h"
 #include "engine/sheet.h"
@@ -31,7 +32,7 @@ struct Chunk {
     std::exception_ptr failure;        // what stopped the computing thread, if anything
 };
 
-// The header of the result file: name, every input field, the indoor temperature, the
+// The header of the result file: the descriptive entries, every input field, the indoor temperature, the
 // results, the coefficients, the failure message; keys, or the windows' labels.
 std::string HeaderLine(bool labels);
 
@@ -46,17 +47,24 @@ public:
 
     virtual void Compute(Chunk& chunk);
 
-private:
+    // One row: its output line appended to `out` and, when its run completed, its figures;
+    // false when the run stopped. The row's field texts and failure stay until the next.
     bool ComputeRow(const Row& row, std::string& out, ResultFigures& values);
+    const FieldSet& Fields() const { return fields_; }
+    const RunFailure& LastFailure() const { return failure_; }
+
+private:
     std::string PutCell(Field field, const std::string& cell);
     Extended Figure(Field field) const;
-    void Format(std::string_view name, const RunFailure& failure, std::string& out) const;
+    using Details = std::array<std::string_view, kDetailCount>;
+    void Format(const Details& details, const RunFailure& failure, std::string& out) const;
 
     std::span<const Column> columns_;
-    const std::vector<Field> inputs_;  // the input columns of the output
+    const std::span<const Field> inputs_;  // the input columns of the output
     FieldSet fields_;
     CoefficientValues sheet_;  // a batch row keeps only the logged numbers
     Engine engine_;
+    RunFailure failure_;
 };
 
 // The closing "Итого" row: every result summed over the rows that completed, and how many
@@ -64,6 +72,9 @@ private:
 class Totals {
 public:
     void Add(const Chunk& chunk);
+    // One row in its order: its figures, or one more row not calculated.
+    void Add(bool completed, const ResultFigures& values);
+    Extended Sum(std::size_t result) const { return sums_[result]; }
     std::size_t Failed() const { return failed_; }
     std::string Line() const;
 

@@ -1,12 +1,12 @@
 // Checks and escapes for text that comes from the user's files and arguments.
-#include "app/text_checks.h"
+#include "batch/text_checks.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace heatload {
 
-bool IsValidUtf8(std::string_view text) {
+std::size_t ValidUtf8Prefix(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         // Plain ASCII, eight bytes at a time.
@@ -31,22 +31,24 @@ bool IsValidUtf8(std::string_view text) {
         } else if ((lead & 0xF8) == 0xF0) {
             length = 4, point = lead & 0x07;
         } else {
-            return false;
+            return i;
         }
-        if (i + length > text.size()) return false;
+        if (i + length > text.size()) return i;
         for (int k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
+            if ((next & 0xC0) != 0x80) return i;
             point = (point << 6) | (next & 0x3F);
         }
         const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
         if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
-            return false;  // overlong forms, surrogates and code points beyond Unicode
+            return i;  // overlong forms, surrogates and code points beyond Unicode
         }
         i += length;
     }
-    return true;
+    return i;
 }
+
+bool IsValidUtf8(std::string_view text) { return ValidUtf8Prefix(text) == text.size(); }
 
 namespace {
 

@@ -1,18 +1,16 @@
 // The rows of the result file: its header, each building's row and the closing totals.
-#include "app/result_rows.h"
+#include "batch/result_rows.h"
 
 #include <charconv>
 
-#include "app/building_run.h"
-#include "app/csv_io.h"
+#include "batch/building_run.h"
+#include "batch/csv_io.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 
 namespace heatload {
 namespace {
 
-constexpr std::string_view kNameKey = "name";
-constexpr std::string_view kNameLabel = "Наименование или адрес здания";
 constexpr std::string_view kErrorKey = "error";
 constexpr std::string_view kErrorLabel = "Ошибка";
 constexpr std::string_view kContextKey = "context";
@@ -25,15 +23,6 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return text;
-}
-
-// The fields the user gives, in the order of the field table.
-std::vector<Field> InputFields() {
-    std::vector<Field> inputs;
-    for (const FieldInfo& info : AllFields()) {
-        if (!IsWrittenByTheRun(info.field)) inputs.push_back(info.field);
-    }
-    return inputs;
 }
 
 // The entry index of a choice field, written in place rather than through a string.
@@ -50,7 +39,7 @@ std::string HeaderLine(bool labels) {
         if (!line.empty()) line += ';';
         AppendCsvField(line, labels ? Trimmed(label) : key);
     };
-    add(kNameKey, kNameLabel);
+    for (const DetailInfo& detail : AllDetails()) add(detail.key, detail.label);
     for (Field field : InputFields()) add(FieldKey(field), LabelOf(field));
     add(FieldKey(kIndoorTemperature), LabelOf(kIndoorTemperature));
     for (Field field : ResultFields()) add(FieldKey(field), LabelOf(field));
@@ -75,18 +64,20 @@ void RowCalculator::Compute(Chunk& chunk) {
 bool RowCalculator::ComputeRow(const Row& row, std::string& out, ResultFigures& values) {
     fields_.Reset();
     sheet_.Clear();
-    std::string_view name;
-    RunFailure failure;
+    Details details;
+    RunFailure& failure = failure_;
+    failure.message.clear();
+    failure.context.clear();
     for (std::size_t c = 0; c < row.cells.size() && c < columns_.size(); ++c) {
         const std::string& cell = row.cells[c];
-        if (columns_[c].isName) {
-            name = cell;
+        if (columns_[c].detail) {
+            details[IndexOf(*columns_[c].detail)] = cell;
         } else if (!cell.empty() && failure.message.empty()) {
             failure.message = PutCell(columns_[c].field, cell);
         }
     }
     if (failure.message.empty()) failure = RunCalculation(engine_).value_or(RunFailure{});
-    Format(name, failure, out);
+    Format(details, failure, out);
     if (!failure.message.empty()) return false;  // the totals leave a failed row out
     const std::span<const Field> results = ResultFields();
     for (std::size_t r = 0; r < results.size(); ++r) values[r] = Figure(results[r]);
@@ -109,9 +100,12 @@ Extended RowCalculator::Figure(Field field) const {
     }
 }
 
-void RowCalculator::Format(std::string_view name, const RunFailure& failure,
+void RowCalculator::Format(const Details& details, const RunFailure& failure,
                            std::string& out) const {
-    AppendCsvField(out, name);
+    for (std::size_t d = 0; d < details.size(); ++d) {
+        if (d > 0) out += ';';
+        AppendCsvField(out, details[d]);
+    }
     for (Field field : inputs_) {
         out += ';';
         if (IsChoice(field)) {
@@ -138,19 +132,22 @@ void RowCalculator::Format(std::string_view name, const RunFailure& failure,
 }
 
 void Totals::Add(const Chunk& chunk) {
-    for (std::size_t i = 0; i < chunk.count; ++i) {
-        if (!chunk.completed[i]) {
-            ++failed_;
-            continue;
-        }
-        for (std::size_t r = 0; r < sums_.size(); ++r) sums_[r] += chunk.values[i][r];
+    for (std::size_t i = 0; i < chunk.count; ++i) Add(chunk.completed[i], chunk.values[i]);
+}
+
+void Totals::Add(bool completed, const ResultFigures& values) {
+    if (!completed) {
+        ++failed_;
+        return;
     }
+    for (std::size_t r = 0; r < sums_.size(); ++r) sums_[r] += values[r];
 }
 
 std::string Totals::Line() const {
     std::string line;
     AppendCsvField(line, kTotalsName);
-    for (std::size_t i = 0; i < InputFields().size() + 1; ++i) line += ';';  // inputs, temperature
+    // the other descriptive entries, the inputs and the indoor temperature
+    for (std::size_t i = 1; i < kDetailCount + InputFields().size() + 1; ++i) line += ';';
     for (const Extended sum : sums_) {
         line += ';';
         line += WriteNumber(sum);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/interrupt_cleanup.h"
+#include "batch/interrupt_cleanup.h"
 
 namespace heatload {
 

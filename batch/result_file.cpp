@@ -1,5 +1,5 @@
 // The batch's result file: written directly, or through a temporary file renamed over it.
-#include "app/result_file.h"
+#include "batch/result_file.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/file_problem.h"
+#include "batch/file_problem.h"
 
 namespace heatload {
 namespace {

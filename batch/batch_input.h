@@ -2,24 +2,31 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "app/csv_io.h"
+#include "batch/building_details.h"
+#include "batch/csv_io.h"
 #include "engine/fields.h"
 
 namespace heatload {
 
-// A header that cannot be read as the batch's columns: an unknown or repeated key.
+// A header that cannot be read as the batch's columns: none at all, an unknown or a repeated
+// key (the key and its column, from 0, in the last two cases).
 struct HeaderProblem {
-    std::string message;
+    enum Kind { Missing, Unknown, Repeated };
+    Kind kind;
+    std::string key;
+    std::size_t column = 0;
+    std::string Message() const;
 };
 
-// What an input column holds: the building's name or a field.
+// What an input column holds: a descriptive entry of the building or a field.
 struct Column {
-    bool isName;
-    Field field;
+    std::optional<Detail> detail;
+    Field field = Field::MainEdit2;  // when it is not a descriptive entry
 };
 
 // One building of the input file: its cells, one per column, and the line it begins on.
@@ -37,6 +44,8 @@ public:
     explicit RowReader(std::istream& in);
 
     std::span<const Column> Columns() const { return columns_; }
+    // The header's keys as written.
+    std::span<const std::string> Keys() const { return keys_; }
     // The next building; false at the end of the file.
     bool Next(Row& row);
 

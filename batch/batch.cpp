@@ -1,5 +1,5 @@
 // The batch mode: rows read in order, computed by the pool, written with their totals.
-#include "app/batch.h"
+#include "batch/batch.h"
 
 #include <cerrno>
 #include <chrono>
@@ -8,13 +8,13 @@
 #include <fstream>
 #include <ostream>
 
-#include "app/batch_input.h"
-#include "app/exit_status.h"
-#include "app/file_problem.h"
-#include "app/interrupt_cleanup.h"
-#include "app/ordered_pool.h"
-#include "app/result_file.h"
-#include "app/result_rows.h"
+#include "batch/batch_input.h"
+#include "batch/exit_status.h"
+#include "batch/file_problem.h"
+#include "batch/interrupt_cleanup.h"
+#include "batch/ordered_pool.h"
+#include "batch/result_file.h"
+#include "batch/result_rows.h"
 #include "engine/tables.h"
 
 namespace heatload {
@@ -121,7 +121,7 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err,
     } catch (const CsvError& error) {
         return ReportProblem(err, options.input + ": " + error.Message(), kExitUsage);
     } catch (const HeaderProblem& problem) {
-        return ReportProblem(err, problem.message, kExitUsage);
+        return ReportProblem(err, problem.Message(), kExitUsage);
     } catch (const FileProblem& problem) {
         return ReportProblem(err, problem.message, kExitUsage);
     } catch (const std::exception& failure) {

@@ -1,5 +1,5 @@
 // The worker pool of the batch: chunks computed in parallel, handed back in input order.
-#include "app/ordered_pool.h"
+#include "batch/ordered_pool.h"
 
 #include <algorithm>
 

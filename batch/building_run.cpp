@@ -1,5 +1,5 @@
 // One building outside the windows: its inputs put into the field set, one calculation run.
-#include "app/building_run.h"
+#include "batch/building_run.h"
 
 #include "engine/failure.h"
 

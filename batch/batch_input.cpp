@@ -1,5 +1,5 @@
 // The input file of a batch: its header as columns, then its rows checked one by one.
-#include "app/batch_input.h"
+#include "batch/batch_input.h"
 
 #include <algorithm>
 #include <string_view>
@@ -7,21 +7,19 @@
 namespace heatload {
 namespace {
 
-constexpr std::string_view kNameColumn = "name";
-
 std::vector<Column> ColumnsOf(const std::vector<std::string>& header) {
     std::vector<Column> columns;
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string& key = header[i];
         if (std::find(header.begin(), header.begin() + i, key) != header.begin() + i) {
-            throw HeaderProblem{"column '" + key + "' appears twice"};
+            throw HeaderProblem{HeaderProblem::Repeated, key, i};
         }
-        if (key == kNameColumn) {
-            columns.push_back({true, Field::MainEdit2});
+        if (const std::optional<Detail> detail = DetailFromKey(key)) {
+            columns.push_back({detail});
         } else if (const std::optional<Field> field = FieldFromKey(key)) {
-            columns.push_back({false, *field});
+            columns.push_back({std::nullopt, *field});
         } else {
-            throw HeaderProblem{"unknown column '" + key + "' (see --help for the keys)"};
+            throw HeaderProblem{HeaderProblem::Unknown, key, i};
         }
     }
     return columns;
@@ -35,8 +33,17 @@ bool IsBlankRow(const Row& row) { return std::all_of(row.cells.begin(), row.cell
 
 }  // namespace
 
+std::string HeaderProblem::Message() const {
+    switch (kind) {
+        case Missing: return "the file has no header row";
+        case Unknown: return "unknown column '" + key + "' (see --help for the keys)";
+        case Repeated: return "column '" + key + "' appears twice";
+    }
+    return {};
+}
+
 RowReader::RowReader(std::istream& in) : reader_(in) {
-    if (!reader_.Next(keys_)) throw HeaderProblem{"the file has no header row"};
+    if (!reader_.Next(keys_)) throw HeaderProblem{HeaderProblem::Missing, {}};
     columns_ = ColumnsOf(keys_);
 }
 
@@ -57,7 +64,8 @@ void RowReader::Check(const Row& row) const {
     }
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
         if (row.cells[c].find('\0') != std::string::npos) {
-            throw CsvError(row.line, "the cell of column '" + keys_[c] + "' contains a NUL byte");
+            throw CsvError(row.line, "the cell of column '" + keys_[c] + "' contains a NUL byte",
+                           CsvProblem::Nul, c);
         }
     }
 }

@@ -1,0 +1,30 @@
+// The descriptive entries of a building and the columns that carry them.
+#include "batch/building_details.h"
+
+#include <array>
+
+namespace heatload {
+namespace {
+
+constexpr std::array<DetailInfo, kDetailCount> kDetails = {{
+    {Detail::Name, "name", "Наименование здания"},
+    {Detail::Address, "address", "Адрес"},
+    {Detail::Customer, "customer", "Заказчик"},
+    {Detail::Organisation, "organisation", "Проектная организация"},
+    {Detail::Author, "author", "Исполнитель"},
+}};
+
+}  // namespace
+
+std::span<const DetailInfo> AllDetails() { return kDetails; }
+
+const DetailInfo& InfoOf(Detail detail) { return kDetails[IndexOf(detail)]; }
+
+std::optional<Detail> DetailFromKey(std::string_view key) {
+    for (const DetailInfo& info : kDetails) {
+        if (info.key == key) return info.detail;
+    }
+    return std::nullopt;
+}
+
+}  // namespace heatload

@@ -1,0 +1,177 @@
+// Documents: the buildings of one file, read and written in the batch's format.
+#include "batch/document.h"
+
+#include <array>
+#include <optional>
+
+#include "batch/csv_io.h"
+
+namespace heatload {
+namespace {
+
+constexpr char kSeparator = '\0';
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The byte range of a column's text within the packed cells.
+std::pair<std::size_t, std::size_t> Range(std::string_view cells, std::size_t column) {
+    std::size_t begin = 0;
+    for (std::size_t c = 0; c < column; ++c) begin = cells.find(kSeparator, begin) + 1;
+    return {begin, cells.find(kSeparator, begin)};
+}
+
+std::string CsvProblemText(const CsvError& error, std::size_t headerColumns) {
+    switch (error.kind) {
+        case CsvProblem::Quoting:
+            return "неверные кавычки (кавычка внутри поля без кавычек или текст после "
+                   "закрывающей кавычки)";
+        case CsvProblem::Unclosed: return "поле в кавычках не закрыто";
+        case CsvProblem::Encoding: return "текст не в кодировке UTF-8";
+        case CsvProblem::Unreadable: return "файл не читается";
+        case CsvProblem::Nul: return "в поле есть нулевой байт";
+        case CsvProblem::Cells:
+            return "число полей не совпадает с числом столбцов заголовка (" +
+                   std::to_string(headerColumns) + ")";
+    }
+    return error.problem;
+}
+
+std::string HeaderProblemText(const HeaderProblem& problem) {
+    switch (problem.kind) {
+        case HeaderProblem::Missing: return "в файле нет строки заголовка";
+        case HeaderProblem::Unknown: return "неизвестный столбец";
+        case HeaderProblem::Repeated: return "столбец повторяется";
+    }
+    return {};
+}
+
+// Where each column of the file goes among the document's columns.
+std::vector<std::size_t> DocumentColumnsOf(std::span<const Column> fileColumns) {
+    std::vector<std::size_t> targets;
+    const std::span<const Column> columns = DocumentColumns();
+    for (const Column& column : fileColumns) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c].detail == column.detail &&
+                (column.detail || columns[c].field == column.field)) {
+                targets.push_back(c);
+                break;
+            }
+        }
+    }
+    return targets;
+}
+
+// The building of a row; a choice cell must be empty or the index of an entry.
+Building BuildingOf(const Row& row, std::span<const Column> fileColumns,
+                    std::span<const std::size_t> targets, std::span<const std::string> keys) {
+    std::vector<std::string_view> texts(DocumentColumns().size());
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        const Column& column = fileColumns[c];
+        const std::string& cell = row.cells[c];
+        if (!column.detail && IsChoice(column.field) && !cell.empty() &&
+            !EntryIndexFromText(column.field, cell)) {
+            const FieldInfo& info = InfoOf(column.field);
+            throw DocumentProblem{row.line, keys[c],
+                                  "«" + cell + "» — не номер пункта списка (от " +
+                                      (info.editableChoice ? "-1" : "0") + " до " +
+                                      std::to_string(info.entries.size() - 1) + ")"};
+        }
+        texts[targets[c]] = cell;
+    }
+    return Building(texts);
+}
+
+}  // namespace
+
+Building::Building() : cells_(DocumentColumns().size() - 1, kSeparator) {}
+
+Building::Building(std::span<const std::string_view> cells) {
+    for (std::size_t c = 0; c < DocumentColumns().size(); ++c) {
+        if (c > 0) cells_ += kSeparator;
+        if (c < cells.size()) cells_ += cells[c];
+    }
+}
+
+std::string_view Building::Cell(std::size_t column) const {
+    const auto [begin, end] = Range(cells_, column);
+    return std::string_view(cells_).substr(begin, end - begin);
+}
+
+void Building::SetCell(std::size_t column, std::string_view text) {
+    const auto [begin, end] = Range(cells_, column);
+    cells_.replace(begin, (end == std::string::npos ? cells_.size() : end) - begin, text);
+}
+
+std::size_t Building::ColumnOf(Field field) {
+    static const std::array<std::size_t, kFieldCount> kColumns = [] {
+        std::array<std::size_t, kFieldCount> columns{};
+        const std::span<const Field> inputs = InputFields();
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            columns[static_cast<std::size_t>(inputs[i])] = kDetailCount + i;
+        }
+        return columns;
+    }();
+    return kColumns[static_cast<std::size_t>(field)];
+}
+
+std::span<const Column> DocumentColumns() {
+    static const std::vector<Column> kColumns = [] {
+        std::vector<Column> columns;
+        for (const DetailInfo& detail : AllDetails()) columns.push_back({detail.detail});
+        for (Field field : InputFields()) columns.push_back({std::nullopt, field});
+        return columns;
+    }();
+    return kColumns;
+}
+
+std::vector<Building> ReadBuildings(std::istream& in) {
+    std::optional<RowReader> reader;
+    try {
+        reader.emplace(in);
+    } catch (const HeaderProblem& problem) {
+        throw DocumentProblem{problem.kind == HeaderProblem::Missing ? 0u : 1u, problem.key,
+                              HeaderProblemText(problem)};
+    } catch (const CsvError& error) {
+        throw DocumentProblem{error.line, {}, CsvProblemText(error, 0)};
+    }
+    const std::span<const Column> columns = reader->Columns();
+    const std::span<const std::string> keys = reader->Keys();
+    const std::vector<std::size_t> targets = DocumentColumnsOf(columns);
+    std::vector<Building> buildings;
+    Row row;
+    try {
+        while (reader->Next(row)) buildings.push_back(BuildingOf(row, columns, targets, keys));
+    } catch (const CsvError& error) {
+        throw DocumentProblem{error.line,
+                              error.field && *error.field < keys.size() ? keys[*error.field]
+                                                                        : std::string(),
+                              CsvProblemText(error, keys.size())};
+    }
+    return buildings;
+}
+
+std::string BuildingsFile(std::span<const Building> buildings) {
+    std::string out(kUtf8ByteOrderMark);
+    const std::span<const Column> columns = DocumentColumns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (c > 0) out += ';';
+        out += columns[c].detail ? std::string(InfoOf(*columns[c].detail).key)
+                                 : FieldKey(columns[c].field);
+    }
+    out += kLineEnd;
+    for (const Building& building : buildings) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (c > 0) out += ';';
+            AppendCsvField(out, building.Cell(c));
+        }
+        out += kLineEnd;
+    }
+    return out;
+}
+
+void FillRow(const Building& building, Row& row) {
+    const std::size_t count = DocumentColumns().size();
+    row.cells.resize(count);
+    for (std::size_t c = 0; c < count; ++c) row.cells[c].assign(building.Cell(c));
+}
+
+}  // namespace heatload

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/batch_input.h"
+#include "batch/building_details.h"
+#include "engine/fields.h"
+
+namespace heatload {
+
+// One building of a document: its descriptive entries and the texts of its input fields, as
+// a file of buildings holds them; a choice field holds its entry's index, and an empty text
+// keeps the field's default. The texts are kept in one string, NUL-separated (a cell never
+// holds a NUL), so that a document of a hundred thousand buildings stays small.
+class Building {
+public:
+    Building();  // every cell empty
+    // The cells of DocumentColumns(), in their order.
+    explicit Building(std::span<const std::string_view> cells);
+
+    std::string_view DetailText(Detail detail) const { return Cell(IndexOf(detail)); }
+    void SetDetailText(Detail detail, std::string_view text) { SetCell(IndexOf(detail), text); }
+    std::string_view InputText(Field field) const { return Cell(ColumnOf(field)); }
+    void SetInputText(Field field, std::string_view text) { SetCell(ColumnOf(field), text); }
+
+    // By the column of DocumentColumns().
+    std::string_view Cell(std::size_t column) const;
+    void SetCell(std::size_t column, std::string_view text);
+
+    bool operator==(const Building&) const = default;
+
+private:
+    static std::size_t ColumnOf(Field field);
+    std::string cells_;
+};
+
+// The columns a document is written with: the descriptive entries, then every input field in
+// the order of the field table.
+std::span<const Column> DocumentColumns();
+
+// A file that cannot be opened as a document: the line (0 when the whole file) and the
+// column's key (empty when no single column) it is on, and what is wrong, in Russian.
+struct DocumentProblem {
+    std::size_t line = 0;
+    std::string column;
+    std::string problem;
+};
+
+// Reads a file of buildings with the batch's reader, whole or not at all: a header the batch
+// does not read, malformed quoting, text that is not UTF-8, a row of another length or a
+// choice cell that is no entry's index throws DocumentProblem. Columns the file lacks stay
+// empty (the defaults).
+std::vector<Building> ReadBuildings(std::istream& in);
+
+// The file of the buildings: the byte-order mark, the header of keys, then one line per
+// building, every line ending in CRLF.
+std::string BuildingsFile(std::span<const Building> buildings);
+
+// The building as a row of the document's columns, for the batch's row calculator; `row`
+// keeps its buffers between calls.
+void FillRow(const Building& building, Row& row);
+
+}  // namespace heatload
