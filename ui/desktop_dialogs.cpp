@@ -8,11 +8,13 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "ui/building_details_dialog.h"
 #include "ui/report_options.h"
 
 namespace heatload {
@@ -96,6 +98,67 @@ bool DesktopDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Печать отчета"));
     return dialog.exec() == QDialog::Accepted;
+}
+
+QString CsvFileFilter() {
+    return QStringLiteral("Файлы зданий (*.csv);;Все файлы (*)");
+}
+
+std::optional<QString> DesktopDialogs::AskOpenDocument(QWidget* parent, const QString& folder) {
+    QFileDialog dialog(parent, QStringLiteral("Открыть"), folder, CsvFileFilter());
+    dialog.setObjectName(QStringLiteral("OpenDocumentDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> DesktopDialogs::AskCsvFile(QWidget* parent, CsvPurpose purpose,
+                                                  const QString& suggested) {
+    QFileDialog dialog(parent, purpose == CsvPurpose::Document
+                                   ? QStringLiteral("Сохранить как")
+                                   : QStringLiteral("Экспорт результатов"));
+    dialog.setObjectName(QStringLiteral("SaveCsvDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(CsvFileFilter());
+    // The extension is added before the dialog asks about replacing a file.
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+Dialogs::Leave DesktopDialogs::AskSaveChanges(QWidget* parent, const QString& documentName) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Сохранение"),
+                    QStringLiteral("Сохранить изменения в «%1»?").arg(documentName),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("SaveChangesBox"));
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save: return Leave::Save;
+        case QMessageBox::Discard: return Leave::Discard;
+        default: return Leave::Cancel;
+    }
+}
+
+bool DesktopDialogs::Confirm(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Подтверждение"), question,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("ConfirmBox"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<Dialogs::Details> DesktopDialogs::AskDetails(QWidget* parent,
+                                                           const Details& current) {
+    BuildingDetailsDialog dialog(current, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Details();
 }
 
 }  // namespace heatload

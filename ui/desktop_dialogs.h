@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QUrl>
+#include <array>
 #include <optional>
+
+#include "batch/building_details.h"
 
 #include "ui/report_figures.h"
 
@@ -48,6 +51,24 @@ class Dialogs {
                                                               const ReportPrecision& current) = 0;
     // The print dialog for the printer; false when cancelled.
     virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+
+    // The file of buildings to open, chosen in the open dialog starting in `folder`; nothing
+    // when cancelled.
+    virtual std::optional<QString> AskOpenDocument(QWidget* parent, const QString& folder) = 0;
+    // Where to save a file of buildings ("Сохранить как…" for the document, or the results of
+    // every building), starting from `suggested`; ".csv" is added to a name without an
+    // extension, and the dialog asks before replacing a file. Nothing when cancelled.
+    enum class CsvPurpose { Document, Results };
+    virtual std::optional<QString> AskCsvFile(QWidget* parent, CsvPurpose purpose,
+                                              const QString& suggested) = 0;
+    // "Сохранить изменения в «NAME»?" before a modified document is left.
+    enum class Leave { Save, Discard, Cancel };
+    virtual Leave AskSaveChanges(QWidget* parent, const QString& documentName) = 0;
+    // A yes/no question, such as before deleting; true for yes.
+    virtual bool Confirm(QWidget* parent, const QString& question) = 0;
+    // The descriptive entries of a building, edited in a small dialog; nothing when cancelled.
+    using Details = std::array<QString, kDetailCount>;
+    virtual std::optional<Details> AskDetails(QWidget* parent, const Details& current) = 0;
 };
 
 class DesktopDialogs final : public Dialogs {
@@ -59,6 +80,15 @@ class DesktopDialogs final : public Dialogs {
     std::optional<ReportPrecision> AskReportPrecision(QWidget* parent,
                                                       const ReportPrecision& current) override;
     bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
+    std::optional<QString> AskOpenDocument(QWidget* parent, const QString& folder) override;
+    std::optional<QString> AskCsvFile(QWidget* parent, CsvPurpose purpose,
+                                      const QString& suggested) override;
+    Leave AskSaveChanges(QWidget* parent, const QString& documentName) override;
+    bool Confirm(QWidget* parent, const QString& question) override;
+    std::optional<Details> AskDetails(QWidget* parent, const Details& current) override;
 };
+
+// The filter of the file dialogs for files of buildings.
+QString CsvFileFilter();
 
 }  // namespace heatload

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -22,10 +24,13 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "batch/document.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 #include "ui/controls.h"
+#include "ui/buildings_window.h"
 #include "ui/desktop_dialogs.h"
+#include "ui/document_session.h"
 #include "ui/field_rules.h"
 #include "ui/guarded.h"
 #include "ui/report.h"
@@ -56,10 +61,10 @@ QGridLayout* MakeGrid(QGroupBox* group) {
 TFormZimbro::TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), feedbackAddress_(feedbackAddress) {
     setObjectName(QStringLiteral("FormZimbro"));
-    setWindowTitle(
-        QStringLiteral("Определение расчетных часовых нагрузок отопления, вентиляции и "
-                       "горячего водоснабжения"));
+    setWindowTitle(Caption());
+    setAcceptDrops(true);
     FormCreate();
+    document_ = std::make_unique<DocumentSession>(*this, dialogs_);
 
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -122,6 +127,79 @@ void TFormZimbro::WatchInputs(const WindowFields& fields, Window window) {
 
 void TFormZimbro::InputChanged() {
     if (ranOnce_) ShowResultsStale(QStringLiteral("Исходные данные изменены — выполните расчет"));
+    emit InputsEdited();
+}
+
+QString TFormZimbro::Caption() {
+    return QStringLiteral(
+        "Определение расчетных часовых нагрузок отопления, вентиляции и горячего водоснабжения");
+}
+
+void TFormZimbro::ShowBuilding(const Building& building) {
+    for (Field field : InputFields()) {
+        if (field == kMirroredTo) continue;
+        QWidget* control = FieldsOf(field).Control(field);
+        const QSignalBlocker quiet(control);  // no field rule rewrites the loaded text
+        const std::string_view cell = building.InputText(field);
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            list->setCurrentIndex(cell.empty() ? 0 : EntryIndexFromText(field, cell).value_or(0));
+        } else {
+            static_cast<QLineEdit*>(control)->setText(
+                FromUtf8(cell.empty() ? InfoOf(field).defaultText : cell));
+        }
+    }
+    SetFieldText(kMirroredTo, FieldText(kMirroredFrom));
+    for (const FieldInfo& info : AllFields()) {
+        if (info.source == Source::Run) SetFieldText(info.field, info.defaultText);
+    }
+    coefficients_.Clear();
+    ShowIndoorTemperatureQuietly();
+    ranOnce_ = false;
+    ShowResultsCurrent();
+}
+
+// The indoor temperature follows the purpose, as when it is chosen; a design outdoor
+// temperature that does not read as a number leaves it at its start value, for the run to
+// report.
+void TFormZimbro::ShowIndoorTemperatureQuietly() {
+    const int purpose = SelectedIndex(Field::MainComboBox1);
+    FailureOf([&] {
+        if (!Engine::TemperVnut(purpose, 0)) return;
+        const double outdoor = ReadDouble(FieldText(Field::MainEdit2));
+        SetFieldText(Field::MainEdit1, WriteNumber(*Engine::TemperVnut(purpose, outdoor)));
+    });
+}
+
+void TFormZimbro::StoreInputs(Building& building) const {
+    for (Field field : InputFields()) {
+        // The copy may lag its source within the same change, so the source is stored.
+        const Field shown = field == kMirroredTo ? kMirroredFrom : field;
+        if (IsChoice(field)) {
+            building.SetInputText(field, std::to_string(SelectedIndex(field)));
+        } else {
+            building.SetInputText(field, FieldText(shown));
+        }
+    }
+}
+
+void TFormZimbro::closeEvent(QCloseEvent* event) {
+    if (!document_->MaybeSave()) {
+        event->ignore();
+        return;
+    }
+    if (buildings_) buildings_->close();
+    event->accept();
+}
+
+void TFormZimbro::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedDocument(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TFormZimbro::dropEvent(QDropEvent* event) {
+    const QString path = DroppedDocument(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    document_->OpenFile(path);
 }
 
 // The state of the results is a label of the status bar rather than its message, so that the
@@ -184,6 +262,8 @@ void TFormZimbro::AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& setti
     settingsFields_ = &settings.Fields();
     coefficients_.Forward(&sheet);
     WatchInputs(*settingsFields_, Window::Settings);
+    document_->Start();
+    buildings_ = std::make_unique<BuildingsWindow>(*document_);
     // Connected after the empty-field rule, so that a refilled "0" is what gets copied.
     InstallMirror(static_cast<QLineEdit*>(fields_.Control(kMirroredFrom)),
                   static_cast<QLineEdit*>(settingsFields_->Control(kMirroredTo)));
@@ -347,6 +427,7 @@ QWidget* TFormZimbro::BuildResultsGroup(QWidget* parent) {
 void TFormZimbro::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    document_->BuildFileMenu(*bar);
     // The "&" marks each top-level item's Alt accelerator; it is not shown, and screen
     // readers read the texts without it.
     auto addAction = [this](QWidget* menu, const char* name, const QString& text,
@@ -364,6 +445,8 @@ void TFormZimbro::BuildMenu() {
             [this] { ShowWindow(settings_); });
     connect(addAction(bar, "MenuTechnicalSheet", QStringLiteral("&Технический лист")),
             &QAction::triggered, this, [this] { ShowWindow(sheet_); });
+    connect(addAction(bar, "MenuBuildings", QStringLiteral("&Здания")), &QAction::triggered, this,
+            [this] { ShowWindow(buildings_.get()); });
     BuildReportMenu();
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
     help->setObjectName(QStringLiteral("MenuHelp"));

@@ -13,6 +13,10 @@
 //   an input changed after a run, or a stopped run ──> the results are shown stale (dimmed,
 //        with the status bar saying why) until the next completed run.
 //
+//   a document (DocumentSession) ──> the buildings of one file; the building shown is loaded
+//        into the fields of both windows, and every typed change is stored back into it, so
+//        that saving, the buildings window and its totals always see the fields' texts.
+//
 // The reference tables are loaded into hidden grids when this window is created.
 
 #include <QMainWindow>
@@ -33,7 +37,10 @@ class QTextDocument;
 
 namespace heatload {
 
+class Building;
+class BuildingsWindow;
 class Dialogs;
+class DocumentSession;
 class TFormOVKNastroiki;
 class TFormZimbroTEMP;
 
@@ -53,6 +60,17 @@ class TFormZimbro final : public QMainWindow, public FieldAccess {
     int SelectedIndex(Field field) const override;
 
     const ReferenceGrids& Grids() const { return grids_; }
+    DocumentSession& Document() { return *document_; }
+    BuildingsWindow* Buildings() { return buildings_.get(); }
+    // The caption the program gives this window, without a document's name.
+    static QString Caption();
+
+    // Fills both windows with the building's texts exactly as they stand (an empty text is
+    // the field's default; the field rules do not rewrite them) and puts the results, the
+    // technical sheet and the indoor temperature back to their start state.
+    void ShowBuilding(const Building& building);
+    // Stores the texts of both windows' input fields into the building.
+    void StoreInputs(Building& building) const;
 
     void Button1Click();
     // The "Отчет" items: each first performs the run as the button does; a failed run
@@ -63,8 +81,17 @@ class TFormZimbro final : public QMainWindow, public FieldAccess {
     // The purpose change rule: the indoor temperature follows the selected purpose.
     void ComboBox1Change(int index);
 
+  signals:
+    // The user changed an input field of either window.
+    void InputsEdited();
+
   protected:
     void showEvent(QShowEvent* event) override;
+    // A modified document is offered for saving first; "Отмена" keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+    // A file of buildings dropped on the window opens as the document.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void FormCreate();
@@ -82,6 +109,8 @@ class TFormZimbro final : public QMainWindow, public FieldAccess {
     QWidget* BuildResultsPage(const QString& name, const std::array<Field, 4>& fields);
     void BuildMenu();
     void BuildReportMenu();
+    void ShowBuildingsWindow();
+    void ShowIndoorTemperatureQuietly();
     void ShowWindow(QWidget* window);
     void OpenFeedbackPage();
     bool Calculate();
@@ -105,6 +134,8 @@ class TFormZimbro final : public QMainWindow, public FieldAccess {
     bool ranOnce_ = false;            // results exist that inputs can make stale
     QLabel* status_ = nullptr;        // why the results are stale, if they are
     Engine engine_{grids_, *this, coefficients_};
+    std::unique_ptr<DocumentSession> document_;
+    std::unique_ptr<BuildingsWindow> buildings_;
 };
 
 }  // namespace heatload

@@ -117,7 +117,11 @@ class DesktopTest : public QObject {
         const struct {
             const char* action;
             QKeySequence shortcut;
-        } shortcuts[] = {{"MenuExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        } shortcuts[] = {{"MenuNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                         {"MenuOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                         {"MenuSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                         {"MenuSaveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+                         {"MenuExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
                          {"MenuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
                          {"ActionHelpKey", QKeySequence(Qt::Key_F1)},
                          {"ActionRun", QKeySequence(Qt::Key_F9)}};
@@ -128,8 +132,9 @@ class DesktopTest : public QObject {
         QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(program.main.menuBar());
         QStringList names;
         for (int i = 0; i < bar->childCount(); ++i) names << bar->child(i)->text(QAccessible::Name);
-        QCOMPARE(names, (QStringList{QStringLiteral("Выход"), QStringLiteral("Настройки"),
-                                     QStringLiteral("Технический лист"), QStringLiteral("Отчет"),
+        QCOMPARE(names, (QStringList{QStringLiteral("Файл"), QStringLiteral("Выход"),
+                                     QStringLiteral("Настройки"), QStringLiteral("Технический лист"),
+                                     QStringLiteral("Здания"), QStringLiteral("Отчет"),
                                      QStringLiteral("Справка")}));
         for (QAction* action : program.main.menuBar()->actions()) {
             QVERIFY2(action->text().startsWith(QLatin1Char('&')), qPrintable(action->text()));

@@ -27,6 +27,23 @@ public:
         return reportPrecision;
     }
     bool SetUpPrinter(QWidget*, QPrinter& printer) override;
+    std::optional<QString> AskOpenDocument(QWidget*, const QString&) override { return openFile; }
+    std::optional<QString> AskCsvFile(QWidget*, CsvPurpose, const QString& suggested) override {
+        suggestedFiles << suggested;
+        return csvFile;
+    }
+    Leave AskSaveChanges(QWidget*, const QString& name) override {
+        saveQuestions << name;
+        return leave;
+    }
+    bool Confirm(QWidget*, const QString& question) override {
+        confirmations << question;
+        return confirm;
+    }
+    std::optional<Details> AskDetails(QWidget*, const Details& current) override {
+        shownDetails = current;
+        return details;
+    }
 
     QStringList errors;
     QStringList contexts;  // the informative line of each error box
@@ -37,6 +54,15 @@ public:
     QList<ReportPrecision> askedPrecision;       // what the report options dialog was shown
     std::optional<ReportPrecision> reportPrecision = ReportPrecision{};  // what it answers
     QString printTo;                        // a PDF file the print dialog chooses, or cancel
+    std::optional<QString> openFile;        // what the open dialog answers
+    std::optional<QString> csvFile;         // what the save dialog for files of buildings answers
+    QStringList suggestedFiles;
+    QStringList saveQuestions;              // the documents "Сохранить изменения?" asked about
+    Leave leave = Leave::Discard;           // its answer
+    QStringList confirmations;
+    bool confirm = true;
+    Details shownDetails;
+    std::optional<Details> details;         // what the details dialog answers
 };
 
 // The print dialog's answer: print into the PDF file `printTo`, or cancel when it is empty.

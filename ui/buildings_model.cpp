@@ -1,0 +1,249 @@
+// The buildings table: each building's figures computed as the batch computes them.
+#include "ui/buildings_model.h"
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <array>
+
+#include "batch/document.h"
+#include "engine/number_text.h"
+#include "ui/controls.h"
+#include "ui/document_session.h"
+
+namespace heatload {
+namespace {
+
+// Long enough to keep the work efficient, short enough for the windows to stay responsive.
+constexpr qint64 kSliceMilliseconds = 30;
+
+struct ColumnInfo {
+    const char* heading;
+    Field field;  // the field shown, for the input and result columns
+};
+
+constexpr std::array<ColumnInfo, BuildingsModel::kColumnCount> kColumns = {{
+    {"Здание", Field::MainEdit2},
+    {"Назначение", Field::MainComboBox1},
+    {"Объем, м³", Field::MainEdit3},
+    {"Наружная температура, °C", Field::MainEdit2},
+    {"Отопление, МВт", Field::MainEdit8},
+    {"Вентиляция, МВт", Field::MainEdit9},
+    {"ГВС в отопительный период, МВт", Field::MainEdit10},
+    {"ГВС в неотопительный период, МВт", Field::MainEdit19},
+    {"Годовая нагрузка, МВт·ч", Field::MainEdit21},
+    {"Годовой расход газа, нм³", Field::MainEdit20},
+    {"Часовой расход газа, нм³/ч", Field::MainEdit25},
+    {"Ошибка", Field::MainEdit2},
+}};
+
+constexpr int kFirstResultColumn = BuildingsModel::Heating;
+constexpr int kShownResults = BuildingsModel::Failure - kFirstResultColumn;
+
+std::size_t ResultIndex(Field field) {
+    return static_cast<std::size_t>(field) - static_cast<std::size_t>(kFirstResult);
+}
+
+std::string_view Part(std::string_view packed, int index) {
+    for (int i = 0; i < index; ++i) packed.remove_prefix(packed.find('\0') + 1);
+    return packed.substr(0, packed.find('\0'));
+}
+
+QString FromStd(std::string_view text) { return FromUtf8(text); }
+
+}  // namespace
+
+BuildingsModel::BuildingsModel(DocumentSession& document, QObject* parent)
+    : QAbstractTableModel(parent),
+      document_(document),
+      calculator_(grids_, DocumentColumns()) {
+    slices_.setSingleShot(true);
+    slices_.setInterval(0);
+    connect(&slices_, &QTimer::timeout, this, &BuildingsModel::ComputeSlice);
+    connect(&document_, &DocumentSession::BuildingsReset, this, &BuildingsModel::Reset);
+    connect(&document_, &DocumentSession::BuildingEdited, this, &BuildingsModel::Recompute);
+    Reset();
+}
+
+void BuildingsModel::Reset() {
+    beginResetModel();
+    outcomes_.assign(document_.Buildings().size(), Outcome{});
+    pending_.clear();
+    for (int row = 0; row < Count(); ++row) pending_.push_back(row);
+    computed_ = 0;
+    cancelled_ = false;
+    endResetModel();
+    ComputeSlice();  // the first rows at once; the rest in the background
+}
+
+void BuildingsModel::Recompute(int row) {
+    if (row < 0 || row >= Count()) return;
+    if (outcomes_[row].computed) --computed_;
+    outcomes_[row].computed = false;
+    ComputeRow(row);
+    emit dataChanged(index(row, 0), index(row, kColumnCount - 1));
+    UpdateTotals();
+}
+
+void BuildingsModel::ComputeSlice() {
+    if (pending_.empty()) return;
+    const int first = pending_.front();
+    int last = first;
+    QElapsedTimer clock;
+    clock.start();
+    while (!pending_.empty() && clock.elapsed() < kSliceMilliseconds) {
+        const int row = pending_.front();
+        pending_.pop_front();
+        if (!outcomes_[row].computed) ComputeRow(row);
+        last = std::max(last, row);
+    }
+    emit dataChanged(index(first, 0), index(last, kColumnCount - 1));
+    UpdateTotals();
+    emit Progress(computed_, Count());
+    if (!pending_.empty()) slices_.start();
+}
+
+void BuildingsModel::ComputeRow(int row) {
+    FillRow(document_.Buildings()[row], row_);
+    line_.clear();
+    Outcome& outcome = outcomes_[row];
+    outcome.completed = calculator_.ComputeRow(row_, line_, outcome.values);
+    outcome.failure = calculator_.LastFailure().message;
+    outcome.shown.clear();
+    for (int c = kFirstResultColumn; c < Failure; ++c) {
+        if (c > kFirstResultColumn) outcome.shown += '\0';
+        outcome.shown += calculator_.Fields().FieldText(kColumns[c].field);
+    }
+    outcome.computed = true;
+    ++computed_;
+}
+
+void BuildingsModel::UpdateTotals() {
+    totals_ = Totals();
+    if (computed_ == Count()) {
+        for (const Outcome& outcome : outcomes_) totals_.Add(outcome.completed, outcome.values);
+    }
+    const int totalsRow = Count();
+    emit dataChanged(index(totalsRow, 0), index(totalsRow, kColumnCount - 1));
+}
+
+void BuildingsModel::Cancel() {
+    pending_.clear();
+    slices_.stop();
+    cancelled_ = true;
+    UpdateTotals();
+    emit Progress(computed_, Count());
+}
+
+int BuildingsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Count() + 1;
+}
+
+int BuildingsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QString BuildingsModel::Text(int row, int column) const {
+    const Building& building = document_.Buildings()[row];
+    const Outcome& outcome = outcomes_[row];
+    switch (column) {
+        case Name: return FromStd(building.DetailText(Detail::Name));
+        case Purpose: {
+            const std::string_view cell = building.InputText(Field::MainComboBox1);
+            const int entry = cell.empty() ? 0 : EntryIndexFromText(Field::MainComboBox1, cell).value_or(-1);
+            return entry < 0 ? QString() : FromStd(InfoOf(Field::MainComboBox1).entries[entry]);
+        }
+        case Volume:
+        case Outdoor: {
+            const Field field = kColumns[column].field;
+            const std::string_view cell = building.InputText(field);
+            return FromStd(cell.empty() ? InfoOf(field).defaultText : cell);
+        }
+        case Failure:
+            if (!outcome.computed) return cancelled_ ? QStringLiteral("не рассчитано") : QString();
+            return FromStd(outcome.failure);
+        default:
+            if (!outcome.computed || !outcome.completed) return {};
+            return FromStd(Part(outcome.shown, column - kFirstResultColumn));
+    }
+}
+
+QString BuildingsModel::TotalsText(int column) const {
+    if (column == Name) return QStringLiteral("Итого");
+    if (computed_ < Count()) {
+        return column == Failure ? QStringLiteral("Рассчитано зданий: %1 из %2").arg(computed_).arg(Count())
+                                 : QString();
+    }
+    if (column == Failure) {
+        return totals_.Failed() == 0 ? QString()
+                                     : QStringLiteral("Не рассчитано зданий: %1").arg(totals_.Failed());
+    }
+    if (column < kFirstResultColumn) return {};
+    return FromStd(WriteNumber(totals_.Sum(ResultIndex(kColumns[column].field))));
+}
+
+QVariant BuildingsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int row = index.row();
+    const int column = index.column();
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == kSortRole) {
+        const QString text = IsTotals(row) ? TotalsText(column) : Text(row, column);
+        if (role != kSortRole || column < Volume || column == Failure) return text;
+        try {
+            return ReadDouble(text.toStdString());
+        } catch (...) {
+            return text;  // "для ж/д не считается", an empty or a malformed text
+        }
+    }
+    if (role == Qt::TextAlignmentRole && column >= Volume && column < Failure) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role == Qt::FontRole && IsTotals(row)) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    return {};
+}
+
+QVariant BuildingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return IsTotals(section) ? QString() : QString::number(section + 1);
+    return QString::fromUtf8(kColumns[section].heading);
+}
+
+Qt::ItemFlags BuildingsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.column() == Name && !IsTotals(index.row())) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool BuildingsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || index.column() != Name || IsTotals(index.row())) return false;
+    document_.Rename(index.row(), value.toString());
+    return true;
+}
+
+QString BuildingsModel::RowsAsText(const std::vector<int>& rows) const {
+    QStringList lines;
+    QStringList cells;
+    for (const ColumnInfo& column : kColumns) cells << QString::fromUtf8(column.heading);
+    lines << cells.join(QLatin1Char('\t'));
+    for (int row : rows) {
+        cells.clear();
+        for (int c = 0; c < kColumnCount; ++c) {
+            cells << (IsTotals(row) ? TotalsText(c) : Text(row, c)).simplified();
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+bool BuildingsSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const auto* buildings = static_cast<const BuildingsModel*>(sourceModel());
+    // The totals row stays last: it is "greatest" ascending and "least" descending.
+    if (buildings->IsTotals(left.row())) return sortOrder() == Qt::DescendingOrder;
+    if (buildings->IsTotals(right.row())) return sortOrder() == Qt::AscendingOrder;
+    return QSortFilterProxyModel::lessThan(left, right);
+}
+
+}  // namespace heatload

@@ -1,0 +1,385 @@
+// The open document and the "Файл" menu: new, open, recent files, save, details, export.
+#include "ui/document_session.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <sstream>
+
+#include "batch/batch.h"
+#include "batch/exit_status.h"
+#include "ui/controls.h"
+#include "ui/desktop_dialogs.h"
+#include "ui/main_window.h"
+
+namespace heatload {
+namespace {
+
+const QString kRecentKey = QStringLiteral("documents/recentFiles");
+constexpr int kRecentCount = 8;
+const QString kNewBuildingName = QStringLiteral("Здание %1");
+const QString kUntitled = QStringLiteral("Без имени");
+
+QString FromStd(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToStd(const QString& text) { return text.toStdString(); }
+
+// Why a file cannot be read, in the user's words.
+QString ReadProblem(const QString& path, const QFile& file) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("файл не найден");
+    if (info.isDir()) return QStringLiteral("это папка, а не файл");
+    if (!info.isReadable()) return QStringLiteral("нет доступа к файлу");
+    return file.errorString();
+}
+
+QString Where(const DocumentProblem& problem) {
+    QString where;
+    if (problem.line > 0) where = QStringLiteral("Строка %1").arg(problem.line);
+    if (!problem.column.empty()) {
+        if (!where.isEmpty()) where += QStringLiteral(", ");
+        where += QStringLiteral("столбец «%1»").arg(FromStd(problem.column));
+    }
+    const QString what = FromStd(problem.problem);
+    return where.isEmpty() ? what.left(1).toUpper() + what.mid(1) + QLatin1Char('.')
+                           : where + QStringLiteral(": ") + what + QLatin1Char('.');
+}
+
+}  // namespace
+
+QString DroppedDocument(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() &&
+            url.toLocalFile().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
+DocumentSession::DocumentSession(TFormZimbro& main, Dialogs& dialogs)
+    : QObject(&main), main_(main), dialogs_(dialogs) {}
+
+void DocumentSession::Start() {
+    buildings_.assign(1, Building());
+    main_.StoreInputs(buildings_.front());
+    current_ = 0;
+    path_.clear();
+    SetModified(false);
+    connect(&main_, &TFormZimbro::InputsEdited, this, &DocumentSession::InputsEdited);
+}
+
+void DocumentSession::BuildFileMenu(QMenuBar& bar) {
+    QMenu* file = bar.addMenu(QStringLiteral("&Файл"));
+    file->setObjectName(QStringLiteral("MenuFile"));
+    file->menuAction()->setObjectName(QStringLiteral("MenuFileAction"));
+    const auto add = [&](const char* name, const QString& text, const QKeySequence& keys) {
+        QAction* action = file->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        return action;
+    };
+    connect(add("MenuNew", QStringLiteral("Создать"), QKeySequence::New), &QAction::triggered,
+            this, &DocumentSession::New);
+    connect(add("MenuOpen", QStringLiteral("Открыть…"), QKeySequence::Open), &QAction::triggered,
+            this, &DocumentSession::Open);
+    recent_ = file->addMenu(QStringLiteral("Недавние файлы"));
+    recent_->setObjectName(QStringLiteral("MenuRecentFiles"));
+    recent_->menuAction()->setObjectName(QStringLiteral("MenuRecentFilesAction"));
+    connect(recent_, &QMenu::aboutToShow, this, &DocumentSession::FillRecentMenu);
+    FillRecentMenu();
+    file->addSeparator();
+    connect(add("MenuSave", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, &DocumentSession::Save);
+    connect(add("MenuSaveAs", QStringLiteral("Сохранить как…"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+            &QAction::triggered, this, &DocumentSession::SaveAs);
+    file->addSeparator();
+    connect(add("MenuDetails", QStringLiteral("Сведения об объекте…"), {}), &QAction::triggered,
+            this, &DocumentSession::EditDetails);
+}
+
+void DocumentSession::FillRecentMenu() {
+    recent_->clear();
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* action = recent_->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        action->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        connect(action, &QAction::triggered, this, [this, path] { OpenFile(path); });
+    }
+    if (files.isEmpty()) {
+        QAction* none = recent_->addAction(QStringLiteral("Нет недавних файлов"));
+        none->setObjectName(QStringLiteral("RecentFileNone"));
+        none->setEnabled(false);
+    }
+}
+
+QStringList DocumentSession::RecentFiles() const {
+    QStringList existing;
+    for (const QString& path : QSettings().value(kRecentKey).toStringList()) {
+        if (QFileInfo(path).isFile() && existing.size() < kRecentCount) existing << path;
+    }
+    return existing;
+}
+
+void DocumentSession::Remember(const QString& path) {
+    QStringList files = RecentFiles();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    while (files.size() > kRecentCount) files.removeLast();
+    QSettings().setValue(kRecentKey, files);
+}
+
+bool DocumentSession::IsModified() const { return main_.isWindowModified(); }
+
+QString DocumentSession::DisplayName() const {
+    return path_.isEmpty() ? kUntitled : QFileInfo(path_).fileName();
+}
+
+void DocumentSession::SetModified(bool modified) {
+    main_.setWindowModified(modified);
+    ShowCaption();
+}
+
+// The window's own caption until the document has a file; then the file's name before it,
+// with the mark of unsaved changes.
+void DocumentSession::ShowCaption() {
+    main_.setWindowTitle(path_.isEmpty()
+                             ? TFormZimbro::Caption()
+                             : DisplayName() + QStringLiteral(" — ") + TFormZimbro::Caption() +
+                                   QStringLiteral("[*]"));
+}
+
+void DocumentSession::InputsEdited() {
+    main_.StoreInputs(buildings_[current_]);
+    SetModified(true);
+    emit BuildingEdited(current_);
+}
+
+bool DocumentSession::MaybeSave() {
+    if (!IsModified()) return true;
+    switch (dialogs_.AskSaveChanges(&main_, DisplayName())) {
+        case Dialogs::Leave::Save: return Save();
+        case Dialogs::Leave::Discard: return true;
+        case Dialogs::Leave::Cancel: return false;
+    }
+    return false;
+}
+
+bool DocumentSession::New() {
+    if (!MaybeSave()) return false;
+    Load({Building()}, {});
+    main_.StoreInputs(buildings_.front());  // the defaults as the windows show them
+    return true;
+}
+
+bool DocumentSession::Open() {
+    if (!MaybeSave()) return false;
+    const std::optional<QString> path = dialogs_.AskOpenDocument(&main_, FolderForDialogs());
+    return path && LoadFile(*path);
+}
+
+bool DocumentSession::OpenFile(const QString& path) { return MaybeSave() && LoadFile(path); }
+
+// Opens the file whole or not at all: on any problem the open document stays as it was.
+bool DocumentSession::LoadFile(const QString& path) {
+    const QString failed = QStringLiteral("Файл «%1» не открыт.").arg(QDir::toNativeSeparators(path));
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        dialogs_.ShowError(&main_, failed, ReadProblem(path, file) + QLatin1Char('.'));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        dialogs_.ShowError(&main_, failed, file.errorString() + QLatin1Char('.'));
+        return false;
+    }
+    std::vector<Building> buildings;
+    try {
+        std::istringstream in(bytes.toStdString());
+        buildings = ReadBuildings(in);
+    } catch (const DocumentProblem& problem) {
+        dialogs_.ShowError(&main_, failed, Where(problem));
+        return false;
+    }
+    if (buildings.empty()) {
+        dialogs_.ShowError(&main_, failed, QStringLiteral("В файле нет ни одного здания."));
+        return false;
+    }
+    Load(std::move(buildings), QFileInfo(path).absoluteFilePath());
+    Remember(path_);
+    return true;
+}
+
+void DocumentSession::Load(std::vector<Building> buildings, const QString& path) {
+    buildings_ = std::move(buildings);
+    current_ = 0;
+    path_ = path;
+    main_.ShowBuilding(buildings_.front());
+    SetModified(false);
+    emit BuildingsReset();
+    emit CurrentChanged(current_);
+}
+
+bool DocumentSession::Save() { return path_.isEmpty() ? SaveAs() : Write(path_); }
+
+bool DocumentSession::SaveAs() {
+    const QString suggested =
+        path_.isEmpty() ? QDir(FolderForDialogs()).filePath(QStringLiteral("Здания.csv")) : path_;
+    const std::optional<QString> path =
+        dialogs_.AskCsvFile(&main_, Dialogs::CsvPurpose::Document, suggested);
+    if (!path || !Write(*path)) return false;
+    path_ = QFileInfo(*path).absoluteFilePath();
+    ShowCaption();
+    return true;
+}
+
+// Through a temporary file renamed over the old one, so that a failed save leaves it intact.
+bool DocumentSession::Write(const QString& path) {
+    const std::string bytes = BuildingsFile(buildings_);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        dialogs_.ShowError(&main_,
+                           QStringLiteral("Файл «%1» не сохранен.").arg(QDir::toNativeSeparators(path)),
+                           file.errorString() + QLatin1Char('.'));
+        return false;
+    }
+    Remember(path);
+    SetModified(false);
+    return true;
+}
+
+void DocumentSession::EditDetails() {
+    Building& building = buildings_[current_];
+    Dialogs::Details details;
+    for (const DetailInfo& info : AllDetails()) {
+        details[IndexOf(info.detail)] = FromStd(std::string(building.DetailText(info.detail)));
+    }
+    const std::optional<Dialogs::Details> edited = dialogs_.AskDetails(&main_, details);
+    if (!edited || *edited == details) return;
+    for (const DetailInfo& info : AllDetails()) {
+        building.SetDetailText(info.detail, ToStd((*edited)[IndexOf(info.detail)]));
+    }
+    SetModified(true);
+    emit BuildingEdited(current_);
+}
+
+bool DocumentSession::ExportResults() {
+    QString suggested = path_.isEmpty() ? QDir(FolderForDialogs()).filePath(QStringLiteral("Результаты.csv"))
+                                        : path_.left(path_.size() - QFileInfo(path_).suffix().size() - 1) +
+                                              QStringLiteral(" — результаты.csv");
+    const std::optional<QString> target =
+        dialogs_.AskCsvFile(&main_, Dialogs::CsvPurpose::Results, suggested);
+    if (!target) return false;
+    // The batch mode itself computes the saved document, so that the file is the one it writes.
+    QTemporaryDir folder;
+    const QString input = folder.filePath(QStringLiteral("document.csv"));
+    QFile document(input);
+    const std::string bytes = BuildingsFile(buildings_);
+    std::ostringstream out, err;
+    int status = kExitInternal;
+    if (folder.isValid() && document.open(QIODevice::WriteOnly) &&
+        document.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+            static_cast<qint64>(bytes.size()) &&
+        document.flush()) {
+        document.close();
+        BatchOptions options;
+        options.input = ToStd(input);
+        options.output = ToStd(*target);
+        status = RunBatch(options, out, err);
+    } else {
+        err << ToStd(document.errorString());
+    }
+    if (status == kExitCompleted || status == kExitRunFailed) return true;
+    dialogs_.ShowError(
+        &main_, QStringLiteral("Результаты не записаны в «%1».").arg(QDir::toNativeSeparators(*target)),
+        FromStd(err.str()).trimmed());
+    return false;
+}
+
+QString DocumentSession::FolderForDialogs() const {
+    if (!path_.isEmpty()) return QFileInfo(path_).absolutePath();
+    const QStringList recent = RecentFiles();
+    return ReportFolder(recent.isEmpty() ? QString() : QFileInfo(recent.front()).absolutePath());
+}
+
+void DocumentSession::Select(int index) {
+    if (index < 0 || index >= static_cast<int>(buildings_.size()) || index == current_) return;
+    current_ = index;
+    main_.ShowBuilding(buildings_[current_]);
+    emit CurrentChanged(current_);
+}
+
+void DocumentSession::Add() {
+    Building copy = buildings_[current_];
+    copy.SetDetailText(Detail::Name,
+                       ToStd(kNewBuildingName.arg(static_cast<qsizetype>(buildings_.size()) + 1)));
+    buildings_.push_back(std::move(copy));
+    SetModified(true);
+    emit BuildingsReset();
+    Select(static_cast<int>(buildings_.size()) - 1);
+}
+
+bool DocumentSession::Remove(int index) {
+    if (index < 0 || index >= static_cast<int>(buildings_.size())) return false;
+    if (buildings_.size() == 1) {
+        dialogs_.ShowError(&main_, QStringLiteral("Единственное здание документа не удаляется."));
+        return false;
+    }
+    QString name = FromStd(std::string(buildings_[index].DetailText(Detail::Name)));
+    if (name.isEmpty()) name = QStringLiteral("без наименования");
+    if (!dialogs_.Confirm(&main_, QStringLiteral("Удалить здание «%1»?").arg(name))) return false;
+    buildings_.erase(buildings_.begin() + index);
+    const int shown = current_ == index ? std::min(index, static_cast<int>(buildings_.size()) - 1)
+                                        : current_ - (current_ > index ? 1 : 0);
+    const bool another = current_ == index;
+    current_ = shown;
+    if (another) main_.ShowBuilding(buildings_[current_]);
+    SetModified(true);
+    emit BuildingsReset();
+    emit CurrentChanged(current_);
+    return true;
+}
+
+void DocumentSession::Move(int index, int by) {
+    const int target = index + by;
+    const int count = static_cast<int>(buildings_.size());
+    if (index < 0 || index >= count || target < 0 || target >= count) return;
+    std::swap(buildings_[index], buildings_[target]);
+    if (current_ == index) {
+        current_ = target;
+    } else if (current_ == target) {
+        current_ = index;
+    }
+    SetModified(true);
+    emit BuildingsReset();
+    emit CurrentChanged(current_);
+}
+
+void DocumentSession::Rename(int index, const QString& name) {
+    if (index < 0 || index >= static_cast<int>(buildings_.size())) return;
+    const std::string text = ToStd(name);
+    if (buildings_[index].DetailText(Detail::Name) == text) return;
+    buildings_[index].SetDetailText(Detail::Name, text);
+    SetModified(true);
+    emit BuildingEdited(index);
+}
+
+}  // namespace heatload
