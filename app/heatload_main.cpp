@@ -1,10 +1,11 @@
 // Start-up of the desktop program: the main window first (its creation loads the reference
-// tables), then the technical sheet and the settings window, hidden; then the event loop
-// until the main window is closed.
+// tables), then the technical sheet and the settings window, hidden; the file of buildings
+// named on the command line, if any; then the event loop until the main window is closed.
 #include <QApplication>
 #include <QUrl>
 
 #include "ui/desktop_dialogs.h"
+#include "ui/document_session.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 #include "ui/sheet_window.h"
@@ -27,5 +28,8 @@ int main(int argc, char** argv) {
     formZimbro.AttachWindows(formZimbroTemp, formOvkNastroiki);
 
     formZimbro.show();
+    // `heatload FILE.csv` opens the file of buildings as the document.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) formZimbro.Document().OpenFile(arguments.at(1));
     return QApplication::exec();
 }

@@ -1,0 +1,321 @@
+// Tests of documents in the windows: save and open, the modified mark and its question,
+// recent files, dropped files, and the buildings window against the batch mode.
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+#include <sstream>
+
+#include "batch/batch.h"
+#include "batch/csv_io.h"
+#include "tests/ui/program.h"
+#include "ui/buildings_model.h"
+#include "ui/buildings_window.h"
+#include "ui/document_session.h"
+
+using namespace heatload;
+
+namespace {
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("write");
+}
+
+// Three buildings: a house, an office with another climate, and a bath-house whose run stops.
+const QByteArray kThreeBuildings =
+    "name;address;main.Edit3;main.ComboBox1;main.Edit2;settings.Edit10\r\n"
+    "Дом;ул. Ленина, 1;2000;0;;\r\n"
+    "Контора;ул. Мира, 5;12000;1;-35;35,5\r\n"
+    "Баня;;7000;9;-28,5;abc\r\n";
+
+// The cells of a batch result file's totals row, by key.
+std::map<std::string, std::string> TotalsOf(const std::string& file) {
+    std::istringstream in(file);
+    CsvReader reader(in);
+    std::vector<std::string> header, row, last;
+    reader.Next(header);
+    while (reader.Next(row)) last = row;
+    std::map<std::string, std::string> cells;
+    for (std::size_t i = 0; i < header.size(); ++i) cells[header[i]] = last.at(i);
+    return cells;
+}
+
+std::string BatchOutput(const QString& input, const QString& output) {
+    BatchOptions options;
+    options.input = input.toStdString();
+    options.output = output.toStdString();
+    std::ostringstream out, err;
+    RunBatch(options, out, err);
+    return Bytes(output).toStdString();
+}
+
+}  // namespace
+
+class DocumentsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+    QString Caption(const QString& file) const {
+        return file + QStringLiteral(" — ") + TFormZimbro::Caption() + QStringLiteral("[*]");
+    }
+
+private slots:
+    void init() { QSettings().remove(QStringLiteral("documents")); }
+
+    void typedBuildingSavesAndOpensExactly() {
+        const QString path = Path("дом.csv");
+        {
+            Program program;
+            QCOMPARE(program.main.windowTitle(), TFormZimbro::Caption());
+            program.Main("Edit2")->setText(QStringLiteral("-31,5"));
+            program.Main("Edit3")->setText(QStringLiteral("3500"));
+            program.Purpose()->setCurrentIndex(2);
+            program.Settings("Edit10")->setText(QStringLiteral("36"));
+            program.Main("Edit11")->setText(QStringLiteral("210"));  // mirrored into the settings
+            program.dialogs.details = Dialogs::Details{QStringLiteral("Клуб \"Заря\"; корпус 1"),
+                                                       QStringLiteral("пос. Южный"), {}, {},
+                                                       QStringLiteral("Петров П. П.")};
+            program.Trigger("MenuDetails");
+            QVERIFY(program.main.isWindowModified());
+            program.dialogs.csvFile = path;
+            program.Trigger("MenuSave");  // no file yet: asks where
+            QCOMPARE(program.main.windowTitle(), Caption(QStringLiteral("дом.csv")));
+            QVERIFY(!program.main.isWindowModified());
+        }
+        QCOMPARE(Bytes(path), Bytes(QStringLiteral(HEATLOAD_TEST_DATA "/typed_building.csv")));
+
+        Program reopened;
+        QVERIFY(reopened.main.Document().OpenFile(path));
+        Program typed;  // the same texts typed again, to compare every field
+        typed.Main("Edit2")->setText(QStringLiteral("-31,5"));
+        typed.Main("Edit3")->setText(QStringLiteral("3500"));
+        typed.Purpose()->setCurrentIndex(2);
+        typed.Settings("Edit10")->setText(QStringLiteral("36"));
+        typed.Main("Edit11")->setText(QStringLiteral("210"));
+        for (const FieldInfo& info : AllFields()) {
+            QCOMPARE(reopened.main.FieldText(info.field), typed.main.FieldText(info.field));
+        }
+        QCOMPARE(reopened.main.windowTitle(), Caption(QStringLiteral("дом.csv")));
+        QVERIFY(!reopened.main.isWindowModified());
+        QCOMPARE(reopened.main.Document().RecentFiles(), QStringList{path});
+    }
+
+    void loadedTextsAreNotRewritten() {
+        const QString path = Path("тексты.csv");
+        // A wind speed below 1 would be raised to 1 if typed; loaded, it stays.
+        Write(path, "name;settings.Edit11;main.Edit11;settings.Edit4\n"
+                    "а;0,5;200;100\n");
+        Program program;
+        program.Run();
+        QVERIFY(program.main.Document().OpenFile(path));
+        QCOMPARE(program.Settings("Edit11")->text(), QStringLiteral("0,5"));
+        QCOMPARE(program.Settings("Edit4")->text(), QStringLiteral("200"));  // mirrors as always
+        QCOMPARE(program.Main("Edit8")->text(), QString::fromUtf8(InfoOf(Field::MainEdit8).defaultText.data()));
+        QVERIFY(!program.main.isWindowModified());
+    }
+
+    void malformedFileLeavesTheDocumentAsItWas_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("unknown column") << QByteArray("name;main.Edit99\nа;1\n")
+                                        << QStringLiteral("Строка 1, столбец «main.Edit99»: неизвестный столбец.");
+        QTest::newRow("choice not an index")
+            << QByteArray("name;main.ComboBox1\nа;0\nб;Жилое\n")
+            << QStringLiteral("Строка 3, столбец «main.ComboBox1»: «Жилое» — не номер пункта "
+                              "списка (от -1 до 14).");
+        QTest::newRow("malformed quoting") << QByteArray("name;main.Edit3\n\"а\"б;1\n")
+                                           << QStringLiteral("Строка 2, столбец «name»: неверные "
+                                                             "кавычки (кавычка внутри поля без "
+                                                             "кавычек или текст после закрывающей "
+                                                             "кавычки).");
+        QTest::newRow("not UTF-8") << QByteArray("name;main.Edit3\n\xC0\xAF;1\n")
+                                   << QStringLiteral("Строка 2, столбец «name»: текст не в "
+                                                     "кодировке UTF-8.");
+        QTest::newRow("no buildings") << QByteArray("name;main.Edit3\r\n")
+                                      << QStringLiteral("В файле нет ни одного здания.");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("файл не найден.");
+    }
+    void malformedFileLeavesTheDocumentAsItWas() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, context);
+        const QString path = Path(QTest::currentDataTag());
+        QFile::remove(path);
+        if (!bytes.isEmpty()) Write(path, bytes);
+        Program program;
+        program.Main("Edit3")->setText(QStringLiteral("4100"));
+        QVERIFY(!program.main.Document().OpenFile(path));
+        QCOMPARE(program.dialogs.errors,
+                 QStringList{QStringLiteral("Файл «%1» не открыт.").arg(path)});
+        QCOMPARE(program.dialogs.contexts, QStringList{context});
+        QCOMPARE(program.Main("Edit3")->text(), QStringLiteral("4100"));
+        QCOMPARE(program.main.windowTitle(), TFormZimbro::Caption());
+        QVERIFY(program.main.isWindowModified());
+        QCOMPARE(program.main.Document().Buildings().size(), std::size_t{1});
+    }
+
+    void leavingAModifiedDocumentAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("save") << int(Dialogs::Leave::Save) << true << QByteArray(";5000;");
+        QTest::newRow("discard") << int(Dialogs::Leave::Discard) << true << QByteArray("Дом;2000\n");
+        QTest::newRow("cancel") << int(Dialogs::Leave::Cancel) << false << QByteArray("Дом;2000\n");
+    }
+    void leavingAModifiedDocumentAsks() {
+        QFETCH(int, answer);
+        QFETCH(bool, left);
+        QFETCH(QByteArray, saved);
+        const QString path = Path("вопрос.csv");
+        Write(path, "name;main.Edit3\nДом;2000\n");
+        Program program;
+        QVERIFY(program.main.Document().OpenFile(path));
+        program.Run();
+        program.Trigger("MenuTechnicalSheet");
+        QVERIFY(!program.main.isWindowModified());  // a run or the sheet changes no input
+        program.Trigger("MenuNew");
+        QVERIFY(program.dialogs.saveQuestions.isEmpty());
+        QVERIFY(program.main.Document().OpenFile(path));
+        program.Main("Edit3")->setText(QStringLiteral("5000"));
+        QVERIFY(program.main.isWindowModified());
+        program.dialogs.leave = Dialogs::Leave(answer);
+        program.Trigger("MenuNew");
+        QCOMPARE(program.dialogs.saveQuestions, QStringList{QStringLiteral("вопрос.csv")});
+        QVERIFY(Bytes(path).contains(saved));
+        QCOMPARE(program.main.windowTitle(),
+                 left ? TFormZimbro::Caption() : Caption(QStringLiteral("вопрос.csv")));
+        QCOMPARE(program.Main("Edit3")->text(), left ? QStringLiteral("2000") : QStringLiteral("5000"));
+        QCOMPARE(program.main.isWindowModified(), !left);
+        QCOMPARE(program.main.close(), left);
+    }
+
+    void recentFilesDropMissingOnes() {
+        Program program;
+        for (const char* name : {"первый.csv", "второй.csv", "третий.csv"}) {
+            Write(Path(name), "name;main.Edit3\nДом;2000\n");
+            QVERIFY(program.main.Document().OpenFile(Path(name)));
+        }
+        QFile::remove(Path("второй.csv"));
+        auto* recent = program.main.findChild<QMenu*>(QStringLiteral("MenuRecentFiles"));
+        emit recent->aboutToShow();
+        QStringList shown;
+        for (QAction* action : recent->actions()) shown << action->objectName();
+        QCOMPARE(shown, (QStringList{QStringLiteral("RecentFile1"), QStringLiteral("RecentFile2")}));
+        QVERIFY(recent->actions()[1]->text().endsWith(Path("первый.csv")));
+        recent->actions()[1]->trigger();
+        QCOMPARE(program.main.Document().Path(), Path("первый.csv"));
+    }
+
+    void droppedFileOpens() {
+        const QString path = Path("брошенный.csv");
+        Write(path, "name;main.Edit3\nДом;2600\n");
+        Program program;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program.main, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program.main, &drop);
+        QCOMPARE(program.dialogs.errors, QStringList());
+        QCOMPARE(program.Main("Edit3")->text(), QStringLiteral("2600"));
+    }
+
+    void buildingsTableSumsAsTheBatchDoes() {
+        const QString path = Path("три.csv");
+        Write(path, kThreeBuildings);
+        Program program;
+        QVERIFY(program.main.Document().OpenFile(path));
+        BuildingsModel& model = program.main.Buildings()->Model();
+        QTRY_VERIFY(!model.Computing());
+        QCOMPARE(model.rowCount(), 4);
+        const auto totals = TotalsOf(BatchOutput(path, Path("batch.csv")));
+        const struct {
+            int column;
+            const char* key;
+        } sums[] = {{BuildingsModel::Heating, "main.Edit8"},     {BuildingsModel::Ventilation, "main.Edit9"},
+                    {BuildingsModel::HotWaterHeating, "main.Edit10"}, {BuildingsModel::HotWaterSummer, "main.Edit19"},
+                    {BuildingsModel::AnnualTotal, "main.Edit21"}, {BuildingsModel::AnnualGas, "main.Edit20"},
+                    {BuildingsModel::HourlyGas, "main.Edit25"}};
+        for (const auto& sum : sums) {
+            QCOMPARE(model.index(3, sum.column).data().toString().toStdString(), totals.at(sum.key));
+        }
+        QCOMPARE(model.index(3, BuildingsModel::Failure).data().toString(),
+                 QStringLiteral("Не рассчитано зданий: 1"));
+        QVERIFY(!model.index(2, BuildingsModel::Failure).data().toString().isEmpty());
+
+        program.dialogs.csvFile = Path("экспорт.csv");
+        QVERIFY(program.main.Document().ExportResults());
+        QCOMPARE(Bytes(Path("экспорт.csv")).toStdString(), BatchOutput(path, Path("batch.csv")));
+    }
+
+    void selectingRowsKeepsEachBuildingsEdits() {
+        const QString path = Path("три.csv");
+        Write(path, kThreeBuildings);
+        Program program;
+        QVERIFY(program.main.Document().OpenFile(path));
+        BuildingsWindow& window = *program.main.Buildings();
+        QTableView& table = window.Table();
+        table.setCurrentIndex(table.model()->index(1, 0));
+        QCOMPARE(program.Main("Edit3")->text(), QStringLiteral("12000"));
+        program.Main("Edit3")->setText(QStringLiteral("13000"));
+        QCOMPARE(window.Model().index(1, BuildingsModel::Volume).data().toString(), QStringLiteral("13000"));
+        table.setCurrentIndex(table.model()->index(0, 0));
+        QCOMPARE(program.Main("Edit3")->text(), QStringLiteral("2000"));
+        table.setCurrentIndex(table.model()->index(1, 0));
+        QCOMPARE(program.Main("Edit3")->text(), QStringLiteral("13000"));
+
+        // Sorted by volume, descending: the totals row stays last.
+        table.sortByColumn(BuildingsModel::Volume, Qt::DescendingOrder);
+        QCOMPARE(table.model()->index(0, 0).data().toString(), QStringLiteral("Контора"));
+        QCOMPARE(table.model()->index(3, 0).data().toString(), QStringLiteral("Итого"));
+        table.selectRow(0);
+        window.CopyRows();
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QVERIFY(lines[0].startsWith(QStringLiteral("Здание\tНазначение\tОбъем, м³")));
+        QVERIFY(lines[1].startsWith(QStringLiteral("Контора\t")));
+    }
+
+    void addRemoveMoveAndRename() {
+        const QString path = Path("три.csv");
+        Write(path, kThreeBuildings);
+        Program program;
+        DocumentSession& document = program.main.Document();
+        QVERIFY(document.OpenFile(path));
+        document.Select(1);
+        document.Add();
+        QCOMPARE(document.Buildings().size(), std::size_t{4});
+        QCOMPARE(document.Current(), 3);
+        QCOMPARE(document.Buildings()[3].DetailText(Detail::Name), "Здание 4");
+        QCOMPARE(document.Buildings()[3].InputText(Field::MainEdit3), "12000");
+        document.Move(3, -1);
+        QCOMPARE(document.Current(), 2);
+        program.dialogs.confirm = false;
+        QVERIFY(!document.Remove(0));
+        program.dialogs.confirm = true;
+        QVERIFY(document.Remove(0));
+        QCOMPARE(program.dialogs.confirmations.last(), QStringLiteral("Удалить здание «Дом»?"));
+        QCOMPARE(document.Current(), 1);
+        QCOMPARE(program.Main("Edit3")->text(), QStringLiteral("12000"));
+        QAbstractItemModel& model = program.main.Buildings()->Model();
+        QVERIFY(model.setData(model.index(0, BuildingsModel::Name), QStringLiteral("Офис")));
+        QCOMPARE(document.Buildings()[0].DetailText(Detail::Name), "Офис");
+        QVERIFY(program.main.isWindowModified());
+    }
+};
+
+QTEST_MAIN(DocumentsTest)
+#include "documents_test.moc"
