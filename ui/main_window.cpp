@@ -308,7 +308,14 @@ void TFormZimbro::Button1Click() { Calculate(); }
 
 std::unique_ptr<QTextDocument> TFormZimbro::Report() const {
     ReportTitle title;
-    title.heading = windowTitle();
+    title.heading = Caption();
+    const Building& building = document_->Buildings()[document_->Current()];
+    const auto detail = [&](Detail d) { return FromUtf8(building.DetailText(d)); };
+    title.object = detail(Detail::Name);
+    title.address = detail(Detail::Address);
+    title.customer = detail(Detail::Customer);
+    title.organisation = detail(Detail::Organisation);
+    title.author = detail(Detail::Author);
     title.calculated = QDateTime::currentDateTime();
     return BuildReport(*this, coefficients_, title, precision_);
 }
@@ -335,7 +342,7 @@ void TFormZimbro::PrintReport() {
     Guard([this] {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setDocName(windowTitle());
+        printer.setDocName(Caption());
         if (!dialogs_.SetUpPrinter(this, printer)) return;
         Report()->print(&printer);
     });

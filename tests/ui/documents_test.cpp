@@ -15,6 +15,7 @@
 #include "batch/batch.h"
 #include "batch/csv_io.h"
 #include "tests/ui/program.h"
+#include "tests/ui/tool_output.h"
 #include "ui/buildings_model.h"
 #include "ui/buildings_window.h"
 #include "ui/document_session.h"
@@ -112,6 +113,20 @@ private slots:
         QCOMPARE(reopened.main.windowTitle(), Caption(QStringLiteral("дом.csv")));
         QVERIFY(!reopened.main.isWindowModified());
         QCOMPARE(reopened.main.Document().RecentFiles(), QStringList{path});
+    }
+
+    void reportTitleBlockNamesTheBuilding() {
+        const QString path = Path("три.csv");
+        Write(path, kThreeBuildings);
+        Program program;
+        QVERIFY(program.main.Document().OpenFile(path));
+        program.main.Document().Select(1);
+        program.dialogs.reportFile = Dialogs::ReportFile{Path("отчет.pdf"), ReportType::Pdf};
+        program.Trigger("MenuSaveReport");
+        const QString text = Run(QStringLiteral("pdftotext"), {Path("отчет.pdf"), QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Контора")), qPrintable(text.left(400)));
+        QVERIFY(text.contains(QStringLiteral("ул. Мира, 5")));
+        QVERIFY(!text.contains(QStringLiteral("Заказчик")));  // an empty entry is left out
     }
 
     void loadedTextsAreNotRewritten() {
