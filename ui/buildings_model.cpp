@@ -21,18 +21,19 @@ struct ColumnInfo {
     Field field;  // the field shown, for the input and result columns
 };
 
+// The headings break into lines where a narrow column needs it; the clipboard joins them.
 constexpr std::array<ColumnInfo, BuildingsModel::kColumnCount> kColumns = {{
     {"Здание", Field::MainEdit2},
     {"Назначение", Field::MainComboBox1},
-    {"Объем, м³", Field::MainEdit3},
-    {"Наружная температура, °C", Field::MainEdit2},
-    {"Отопление, МВт", Field::MainEdit8},
-    {"Вентиляция, МВт", Field::MainEdit9},
-    {"ГВС в отопительный период, МВт", Field::MainEdit10},
-    {"ГВС в неотопительный период, МВт", Field::MainEdit19},
-    {"Годовая нагрузка, МВт·ч", Field::MainEdit21},
-    {"Годовой расход газа, нм³", Field::MainEdit20},
-    {"Часовой расход газа, нм³/ч", Field::MainEdit25},
+    {"Объем,\nм³", Field::MainEdit3},
+    {"Наружная\nтемпература, °C", Field::MainEdit2},
+    {"Отопление,\nМВт", Field::MainEdit8},
+    {"Вентиляция,\nМВт", Field::MainEdit9},
+    {"ГВС в отопительный\nпериод, МВт", Field::MainEdit10},
+    {"ГВС в неотопительный\nпериод, МВт", Field::MainEdit19},
+    {"Годовая нагрузка,\nМВт·ч", Field::MainEdit21},
+    {"Годовой расход\nгаза, нм³", Field::MainEdit20},
+    {"Часовой расход\nгаза, нм³/ч", Field::MainEdit25},
     {"Ошибка", Field::MainEdit2},
 }};
 
@@ -226,7 +227,7 @@ bool BuildingsModel::setData(const QModelIndex& index, const QVariant& value, in
 QString BuildingsModel::RowsAsText(const std::vector<int>& rows) const {
     QStringList lines;
     QStringList cells;
-    for (const ColumnInfo& column : kColumns) cells << QString::fromUtf8(column.heading);
+    for (const ColumnInfo& column : kColumns) cells << QString::fromUtf8(column.heading).simplified();
     lines << cells.join(QLatin1Char('\t'));
     for (int row : rows) {
         cells.clear();

@@ -21,6 +21,12 @@
 #include "ui/document_session.h"
 
 namespace heatload {
+namespace {
+
+constexpr int kNameWidth = 260;
+constexpr int kPurposeWidth = 220;
+
+}  // namespace
 
 BuildingsWindow::BuildingsWindow(DocumentSession& document, QWidget* parent)
     : QMainWindow(parent),
@@ -39,10 +45,9 @@ BuildingsWindow::BuildingsWindow(DocumentSession& document, QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     table_->horizontalHeader()->setSectionsMovable(false);
-    table_->horizontalHeader()->setDefaultSectionSize(118);
-    table_->horizontalHeader()->resizeSection(BuildingsModel::Name, 180);
-    table_->horizontalHeader()->resizeSection(BuildingsModel::Purpose, 200);
     table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideRight);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
     auto* central = new QWidget;
@@ -53,7 +58,7 @@ BuildingsWindow::BuildingsWindow(DocumentSession& document, QWidget* parent)
     setCentralWidget(central);
     BuildStatusBar();
     AddHideShortcuts(this);
-    resize(1100, 420);
+    resize(1280, 420);
 
     auto* copy = new QAction(QStringLiteral("Копировать"), this);
     copy->setObjectName(QStringLiteral("ActionCopyRows"));
@@ -66,6 +71,7 @@ BuildingsWindow::BuildingsWindow(DocumentSession& document, QWidget* parent)
             &BuildingsWindow::CurrentRowChanged);
     connect(&document_, &DocumentSession::CurrentChanged, this, &BuildingsWindow::ShowCurrent);
     connect(model_, &BuildingsModel::Progress, this, &BuildingsWindow::ShowProgress);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { sized_ = false; });
     ShowCurrent(document_.Current());
     ShowProgress(model_->Computed(), model_->Count());
 }
@@ -117,7 +123,21 @@ void BuildingsWindow::BuildStatusBar() {
     connect(cancel_, &QPushButton::clicked, model_, &BuildingsModel::Cancel);
 }
 
+// The columns fit their texts once the first rows are computed (Qt looks at the first
+// thousand rows, so a large document costs no more); the purpose keeps to a readable width.
+void BuildingsWindow::FitColumns() {
+    if (sized_) return;
+    sized_ = true;
+    table_->resizeColumnsToContents();
+    QHeaderView* header = table_->horizontalHeader();
+    header->resizeSection(BuildingsModel::Purpose,
+                          std::min(header->sectionSize(BuildingsModel::Purpose), kPurposeWidth));
+    header->resizeSection(BuildingsModel::Name,
+                          std::min(header->sectionSize(BuildingsModel::Name), kNameWidth));
+}
+
 void BuildingsWindow::ShowProgress(int computed, int count) {
+    FitColumns();
     const bool computing = model_->Computing();
     progress_->setVisible(computing);
     cancel_->setVisible(computing);

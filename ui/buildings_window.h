@@ -31,6 +31,7 @@ private:
     QWidget* BuildButtons(QWidget* parent);
     void BuildStatusBar();
     void ShowProgress(int computed, int count);
+    void FitColumns();
     void ShowCurrent(int index);
     void CurrentRowChanged();
     int CurrentBuilding() const;
@@ -43,7 +44,8 @@ private:
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QLabel* state_ = nullptr;
-    bool showing_ = false;  // the selection follows the document, not the other way round
+    bool showing_ = false;
+    bool sized_ = false;    // the columns fitted to the rows computed first  // the selection follows the document, not the other way round
 };
 
 }  // namespace heatload
