@@ -38,7 +38,6 @@ constexpr std::array<ColumnInfo, BuildingsModel::kColumnCount> kColumns = {{
 }};
 
 constexpr int kFirstResultColumn = BuildingsModel::Heating;
-constexpr int kShownResults = BuildingsModel::Failure - kFirstResultColumn;
 
 std::size_t ResultIndex(Field field) {
     return static_cast<std::size_t>(field) - static_cast<std::size_t>(kFirstResult);

@@ -288,6 +288,13 @@ bool DocumentSession::ExportResults() {
     const std::optional<QString> target =
         dialogs_.AskCsvFile(&main_, Dialogs::CsvPurpose::Results, suggested);
     if (!target) return false;
+    const QString failed =
+        QStringLiteral("Результаты не записаны в «%1».").arg(QDir::toNativeSeparators(*target));
+    if (!path_.isEmpty() && QFileInfo(*target).canonicalFilePath() == QFileInfo(path_).canonicalFilePath()) {
+        dialogs_.ShowError(&main_, failed,
+                           QStringLiteral("Это файл самого документа; выберите другое имя."));
+        return false;
+    }
     // The batch mode itself computes the saved document, so that the file is the one it writes.
     QTemporaryDir folder;
     const QString input = folder.filePath(QStringLiteral("document.csv"));
@@ -308,9 +315,7 @@ bool DocumentSession::ExportResults() {
         err << ToStd(document.errorString());
     }
     if (status == kExitCompleted || status == kExitRunFailed) return true;
-    dialogs_.ShowError(
-        &main_, QStringLiteral("Результаты не записаны в «%1».").arg(QDir::toNativeSeparators(*target)),
-        FromStd(err.str()).trimmed());
+    dialogs_.ShowError(&main_, failed, FromStd(err.str()).trimmed());
     return false;
 }
 

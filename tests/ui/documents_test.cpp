@@ -272,6 +272,11 @@ private slots:
                  QStringLiteral("Не рассчитано зданий: 1"));
         QVERIFY(!model.index(2, BuildingsModel::Failure).data().toString().isEmpty());
 
+        program.dialogs.csvFile = path;  // the document itself is never overwritten with results
+        QVERIFY(!program.main.Document().ExportResults());
+        QCOMPARE(Bytes(path), kThreeBuildings);
+        QCOMPARE(program.dialogs.contexts.last(),
+                 QStringLiteral("Это файл самого документа; выберите другое имя."));
         program.dialogs.csvFile = Path("экспорт.csv");
         QVERIFY(program.main.Document().ExportResults());
         QCOMPARE(Bytes(Path("экспорт.csv")).toStdString(), BatchOutput(path, Path("batch.csv")));
