@@ -2,6 +2,7 @@
 #include "batch/document.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "batch/csv_io.h"
@@ -44,15 +45,20 @@ std::string HeaderProblemText(const HeaderProblem& problem) {
     return {};
 }
 
-// Where each column of the file goes among the document's columns.
+constexpr std::size_t kNotKept = std::numeric_limits<std::size_t>::max();
+
+// Where each column of the file goes among the document's columns. A column of a field the
+// run writes (the batch reads one, and the run overwrites it) is not kept: results are
+// computed, not stored.
 std::vector<std::size_t> DocumentColumnsOf(std::span<const Column> fileColumns) {
-    std::vector<std::size_t> targets;
+    std::vector<std::size_t> targets(fileColumns.size(), kNotKept);
     const std::span<const Column> columns = DocumentColumns();
-    for (const Column& column : fileColumns) {
+    for (std::size_t f = 0; f < fileColumns.size(); ++f) {
+        const Column& column = fileColumns[f];
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (columns[c].detail == column.detail &&
                 (column.detail || columns[c].field == column.field)) {
-                targets.push_back(c);
+                targets[f] = c;
                 break;
             }
         }
@@ -75,7 +81,7 @@ Building BuildingOf(const Row& row, std::span<const Column> fileColumns,
                                       (info.editableChoice ? "-1" : "0") + " до " +
                                       std::to_string(info.entries.size() - 1) + ")"};
         }
-        texts[targets[c]] = cell;
+        if (targets[c] != kNotKept) texts[targets[c]] = cell;
     }
     return Building(texts);
 }
@@ -98,7 +104,15 @@ std::string_view Building::Cell(std::size_t column) const {
 
 void Building::SetCell(std::size_t column, std::string_view text) {
     const auto [begin, end] = Range(cells_, column);
-    cells_.replace(begin, (end == std::string::npos ? cells_.size() : end) - begin, text);
+    const std::size_t length = (end == std::string::npos ? cells_.size() : end) - begin;
+    if (text.find(kSeparator) == std::string_view::npos) {
+        cells_.replace(begin, length, text);
+        return;
+    }
+    // A NUL would split the cell in two; no file can hold one either.
+    std::string kept(text);
+    std::erase(kept, kSeparator);
+    cells_.replace(begin, length, kept);
 }
 
 std::size_t Building::ColumnOf(Field field) {

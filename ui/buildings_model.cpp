@@ -4,8 +4,10 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <array>
+#include <limits>
 
 #include "batch/document.h"
+#include "engine/failure.h"
 #include "engine/number_text.h"
 #include "ui/controls.h"
 #include "ui/document_session.h"
@@ -50,6 +52,17 @@ std::string_view Part(std::string_view packed, int index) {
 
 QString FromStd(std::string_view text) { return FromUtf8(text); }
 
+constexpr double kNoKey = std::numeric_limits<double>::lowest();
+
+double KeyOf(const std::string& text) {
+    if (text.empty()) return kNoKey;
+    try {
+        return ReadDouble(text);
+    } catch (const Failure&) {
+        return kNoKey;  // "для ж/д не считается", or an input that is no number
+    }
+}
+
 }  // namespace
 
 BuildingsModel::BuildingsModel(DocumentSession& document, QObject* parent)
@@ -60,6 +73,9 @@ BuildingsModel::BuildingsModel(DocumentSession& document, QObject* parent)
     slices_.setInterval(0);
     connect(&slices_, &QTimer::timeout, this, &BuildingsModel::ComputeSlice);
     connect(&document_, &DocumentSession::BuildingsReset, this, &BuildingsModel::Reset);
+    connect(&document_, &DocumentSession::BuildingAdded, this, &BuildingsModel::Added);
+    connect(&document_, &DocumentSession::BuildingRemoved, this, &BuildingsModel::Removed);
+    connect(&document_, &DocumentSession::BuildingsSwapped, this, &BuildingsModel::Swapped);
     connect(&document_, &DocumentSession::BuildingEdited, this, &BuildingsModel::Recompute);
     Reset();
 }
@@ -73,6 +89,33 @@ void BuildingsModel::Reset() {
     cancelled_ = false;
     endResetModel();
     ComputeSlice();  // the first rows at once; the rest in the background
+}
+
+void BuildingsModel::Added(int row) {
+    beginInsertRows({}, row, row);
+    outcomes_.insert(outcomes_.begin() + row, Outcome{});
+    for (int& pending : pending_) pending += pending >= row ? 1 : 0;
+    endInsertRows();
+    Recompute(row);
+}
+
+void BuildingsModel::Removed(int row) {
+    beginRemoveRows({}, row, row);
+    if (outcomes_[row].computed) --computed_;
+    outcomes_.erase(outcomes_.begin() + row);
+    std::erase(pending_, row);
+    for (int& pending : pending_) pending -= pending > row ? 1 : 0;
+    endRemoveRows();
+    UpdateTotals();
+}
+
+void BuildingsModel::Swapped(int first, int second) {
+    std::swap(outcomes_[first], outcomes_[second]);
+    for (int& pending : pending_) {
+        pending = pending == first ? second : pending == second ? first : pending;
+    }
+    for (int row : {first, second}) emit dataChanged(index(row, 0), index(row, kColumnCount - 1));
+    UpdateTotals();  // the sums follow the document's order
 }
 
 void BuildingsModel::Recompute(int row) {
@@ -114,6 +157,7 @@ void BuildingsModel::ComputeRow(int row) {
         outcome.shown += calculator_.Fields().FieldText(kColumns[c].field);
     }
     outcome.computed = true;
+    for (int c = Volume; c < Failure; ++c) outcome.keys[c] = KeyOf(Text(row, c).toStdString());
     ++computed_;
 }
 
@@ -185,16 +229,13 @@ QVariant BuildingsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int row = index.row();
     const int column = index.column();
-    if (role == Qt::DisplayRole || role == Qt::EditRole || role == kSortRole) {
-        const QString text = IsTotals(row) ? TotalsText(column) : Text(row, column);
-        if (role != kSortRole || column < Volume || column == Failure) return text;
-        try {
-            return ReadDouble(text.toStdString());
-        } catch (...) {
-            return text;  // "для ж/д не считается", an empty or a malformed text
-        }
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        return IsTotals(row) ? TotalsText(column) : Text(row, column);
     }
-    if (role == Qt::TextAlignmentRole && column >= Volume && column < Failure) {
+    if (role == Qt::ToolTipRole && !IsTotals(row) && !outcomes_[row].failure.empty()) {
+        return FromStd(outcomes_[row].failure);
+    }
+    if (role == Qt::TextAlignmentRole && IsNumeric(column)) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     }
     if (role == Qt::FontRole && IsTotals(row)) {
@@ -238,11 +279,20 @@ QString BuildingsModel::RowsAsText(const std::vector<int>& rows) const {
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+double BuildingsModel::SortKey(int row, int column) const {
+    const Outcome& outcome = outcomes_[row];
+    return outcome.computed ? outcome.keys[column] : kNoKey;
+}
+
 bool BuildingsSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const auto* buildings = static_cast<const BuildingsModel*>(sourceModel());
     // The totals row stays last: it is "greatest" ascending and "least" descending.
     if (buildings->IsTotals(left.row())) return sortOrder() == Qt::DescendingOrder;
     if (buildings->IsTotals(right.row())) return sortOrder() == Qt::AscendingOrder;
+    if (BuildingsModel::IsNumeric(left.column())) {
+        return buildings->SortKey(left.row(), left.column()) <
+               buildings->SortKey(right.row(), right.column());
+    }
     return QSortFilterProxyModel::lessThan(left, right);
 }
 

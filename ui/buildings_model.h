@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QTimer>
+#include <array>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -26,8 +27,6 @@ public:
         Name, Purpose, Volume, Outdoor, Heating, Ventilation, HotWaterHeating, HotWaterSummer,
         AnnualTotal, AnnualGas, HourlyGas, Failure, kColumnCount
     };
-    // Where a number sorts by its value.
-    static constexpr int kSortRole = Qt::UserRole;
 
     explicit BuildingsModel(DocumentSession& document, QObject* parent = nullptr);
 
@@ -39,6 +38,10 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     bool IsTotals(int row) const { return row == static_cast<int>(outcomes_.size()); }
+    static bool IsNumeric(int column) { return column >= Volume && column < Failure; }
+    // The value a numeric column sorts by: its figure, or the lowest number for a building
+    // not computed, stopped or with a text that is no number, so that the order is total.
+    double SortKey(int row, int column) const;
     // Buildings computed out of all; equal when nothing is left to compute.
     int Computed() const { return computed_; }
     int Count() const { return static_cast<int>(outcomes_.size()); }
@@ -58,8 +61,12 @@ private:
         ResultFigures values{};
         std::string shown;    // the shown results' texts, NUL-separated
         std::string failure;  // the message of a run that stopped
+        std::array<double, kColumnCount> keys{};  // the numeric columns' sort keys
     };
     void Reset();
+    void Added(int row);
+    void Removed(int row);
+    void Swapped(int first, int second);
     void Recompute(int row);
     void ComputeSlice();
     void ComputeRow(int row);

@@ -37,7 +37,6 @@ BuildingsWindow::BuildingsWindow(DocumentSession& document, QWidget* parent)
     setObjectName(QStringLiteral("BuildingsWindow"));
     setWindowTitle(QStringLiteral("Здания"));
     sorted_->setSourceModel(model_);
-    sorted_->setSortRole(BuildingsModel::kSortRole);
     table_->setObjectName(QStringLiteral("BuildingsTable"));
     table_->setModel(sorted_);
     table_->setSortingEnabled(true);
@@ -158,6 +157,8 @@ void BuildingsWindow::CurrentRowChanged() {
 }
 
 void BuildingsWindow::ShowCurrent(int index) {
+    // A row the user made current is already selected as the user chose (several rows, say).
+    if (sorted_->mapToSource(table_->currentIndex()).row() == index) return;
     showing_ = true;
     const QModelIndex shown = sorted_->mapFromSource(model_->index(index, BuildingsModel::Name));
     table_->selectionModel()->setCurrentIndex(

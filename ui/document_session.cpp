@@ -11,7 +11,9 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <sstream>
 
 #include "batch/batch.h"
@@ -53,6 +55,28 @@ QString Where(const DocumentProblem& problem) {
     const QString what = FromStd(problem.problem);
     return where.isEmpty() ? what.left(1).toUpper() + what.mid(1) + QLatin1Char('.')
                            : where + QStringLiteral(": ") + what + QLatin1Char('.');
+}
+
+// Both names lead to one file: the same existing file, or the same path.
+bool IsSameFile(const QString& first, const QString& second) {
+    if (first.isEmpty() || second.isEmpty()) return false;
+    const QFileInfo a(first), b(second);
+    if (a.exists() && b.exists()) return a.canonicalFilePath() == b.canonicalFilePath();
+    return a.absoluteFilePath() == b.absoluteFilePath();
+}
+
+// Why the file cannot be written, in the user's words, found before anything is computed;
+// empty when it can be tried.
+QString WriteProblem(const QString& path) {
+    const QFileInfo target(path);
+    if (target.isDir()) return QStringLiteral("Это папка, а не файл.");
+    if (target.exists() && !target.isWritable()) return QStringLiteral("Нет доступа к файлу.");
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir()) return QStringLiteral("Папка «%1» не существует.").arg(folder.filePath());
+    if (!target.exists() && !folder.isWritable()) {
+        return QStringLiteral("Нет доступа к папке «%1».").arg(folder.filePath());
+    }
+    return {};
 }
 
 }  // namespace
@@ -282,15 +306,18 @@ void DocumentSession::EditDetails() {
 }
 
 bool DocumentSession::ExportResults() {
-    QString suggested = path_.isEmpty() ? QDir(FolderForDialogs()).filePath(QStringLiteral("Результаты.csv"))
-                                        : path_.left(path_.size() - QFileInfo(path_).suffix().size() - 1) +
-                                              QStringLiteral(" — результаты.csv");
+    const QFileInfo document(path_);
+    const QString suggested =
+        path_.isEmpty()
+            ? QDir(FolderForDialogs()).filePath(QStringLiteral("Результаты.csv"))
+            : QDir(document.absolutePath())
+                  .filePath(document.completeBaseName() + QStringLiteral(" — результаты.csv"));
     const std::optional<QString> target =
         dialogs_.AskCsvFile(&main_, Dialogs::CsvPurpose::Results, suggested);
     if (!target) return false;
     const QString failed =
         QStringLiteral("Результаты не записаны в «%1».").arg(QDir::toNativeSeparators(*target));
-    if (!path_.isEmpty() && QFileInfo(*target).canonicalFilePath() == QFileInfo(path_).canonicalFilePath()) {
+    if (IsSameFile(*target, path_)) {
         dialogs_.ShowError(&main_, failed,
                            QStringLiteral("Это файл самого документа; выберите другое имя."));
         return false;
@@ -298,21 +325,24 @@ bool DocumentSession::ExportResults() {
     // The batch mode itself computes the saved document, so that the file is the one it writes.
     QTemporaryDir folder;
     const QString input = folder.filePath(QStringLiteral("document.csv"));
-    QFile document(input);
+    QFile copy(input);
     const std::string bytes = BuildingsFile(buildings_);
     std::ostringstream out, err;
     int status = kExitInternal;
-    if (folder.isValid() && document.open(QIODevice::WriteOnly) &&
-        document.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-            static_cast<qint64>(bytes.size()) &&
-        document.flush()) {
-        document.close();
+    if (const QString problem = WriteProblem(*target); !problem.isEmpty()) {
+        err << ToStd(problem);
+    } else if (folder.isValid() && copy.open(QIODevice::WriteOnly) &&
+               copy.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                   static_cast<qint64>(bytes.size()) &&
+               copy.flush()) {
+        copy.close();
         BatchOptions options;
         options.input = ToStd(input);
         options.output = ToStd(*target);
+        options.jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
         status = RunBatch(options, out, err);
     } else {
-        err << ToStd(document.errorString());
+        err << ToStd(copy.errorString());
     }
     if (status == kExitCompleted || status == kExitRunFailed) return true;
     dialogs_.ShowError(&main_, failed, FromStd(err.str()).trimmed());
@@ -338,7 +368,7 @@ void DocumentSession::Add() {
                        ToStd(kNewBuildingName.arg(static_cast<qsizetype>(buildings_.size()) + 1)));
     buildings_.push_back(std::move(copy));
     SetModified(true);
-    emit BuildingsReset();
+    emit BuildingAdded(static_cast<int>(buildings_.size()) - 1);
     Select(static_cast<int>(buildings_.size()) - 1);
 }
 
@@ -358,7 +388,7 @@ bool DocumentSession::Remove(int index) {
     current_ = shown;
     if (another) main_.ShowBuilding(buildings_[current_]);
     SetModified(true);
-    emit BuildingsReset();
+    emit BuildingRemoved(index);
     emit CurrentChanged(current_);
     return true;
 }
@@ -374,7 +404,7 @@ void DocumentSession::Move(int index, int by) {
         current_ = index;
     }
     SetModified(true);
-    emit BuildingsReset();
+    emit BuildingsSwapped(index, target);
     emit CurrentChanged(current_);
 }
 

@@ -64,7 +64,10 @@ public:
     void Rename(int index, const QString& name);
 
 signals:
-    void BuildingsReset();           // another document, or rows added, removed or moved
+    void BuildingsReset();           // another document
+    void BuildingAdded(int index);   // after it is added
+    void BuildingRemoved(int index);  // after it is removed
+    void BuildingsSwapped(int first, int second);  // a building moved up or down
     void BuildingEdited(int index);  // one building's texts changed
     void CurrentChanged(int index);
 

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "batch/document.h"
@@ -199,7 +200,8 @@ void TFormZimbro::dropEvent(QDropEvent* event) {
     const QString path = DroppedDocument(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
-    document_->OpenFile(path);
+    // Opened once the drop has ended, so that no question or error box holds up the drag.
+    QTimer::singleShot(0, this, [this, path] { document_->OpenFile(path); });
 }
 
 // The state of the results is a label of the status bar rather than its message, so that the

@@ -34,12 +34,22 @@ TEST(Document, WrittenFileReadsBackEqual) {
 
 TEST(Document, SpreadsheetFileWithSomeColumnsOpens) {
     // No byte-order mark, LF line ends, columns in another order, most fields missing.
-    const auto buildings = Read("main.Edit3;name;main.ComboBox1\n2000;Дом;0\n7000;Баня;9\n");
+    // A result column, which the batch reads and the run overwrites, is not kept.
+    const auto buildings =
+        Read("main.Edit3;name;main.Edit8;main.ComboBox1\n2000;Дом;1;0\n7000;Баня;2;9\n");
     ASSERT_EQ(buildings.size(), 2u);
     EXPECT_EQ(buildings[1].DetailText(Detail::Name), "Баня");
     EXPECT_EQ(buildings[1].InputText(Field::MainEdit3), "7000");
     EXPECT_EQ(buildings[1].InputText(Field::MainComboBox1), "9");
     EXPECT_EQ(buildings[1].InputText(Field::MainEdit2), "");  // keeps the default
+    EXPECT_EQ(buildings[1], Read(BuildingsFile(buildings))[1]);
+}
+
+TEST(Document, NulInATextIsDropped) {
+    Building building;
+    building.SetDetailText(Detail::Name, "До"s + '\0' + "м");
+    EXPECT_EQ(building.DetailText(Detail::Name), "Дом");
+    EXPECT_EQ(building.DetailText(Detail::Address), "");
 }
 
 struct Malformed {

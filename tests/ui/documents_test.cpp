@@ -245,8 +245,8 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&program.main, &drop);
+        QTRY_COMPARE(program.Main("Edit3")->text(), QStringLiteral("2600"));
         QCOMPARE(program.dialogs.errors, QStringList());
-        QCOMPARE(program.Main("Edit3")->text(), QStringLiteral("2600"));
     }
 
     void buildingsTableSumsAsTheBatchDoes() {
@@ -298,15 +298,50 @@ private slots:
         table.setCurrentIndex(table.model()->index(1, 0));
         QCOMPARE(program.Main("Edit3")->text(), QStringLiteral("13000"));
 
-        // Sorted by volume, descending: the totals row stays last.
-        table.sortByColumn(BuildingsModel::Volume, Qt::DescendingOrder);
-        QCOMPARE(table.model()->index(0, 0).data().toString(), QStringLiteral("Контора"));
-        QCOMPARE(table.model()->index(3, 0).data().toString(), QStringLiteral("Итого"));
+        // Sorted by a figure both ways, the bath-house's stopped run lowest; totals stay last.
+        const auto names = [&] {
+            QStringList shown;
+            for (int row = 0; row < table.model()->rowCount(); ++row) {
+                shown << table.model()->index(row, 0).data().toString();
+            }
+            return shown.join(QLatin1Char(','));
+        };
+        table.sortByColumn(BuildingsModel::Heating, Qt::AscendingOrder);
+        QCOMPARE(names(), QStringLiteral("Баня,Дом,Контора,Итого"));
+        table.sortByColumn(BuildingsModel::Heating, Qt::DescendingOrder);
+        QCOMPARE(names(), QStringLiteral("Контора,Дом,Баня,Итого"));
+
+        // Several rows selected stay selected while the current one follows; Ctrl+C copies them.
         table.selectRow(0);
+        table.selectionModel()->setCurrentIndex(table.model()->index(1, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(program.Main("Edit3")->text(), QStringLiteral("2000"));
+        QCOMPARE(table.selectionModel()->selectedRows().size(), 2);
         window.CopyRows();
         const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
-        QVERIFY(lines[0].startsWith(QStringLiteral("Здание\tНазначение\tОбъем, м³")));
+        QVERIFY(lines[0].startsWith(QStringLiteral("Здание\tНазначение\tОбъем, м³\tНаружная температура, °C")));
         QVERIFY(lines[1].startsWith(QStringLiteral("Контора\t")));
+        QVERIFY(lines[2].startsWith(QStringLiteral("Дом\t")));
+    }
+
+    void cancelledComputingStaysCancelled() {
+        QByteArray many = "name;main.Edit3\n";
+        for (int i = 0; i < 20000; ++i) many += "Дом;" + QByteArray::number(1000 + i) + "\n";
+        Write(Path("много.csv"), many);
+        Program program;
+        QVERIFY(program.main.Document().OpenFile(Path("много.csv")));
+        BuildingsModel& model = program.main.Buildings()->Model();
+        QVERIFY(model.Computing());  // the first slice is shown, the rest is still to come
+        model.Cancel();
+        const int computed = model.Computed();
+        QVERIFY(computed > 0 && computed < 20000);
+        QCOMPARE(model.index(19999, BuildingsModel::Failure).data().toString(),
+                 QStringLiteral("не рассчитано"));
+        QCOMPARE(model.index(20000, BuildingsModel::Failure).data().toString(),
+                 QStringLiteral("Рассчитано зданий: %1 из 20000").arg(computed));
+        program.main.Document().Add();  // computes the new building only
+        QCOMPARE(model.Computed(), computed + 1);
+        QVERIFY(!model.Computing());
     }
 
     void addRemoveMoveAndRename() {
