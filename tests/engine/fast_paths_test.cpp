@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -222,6 +223,8 @@ public:
         return {};
     }
 
+    std::optional<Extended> KnownNumber(Field field) const { return engine_.KnownNumber(field); }
+
     FieldSet fields;
     SheetLines sheet;
 
@@ -288,6 +291,11 @@ TEST(RunFast, AnEngineThatRanBeforeAgreesWithAFreshOne) {
         for (const FieldInfo& info : AllFields()) {
             ASSERT_EQ(longLived.fields.FieldText(info.field), fresh.fields.FieldText(info.field))
                 << FieldKey(info.field) << ", building " << i;
+            // A number the engine kept, read or written, is the one its text reads as.
+            if (const std::optional<Extended> known = longLived.KnownNumber(info.field)) {
+                ASSERT_EQ(*known, ReadNumber(longLived.fields.FieldText(info.field)))
+                    << FieldKey(info.field) << ", building " << i;
+            }
         }
     }
     EXPECT_GT(completed, 300);  // the mix reaches the end of the run often, not only failures
