@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -101,13 +102,27 @@ private:
     static constexpr std::size_t kKeptRows = kTableC.rows + 1;
     using KeptCells = std::array<std::array<KeptCell, kKeptRows>, kKeptColumns>;
 
-    // Byte for byte, in place: the texts are a few bytes long, shorter than a call to memcmp.
+    // Byte for byte, in place and eight bytes at a time: the texts are a few bytes long, and
+    // the run compares some sixty of them.
     static bool SameText(const char* kept, std::size_t length, std::string_view current) {
         if (length == 0 || length != current.size()) return false;
-        for (std::size_t i = 0; i < length; ++i) {
-            if (kept[i] != current[i]) return false;
+        constexpr std::size_t kWord = sizeof(std::uint64_t);
+        auto sameWord = [&](std::size_t at) {
+            std::uint64_t a, b;
+            std::memcpy(&a, kept + at, kWord);
+            std::memcpy(&b, current.data() + at, kWord);
+            return a == b;
+        };
+        if (length < kWord) {
+            for (std::size_t i = 0; i < length; ++i) {
+                if (kept[i] != current[i]) return false;
+            }
+            return true;
         }
-        return true;
+        for (std::size_t i = 0; i + kWord < length; i += kWord) {
+            if (!sameWord(i)) return false;
+        }
+        return sameWord(length - kWord);  // the last eight bytes, overlapping the word before
     }
 
     const ReferenceGrids& grids_;

@@ -315,23 +315,29 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-// The `count` digits of `digits` as characters, two at a time from the last.
+void WritePair(std::uint32_t pair, char* out) {
+    out[0] = kDigitPairs[2 * pair];
+    out[1] = kDigitPairs[2 * pair + 1];
+}
+
+// Eight digits, leading zeros included, as four pairs of two independent halves.
+void WriteEightDigits(std::uint32_t value, char* out) {
+    const std::uint32_t high = value / 10000, low = value % 10000;
+    WritePair(high / 100, out);
+    WritePair(high % 100, out + 2);
+    WritePair(low / 100, out + 4);
+    WritePair(low % 100, out + 6);
+}
+
+// The 15 digits of `digits` (from 10^14 to 10^15 - 1 before its trailing zeros were dropped)
+// as characters; `count` of them are significant.
 void WriteDigits(std::uint64_t digits, int count, char* out) {
-    char* end = out + count;
-    while (digits >= 100) {
-        const std::size_t pair = 2 * static_cast<std::size_t>(digits % 100);
-        digits /= 100;
-        end -= 2;
-        end[0] = kDigitPairs[pair];
-        end[1] = kDigitPairs[pair + 1];
-    }
-    if (digits >= 10) {
-        end -= 2;
-        end[0] = kDigitPairs[2 * digits];
-        end[1] = kDigitPairs[2 * digits + 1];
-    } else {
-        *--end = static_cast<char>('0' + digits);
-    }
+    std::uint64_t all = digits;
+    for (int i = count; i < 15; ++i) all *= 10;  // the dropped zeros back, at most 14
+    char sixteen[16];
+    WriteEightDigits(static_cast<std::uint32_t>(all / 100000000), sixteen);  // with a leading 0
+    WriteEightDigits(static_cast<std::uint32_t>(all % 100000000), sixteen + 8);
+    std::memcpy(out, sixteen + 1, 15);
 }
 
 std::size_t WriteScientific(const Digits15& d, const char* digits, char* out) {
@@ -390,7 +396,8 @@ std::optional<Extended> ValueOfDigits(const Digits15& d, bool negative) {
     return negative ? -magnitude : magnitude;
 }
 
-WrittenNumber FormatNumber(Extended value, char* out, Decimal18 (*toDecimal)(Extended)) {
+template <Decimal18 (*toDecimal)(Extended)>
+WrittenNumber FormatNumber(Extended value, char* out) {
     if (std::isnan(value) || std::isinf(value)) return {WriteSpecial(value, out), std::nullopt};
     if (value == 0) {
         out[0] = '0';
@@ -410,13 +417,13 @@ WrittenNumber FormatNumber(Extended value, char* out, Decimal18 (*toDecimal)(Ext
 }  // namespace
 
 WrittenNumber WriteNumberKnowingValue(Extended value, char* out) {
-    return FormatNumber(value, out, ToDecimal18);
+    return FormatNumber<ToDecimal18>(value, out);
 }
 
-std::size_t WriteNumberTo(Extended value, char* out) { return FormatNumber(value, out, ToDecimal18).length; }
+std::size_t WriteNumberTo(Extended value, char* out) { return FormatNumber<ToDecimal18>(value, out).length; }
 
 std::size_t WriteNumberThroughLibrary(Extended value, char* out) {
-    return FormatNumber(value, out, ToDecimal18Slowly).length;
+    return FormatNumber<ToDecimal18Slowly>(value, out).length;
 }
 
 std::string WriteNumber(Extended value) {
