@@ -201,19 +201,23 @@ bool IsSpecial(char c) { return c == ';' || c == '"' || c == '\r' || c == '\n'; 
 // Eight bytes at a time: the fields are short and almost never need quotes, so testing every
 // byte on its own would cost more than copying the field.
 bool NeedsQuotes(std::string_view field) {
-    std::size_t i = 0;
-    for (; i + sizeof(std::uint64_t) <= field.size(); i += sizeof(std::uint64_t)) {
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    auto special = [&](std::size_t at) {
         std::uint64_t word;
-        std::memcpy(&word, field.data() + i, sizeof word);
-        if (BytesEqual(word, ';') | BytesEqual(word, '"') | BytesEqual(word, '\r') |
-            BytesEqual(word, '\n')) {
-            return true;
+        std::memcpy(&word, field.data() + at, kWord);
+        return (BytesEqual(word, ';') | BytesEqual(word, '"') | BytesEqual(word, '\r') |
+                BytesEqual(word, '\n')) != 0;
+    };
+    if (field.size() < kWord) {
+        for (const char c : field) {
+            if (IsSpecial(c)) return true;
         }
+        return false;
     }
-    for (; i < field.size(); ++i) {
-        if (IsSpecial(field[i])) return true;
+    for (std::size_t i = 0; i + kWord < field.size(); i += kWord) {
+        if (special(i)) return true;
     }
-    return false;
+    return special(field.size() - kWord);  // the last eight bytes, overlapping the word before
 }
 
 }  // namespace

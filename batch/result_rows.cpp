@@ -90,7 +90,10 @@ std::string RowCalculator::PutCell(Field field, const std::string& cell) {
     return "В списке " + FieldKey(field) + " нет пункта с номером '" + cell + "'.";
 }
 
+// A result's figure as its text reads. The engine keeps the number of each text it wrote, so
+// the text is read here only when the engine could not keep it.
 Extended RowCalculator::Figure(Field field) const {
+    if (const std::optional<Extended> known = engine_.KnownNumber(field)) return *known;
     const std::string_view text = fields_.FieldText(field);
     if (text == kNoVentilationText) return 0;  // a residential building: no ventilation load
     try {

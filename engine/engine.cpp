@@ -69,28 +69,54 @@ Engine::Engine(const ReferenceGrids& grids, FieldAccess& fields, TechnicalSheet&
 
 double Engine::Read(Field field) { return StoreReadNumber(ReadExtended(field)); }
 
+void Engine::LastRead::Keep(std::string_view current, Extended number) {
+    if (current.empty() || current.size() > kCapacity) return;
+    std::copy(current.begin(), current.end(), text);
+    length = current.size();
+    value = number;
+}
+
 Extended Engine::ReadExtended(Field field) {
     const std::string_view text = fields_.FieldText(field);
     LastRead& last = lastRead_[static_cast<std::size_t>(field)];
-    if (last.length != 0 && std::string_view(last.text, last.length) == text) return last.value;
+    if (last.Holds(text)) return last.value;
     reading_ = field;
     const Extended value = ReadNumber(text);  // a text that is no number fails here every time
     reading_.reset();
-    if (text.size() <= LastRead::kCapacity) {
-        std::copy(text.begin(), text.end(), last.text);
-        last.length = text.size();
-        last.value = value;
-    }
+    last.Keep(text, value);
     return value;
 }
 
-void Engine::Write(Field field, Extended value) {
-    char text[kMaxNumberTextLength];
-    fields_.SetFieldText(field, std::string_view(text, WriteNumberTo(value, text)));
+std::optional<Extended> Engine::KnownNumber(Field field) const {
+    const LastRead& last = lastRead_[static_cast<std::size_t>(field)];
+    if (last.Holds(fields_.FieldText(field))) return last.value;
+    return std::nullopt;
 }
 
-double Engine::Cell(const TextGrid& grid, int column, int row) const {
-    return ReadDouble(grid.Cell(column, row));
+void Engine::Write(Field field, Extended value) {
+    static_assert(kMaxNumberTextLength <= LastRead::kCapacity);
+    char text[kMaxNumberTextLength];
+    const WrittenNumber written = WriteNumberKnowingValue(value, text);
+    const std::string_view shown(text, written.length);
+    fields_.SetFieldText(field, shown);
+    if (written.value) lastRead_[static_cast<std::size_t>(field)].Keep(shown, *written.value);
+}
+
+double Engine::Cell(const TextGrid& grid, int column, int row) {
+    const std::string_view text = grid.Cell(column, row);
+    const std::size_t g = &grid == &grids_.StringGrid1 ? 0 : &grid == &grids_.StringGrid2 ? 1 : 2;
+    const auto c = static_cast<std::size_t>(column), r = static_cast<std::size_t>(row);
+    if (c >= kKeptColumns || r >= kKeptRows || text.size() > KeptCell::kCapacity) {
+        return ReadDouble(text);
+    }
+    KeptCell& kept = keptCells_[g][c][r];
+    if (kept.Holds(text)) return kept.value;
+    const Extended number = ReadNumber(text);  // a text that is no number fails every time
+    if (number > kLargestDouble || number < -kLargestDouble) return StoreReadNumber(number);
+    kept.value = StoreReadNumber(number);
+    std::copy(text.begin(), text.end(), kept.text);
+    kept.length = static_cast<std::uint8_t>(text.size());
+    return kept.value;
 }
 
 double Engine::PoiskAlva(double to) {
@@ -313,7 +339,7 @@ void Engine::Run() {
     if (!residential) {
         Write(Field::MainEdit14, annual(Field::MainEdit9));
     } else {
-        fields_.SetFieldText(Field::MainEdit14, "0");
+        Write(Field::MainEdit14, 0);  // "0", kept as the number it reads as
     }
     step_ = RunStep::AnnualHotWater;
     {
@@ -340,7 +366,7 @@ void Engine::Run() {
     if (!residential) {
         Write(Field::MainEdit23, GasFor(Read(Field::MainEdit9)));
     } else {
-        fields_.SetFieldText(Field::MainEdit23, "0");
+        Write(Field::MainEdit23, 0);
     }
     step_ = RunStep::HourlyGasHotWater;
     {

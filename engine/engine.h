@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -53,6 +54,11 @@ public:
     // and the failure carries the step and the fields involved (Failure::Context).
     void Button1Click();
 
+    // The number of the field's text when the engine has it without reading the text: the
+    // text is byte for byte the one it last read there or wrote there. The same value that
+    // ReadNumber gives for that text.
+    std::optional<Extended> KnownNumber(Field field) const;
+
 private:
     void Run();
     std::int32_t ReadConsumers();
@@ -60,7 +66,7 @@ private:
     Extended ReadExtended(Field field);
     void Write(Field field, Extended value);
     double GasFor(double load);
-    double Cell(const TextGrid& grid, int column, int row) const;
+    double Cell(const TextGrid& grid, int column, int row);
     void LookUpResidential(double volume, int row);
     void LookUpPublic(double volume, int purpose);
     void WriteSum(Field target, Field a, Field b, Field c);
@@ -69,17 +75,61 @@ private:
     // fields more than once, and a run reads the same settings as the one before it; a text
     // that is byte for byte the same reads as the same number, so it is not read again.
     // Longer texts than any the run writes are read every time.
+    // A number the run writes is kept the same way, with the value its text reads as, so that
+    // reading a result back costs no conversion.
     struct LastRead {
         static constexpr std::size_t kCapacity = 24;
         char text[kCapacity];
         std::size_t length = 0;  // 0: nothing kept (the empty text is no number)
         Extended value = 0;
+
+        bool Holds(std::string_view current) const { return SameText(text, length, current); }
+        void Keep(std::string_view current, Extended number);
     };
+    // The reference tables' cells are kept likewise, by grid, column and row, as the doubles
+    // they are stored into: every lookup reads a row of them, and a run reads the same cells
+    // as the one before it. Cells beyond the widest table, texts longer than any cell of the
+    // built-in tables and numbers beyond the double range are read every time.
+    struct KeptCell {
+        static constexpr std::size_t kCapacity = 15;
+        char text[kCapacity];
+        std::uint8_t length = 0;  // 0: nothing kept
+        double value = 0;
+
+        bool Holds(std::string_view current) const { return SameText(text, length, current); }
+    };
+    static constexpr std::size_t kKeptColumns = kTableC.columns + 1;
+    static constexpr std::size_t kKeptRows = kTableC.rows + 1;
+    using KeptCells = std::array<std::array<KeptCell, kKeptRows>, kKeptColumns>;
+
+    // Byte for byte, in place and eight bytes at a time: the texts are a few bytes long, and
+    // the run compares some sixty of them.
+    static bool SameText(const char* kept, std::size_t length, std::string_view current) {
+        if (length == 0 || length != current.size()) return false;
+        constexpr std::size_t kWord = sizeof(std::uint64_t);
+        auto sameWord = [&](std::size_t at) {
+            std::uint64_t a, b;
+            std::memcpy(&a, kept + at, kWord);
+            std::memcpy(&b, current.data() + at, kWord);
+            return a == b;
+        };
+        if (length < kWord) {
+            for (std::size_t i = 0; i < length; ++i) {
+                if (kept[i] != current[i]) return false;
+            }
+            return true;
+        }
+        for (std::size_t i = 0; i + kWord < length; i += kWord) {
+            if (!sameWord(i)) return false;
+        }
+        return sameWord(length - kWord);  // the last eight bytes, overlapping the word before
+    }
 
     const ReferenceGrids& grids_;
     FieldAccess& fields_;
     TechnicalSheet& sheet_;
     std::array<LastRead, kFieldCount> lastRead_{};
+    std::array<KeptCells, 3> keptCells_{};  // StringGrid1, StringGrid2, StringGrid3
     RunStep step_ = RunStep::Alpha;  // the step the run is at
     std::optional<Field> reading_;   // the field whose text is being converted
     double qo_ = 0;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 #include <locale.h>
+#include <optional>
+#include <utility>
 
 #include "engine/failure.h"
 
@@ -178,10 +180,14 @@ std::int32_t ReadInteger(std::string_view text) {
 
 namespace {
 
-// |value| as its first 18 significant decimal digits, exactly rounded, with the exponent N
-// such that |value| = 0.d1d2... × 10^N.
+constexpr std::uint64_t kTen15 = 1000000000000000ULL;
+constexpr std::uint64_t kTen17 = 100000000000000000ULL;
+constexpr std::uint64_t kTen18 = 1000000000000000000ULL;
+
+// |value| as its first 18 significant decimal digits, exactly rounded, as an integer from
+// 10^17 to 10^18 - 1, with the exponent N such that |value| = 0.d1d2... × 10^N.
 struct Decimal18 {
-    char digits[18];
+    std::uint64_t digits;
     int exponent;
 };
 
@@ -194,7 +200,10 @@ Decimal18 ToDecimal18Slowly(Extended magnitude) {
     int count = 0;
     const char* p = buffer;
     for (; *p != 'e' && *p != '\0'; ++p) {
-        if (IsDigit(*p) && count < 18) result.digits[count++] = *p;
+        if (IsDigit(*p) && count < 18) {
+            result.digits = result.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++count;
+        }
     }
     const int printedExponent = (*p == 'e') ? std::atoi(p + 1) : 0;
     result.exponent = printedExponent + 1;
@@ -202,8 +211,6 @@ Decimal18 ToDecimal18Slowly(Extended magnitude) {
 }
 
 using U128 = unsigned __int128;
-constexpr std::uint64_t kTen17 = 100000000000000000ULL;
-constexpr std::uint64_t kTen18 = 1000000000000000000ULL;
 constexpr int kLargestFastScale = 27;  // 5^27 < 2^63, so m × 5^s fits in 128 bits
 
 constexpr std::array<U128, kLargestFastScale + 1> kPowersOfFive = [] {
@@ -233,13 +240,6 @@ bool ScaledDigits(std::uint64_t m, int k, int s, std::uint64_t& digits) {
     return true;
 }
 
-void WriteNineDigits(std::uint32_t value, char* out) {
-    for (int i = 8; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-}
-
 // |value| as 18 exactly rounded digits by 128-bit integer arithmetic for the magnitudes a
 // calculation produces (about 10^-10 to 10^17), the C library otherwise.
 Decimal18 ToDecimal18(Extended magnitude) {
@@ -265,11 +265,7 @@ Decimal18 ToDecimal18(Extended magnitude) {
             digits = kTen17;
             ++exponent;
         }
-        Decimal18 result{};
-        WriteNineDigits(static_cast<std::uint32_t>(digits / 1000000000), result.digits);
-        WriteNineDigits(static_cast<std::uint32_t>(digits % 1000000000), result.digits + 9);
-        result.exponent = exponent;
-        return result;
+        return {digits, exponent};
     }
     return ToDecimal18Slowly(magnitude);
 }
@@ -282,39 +278,74 @@ std::size_t WriteSpecial(Extended value, char* out) {
 }
 
 // The first 15 significant digits, rounded by the sixteenth of the 18 (5 or more rounds up),
-// trailing zeros dropped.
+// trailing zeros dropped: value = digits × 10^(exponent - count), with `count` digits.
 struct Digits15 {
-    char digits[15];
+    std::uint64_t digits;
     int count;
     int exponent;  // value = 0.d1d2... × 10^exponent
 };
 
 Digits15 RoundTo15(const Decimal18& decimal) {
-    Digits15 result{};
-    result.exponent = decimal.exponent;
-    std::copy(decimal.digits, decimal.digits + 15, result.digits);
-    result.count = 15;
-    if (decimal.digits[15] >= '5') {
-        int i = 14;
-        while (i >= 0 && result.digits[i] == '9') result.digits[i--] = '0';
-        if (i >= 0) {
-            ++result.digits[i];
-        } else {
-            result.digits[0] = '1';  // the carry ran out of the first digit
-            result.count = 1;
-            ++result.exponent;
+    Digits15 result{decimal.digits / 1000, 15, decimal.exponent};
+    if (decimal.digits % 1000 >= 500) ++result.digits;
+    if (result.digits == kTen15) {  // the carry ran out of the first digit
+        result.digits = 1;
+        result.count = 1;
+        ++result.exponent;
+        return result;
+    }
+    // The trailing zeros, at most 14, eight, four, two and one at a time.
+    static constexpr std::pair<std::uint64_t, int> kZeroRuns[] = {
+        {100000000, 8}, {10000, 4}, {100, 2}, {10, 1}};
+    for (const auto& [power, zeros] : kZeroRuns) {
+        if (result.digits % power == 0) {
+            result.digits /= power;
+            result.count -= zeros;
         }
     }
-    while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
     return result;
 }
 
-std::size_t WriteScientific(const Digits15& d, char* out) {
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void WritePair(std::uint32_t pair, char* out) {
+    out[0] = kDigitPairs[2 * pair];
+    out[1] = kDigitPairs[2 * pair + 1];
+}
+
+// Eight digits, leading zeros included, as four pairs of two independent halves.
+void WriteEightDigits(std::uint32_t value, char* out) {
+    const std::uint32_t high = value / 10000, low = value % 10000;
+    WritePair(high / 100, out);
+    WritePair(high % 100, out + 2);
+    WritePair(low / 100, out + 4);
+    WritePair(low % 100, out + 6);
+}
+
+// The 15 digits of `digits` (from 10^14 to 10^15 - 1 before its trailing zeros were dropped)
+// as characters; `count` of them are significant.
+void WriteDigits(std::uint64_t digits, int count, char* out) {
+    std::uint64_t all = digits;
+    for (int i = count; i < 15; ++i) all *= 10;  // the dropped zeros back, at most 14
+    char sixteen[16];
+    WriteEightDigits(static_cast<std::uint32_t>(all / 100000000), sixteen);  // with a leading 0
+    WriteEightDigits(static_cast<std::uint32_t>(all % 100000000), sixteen + 8);
+    std::memcpy(out, sixteen + 1, 15);
+}
+
+std::size_t WriteScientific(const Digits15& d, const char* digits, char* out) {
     std::size_t length = 0;
-    out[length++] = d.digits[0];
+    out[length++] = digits[0];
     if (d.count > 1) {
         out[length++] = ',';
-        for (int i = 1; i < d.count; ++i) out[length++] = d.digits[i];
+        for (int i = 1; i < d.count; ++i) out[length++] = digits[i];
     }
     out[length++] = 'E';
     int shown = d.exponent - 1;
@@ -332,54 +363,72 @@ std::size_t WriteScientific(const Digits15& d, char* out) {
     return length;
 }
 
-std::size_t WriteFixed(const Digits15& d, char* out) {
+std::size_t WriteFixed(const Digits15& d, const char* digits, char* out) {
     std::size_t length = 0;
     if (d.exponent >= 1) {
-        for (int i = 0; i < d.exponent; ++i) out[length++] = i < d.count ? d.digits[i] : '0';
+        const int whole = std::min(d.count, d.exponent);
+        std::memcpy(out, digits, static_cast<std::size_t>(whole));
+        length = static_cast<std::size_t>(whole);
+        for (int i = whole; i < d.exponent; ++i) out[length++] = '0';
         if (d.count > d.exponent) {
             out[length++] = ',';
-            for (int i = d.exponent; i < d.count; ++i) out[length++] = d.digits[i];
+            const auto fraction = static_cast<std::size_t>(d.count - d.exponent);
+            std::memcpy(out + length, digits + d.exponent, fraction);
+            length += fraction;
         }
         return length;
     }
     out[length++] = '0';
     out[length++] = ',';
     for (int i = 0; i < -d.exponent; ++i) out[length++] = '0';
-    for (int i = 0; i < d.count; ++i) out[length++] = d.digits[i];
-    return length;
+    std::memcpy(out + length, digits, static_cast<std::size_t>(d.count));
+    return length + static_cast<std::size_t>(d.count);
 }
 
-std::size_t FormatNumber(Extended value, char* out, Decimal18 (*toDecimal)(Extended)) {
-    if (std::isnan(value) || std::isinf(value)) return WriteSpecial(value, out);
+// The number the written digits read back as. Below 2^64 with a power of ten within
+// 10^27 both operands are exact, so the one product or quotient is the correctly rounded
+// value, which ReadNumber computes for the same text on the same exact operands.
+std::optional<Extended> ValueOfDigits(const Digits15& d, bool negative) {
+    const int power = d.exponent - d.count;
+    if (power < -kFastPathMaxPower || power > kFastPathMaxPower) return std::nullopt;
+    const auto exact = static_cast<Extended>(d.digits);
+    const Extended magnitude = power >= 0 ? exact * PowerOfTen(power) : exact / PowerOfTen(-power);
+    return negative ? -magnitude : magnitude;
+}
+
+template <Decimal18 (*toDecimal)(Extended)>
+WrittenNumber FormatNumber(Extended value, char* out) {
+    if (std::isnan(value) || std::isinf(value)) return {WriteSpecial(value, out), std::nullopt};
     if (value == 0) {
         out[0] = '0';
-        return 1;
+        return {1, 0.0L};
     }
     const bool negative = std::signbit(value);
-    const Digits15 digits = RoundTo15(toDecimal(negative ? -value : value));
+    const Digits15 d = RoundTo15(toDecimal(negative ? -value : value));
+    char digits[16];
+    WriteDigits(d.digits, d.count, digits);
     std::size_t length = 0;
     if (negative) out[length++] = '-';
-    const bool scientific = digits.exponent > 15 || digits.exponent < -3;
-    return length + (scientific ? WriteScientific(digits, out + length) : WriteFixed(digits, out + length));
+    const bool scientific = d.exponent > 15 || d.exponent < -3;
+    length += scientific ? WriteScientific(d, digits, out + length) : WriteFixed(d, digits, out + length);
+    return {length, ValueOfDigits(d, negative)};
 }
 
 }  // namespace
 
-std::size_t WriteNumberTo(Extended value, char* out) { return FormatNumber(value, out, ToDecimal18); }
+WrittenNumber WriteNumberKnowingValue(Extended value, char* out) {
+    return FormatNumber<ToDecimal18>(value, out);
+}
+
+std::size_t WriteNumberTo(Extended value, char* out) { return FormatNumber<ToDecimal18>(value, out).length; }
 
 std::size_t WriteNumberThroughLibrary(Extended value, char* out) {
-    return FormatNumber(value, out, ToDecimal18Slowly);
+    return FormatNumber<ToDecimal18Slowly>(value, out).length;
 }
 
 std::string WriteNumber(Extended value) {
     char buffer[kMaxNumberTextLength + 1];
     return std::string(buffer, WriteNumberTo(value, buffer));
-}
-
-double StoreReadNumber(Extended value) {
-    if (std::fabs(value) <= std::numeric_limits<double>::max()) return static_cast<double>(value);
-    ClearFloatFlags();
-    return StoreDouble(value);
 }
 
 double ReadDouble(std::string_view text) { return StoreReadNumber(ReadNumber(text)); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +31,21 @@ std::string WriteNumber(Extended value);
 // returns the text's length.
 std::size_t WriteNumberTo(Extended value, char* out);
 
+// The text WriteNumberTo writes, and the number ReadNumber reads that text as, found from the
+// written digits without reading the text back: known whenever the power of ten of the last
+// digit lies within 10^-27 to 10^27, where ReadNumber's conversion is one exact operation,
+// else nothing.
+struct WrittenNumber {
+    std::size_t length;
+    std::optional<Extended> value;
+};
+WrittenNumber WriteNumberKnowingValue(Extended value, char* out);
+
 // The same text as WriteNumberTo, always through the C library's exact decimal conversion
 // (the reference the fast conversion is checked against).
 std::size_t WriteNumberThroughLibrary(Extended value, char* out);
+
+inline constexpr Extended kLargestDouble = DBL_MAX;
 
 // ReadNumber followed by the store into a double variable: a value beyond the double range
 // raises the overflow failure.
@@ -40,7 +54,12 @@ double ReadDouble(std::string_view text);
 // The store into a double variable that ReadDouble makes of a number read. A magnitude within
 // the double range rounds to a finite double, which raises no flag that fails, so it is stored
 // without clearing and testing the flags; any other value takes the checked store.
-double StoreReadNumber(Extended value);
+// Inline, since a run makes this store for every number it reads.
+inline double StoreReadNumber(Extended value) {
+    if (value <= kLargestDouble && value >= -kLargestDouble) return static_cast<double>(value);
+    ClearFloatFlags();
+    return StoreDouble(value);
+}
 
 // ReadDouble always through the flag clear and the checked store (the reference the store
 // without the flags is checked against).

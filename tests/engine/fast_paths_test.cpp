@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -157,6 +159,55 @@ TEST(WriteNumberFast, AgreesWithTheLibraryOnReadTexts) {
     }
 }
 
+// The value a written number keeps is the value its text reads as, to the last of its 80 bits;
+// it is known for every magnitude a calculation produces.
+TEST(WriteNumberFast, KnowsTheValueItsTextReadsAs) {
+    auto bitsOf = [](Extended value) {
+        std::array<unsigned char, 10> bits{};  // the x87 format's 64-bit mantissa and 16 bits
+        std::memcpy(bits.data(), &value, bits.size());
+        return bits;
+    };
+    char text[kMaxNumberTextLength];
+    int known = 0;
+    auto check = [&](Extended value, const std::string& source) {
+        const WrittenNumber written = WriteNumberKnowingValue(value, text);
+        const std::string_view shown(text, written.length);
+        ASSERT_EQ(shown, std::string_view(text, WriteNumberTo(value, text))) << source;
+        const Extended magnitude = std::fabs(value);
+        if (magnitude == 0 || (magnitude >= 1e-12L && magnitude < 1e27L)) {
+            ASSERT_TRUE(written.value.has_value()) << source << " written as " << shown;
+        }
+        if (!written.value) return;
+        ++known;
+        ASSERT_EQ(bitsOf(*written.value), bitsOf(ReadNumber(shown))) << source << " written as " << shown;
+    };
+    NumberTexts texts(7300);
+    for (int i = 0; i < 200000; ++i) {
+        const std::string text = texts.Next();
+        Extended value;
+        try {
+            value = ReadNumber(text);
+        } catch (const Failure&) {
+            continue;
+        }
+        check(value, text);
+        if (std::fabs(value) <= DBL_MAX) check(static_cast<double>(value), text);
+    }
+    // Figures as a run writes them: quotients and products of ordinary inputs, with their
+    // sixteenth digit near the rounding boundary now and then.
+    std::mt19937_64 random(33520);
+    std::uniform_real_distribution<double> figures(-1e6, 1e6);
+    for (int i = 0; i < 200000; ++i) {
+        const Extended value = static_cast<Extended>(figures(random)) / 3.6L * (i % 7 + 1);
+        check(value, std::to_string(static_cast<double>(value)));
+    }
+    for (const char* text : {"0", "-0", "1", "0,5", "10", "1E15", "999999999999999,5", "0,0001",
+                             "0,00001", "1E27", "1E-27", "1,23456789012345E-15"}) {
+        check(ReadNumber(text), text);
+    }
+    EXPECT_GT(known, 300000);
+}
+
 // Random buildings, each run twice: on one engine that has run every building before it, and
 // on an engine made for that run alone. The fields, the technical sheet and the failure agree.
 class RunState {
@@ -171,6 +222,8 @@ public:
         }
         return {};
     }
+
+    std::optional<Extended> KnownNumber(Field field) const { return engine_.KnownNumber(field); }
 
     FieldSet fields;
     SheetLines sheet;
@@ -238,6 +291,11 @@ TEST(RunFast, AnEngineThatRanBeforeAgreesWithAFreshOne) {
         for (const FieldInfo& info : AllFields()) {
             ASSERT_EQ(longLived.fields.FieldText(info.field), fresh.fields.FieldText(info.field))
                 << FieldKey(info.field) << ", building " << i;
+            // A number the engine kept, read or written, is the one its text reads as.
+            if (const std::optional<Extended> known = longLived.KnownNumber(info.field)) {
+                ASSERT_EQ(*known, ReadNumber(longLived.fields.FieldText(info.field)))
+                    << FieldKey(info.field) << ", building " << i;
+            }
         }
     }
     EXPECT_GT(completed, 300);  // the mix reaches the end of the run often, not only failures

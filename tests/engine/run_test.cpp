@@ -212,5 +212,69 @@ INSTANTIATE_TEST_SUITE_P(
                  "Invalid floating point operation.", 6, {F::MainEdit1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A table cell edited between two runs: the engine that ran before reads the new text, as an
+// engine made after the edit does, whatever the text (longer than usual, no number, beyond
+// the double range).
+struct TableEdit {
+    const char* name;
+    int grid;  // 1, 2, 3: StringGrid1 …
+    int column, row;
+    const char* text;
+    int purpose;
+    const char* volume;
+};
+
+class EditedTable : public CalculationRun, public testing::WithParamInterface<TableEdit> {
+protected:
+    TextGrid& Grid(ReferenceGrids& of) const {
+        TextGrid* grid[] = {&of.StringGrid1, &of.StringGrid2, &of.StringGrid3};
+        return *grid[GetParam().grid - 1];
+    }
+    static std::vector<std::string> Outcome(Engine& engine, const FieldSet& fields,
+                                            const SheetLines& sheet) {
+        std::vector<std::string> outcome;
+        try {
+            engine.Button1Click();
+        } catch (const Failure& failure) {
+            outcome.push_back(ErrorBoxText(failure));
+        }
+        for (const FieldInfo& info : AllFields()) outcome.emplace_back(fields.FieldText(info.field));
+        for (const std::string& line : sheet.Lines()) outcome.push_back(line);
+        return outcome;
+    }
+};
+
+TEST_P(EditedTable, IsReadAgainByAnEngineThatRanBefore) {
+    const TableEdit& edit = GetParam();
+    auto building = [&](FieldSet& of) -> FieldSet& {
+        of.Reset();
+        of.Select(Field::MainComboBox1, edit.purpose);
+        of.SetFieldText(Field::MainEdit3, edit.volume);
+        return of;
+    };
+    const std::vector<std::string> before = Outcome(engine, building(fields), sheet);
+    Grid(grids).Assign(edit.column, edit.row, edit.text);
+    const std::vector<std::string> after = Outcome(engine, building(fields), sheet);
+
+    FieldSet freshFields;
+    SheetLines freshSheet;
+    Engine fresh(grids, freshFields, freshSheet);
+    EXPECT_EQ(after, Outcome(fresh, building(freshFields), freshSheet));
+    EXPECT_NE(after, before);  // the edited cell is one the run reads
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, EditedTable,
+    testing::Values(
+        TableEdit{"AlphaAtMinus30", 1, 6, 2, "1,1", 0, "2000"},
+        TableEdit{"TemperatureMinus35", 1, 7, 1, "-34,0", 0, "2000"},
+        TableEdit{"TemperatureBeyondDoubles", 1, 6, 1, "1E400", 0, "2000"},
+        TableEdit{"ResidentialQoLongText", 2, 16, 3, "0,5412345678901234567", 0, "2000"},
+        TableEdit{"ResidentialQoNoNumber", 2, 16, 3, "x", 0, "2000"},
+        TableEdit{"ResidentialVolumeEmptied", 2, 17, 1, "", 0, "2000"},
+        TableEdit{"OfficeQv", 3, 1, 3, "0,2", 1, "12000"},
+        TableEdit{"OfficeVolume", 3, 1, 1, "11000", 1, "12000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace heatload
