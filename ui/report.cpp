@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextBlock>
+#include <QTextFrame>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +30,7 @@
 #include "ui/report_chart.h"
 #include "ui/report_odt.h"
 #include "ui/report_page.h"
+#include "ui/report_text.h"
 
 #ifndef HEATLOAD_VERSION
 #error "the build passes the project's version as HEATLOAD_VERSION"
@@ -75,13 +78,8 @@ QString Bracketed(const QString& text) {
 }
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
-
-QString Cell(const QString& text) { return QStringLiteral("<td>") + Escaped(text) + QStringLiteral("</td>"); }
-
-// A figure's cell: kept on one line, since a break after its decimal comma would misread.
-QString Figure(const QString& text) {
-    return QStringLiteral("<td style=\"white-space:nowrap\">") + Escaped(text) + QStringLiteral("</td>");
-}
+QString Cell(const QString& text) { return HtmlCell(text); }
+QString Figure(const QString& text) { return HtmlFigure(text); }
 
 // A figure in Гкал/ч or Гкал beside its МВт or МВт·ч, as the program converts.
 std::string InGcal(std::string_view text) {
@@ -93,8 +91,7 @@ std::string InGcal(std::string_view text) {
     }
 }
 
-// A displayed figure rounded for the document.
-QString Rounded(std::string_view text, int places) { return DocumentNumber(RoundedText(text, places)); }
+QString Rounded(std::string_view text, int places) { return RoundedFigure(text, places); }
 
 // The inputs in the groups of the windows.
 struct InputGroup {
@@ -132,17 +129,17 @@ const ResultColumns kResultColumns[] = {
     {"нм³/ч", &ReportPrecision::gasPerHour, nullptr, nullptr},
 };
 
+// Appends one building's report to the HTML and its charts to theirs.
 class ReportText {
 public:
     ReportText(const FieldAccess& fields, const CoefficientValues& coefficients,
-               const ReportPrecision& precision)
+               const ReportPrecision& precision, ReportHtml& report)
         : f_(fields), c_(coefficients), precision_(precision),
-          residential_(IsResidential(fields.SelectedIndex(Field::MainComboBox1))) {}
+          residential_(IsResidential(fields.SelectedIndex(Field::MainComboBox1))),
+          html_(report.html), charts_(report.charts) {}
 
-    QString Build(const ReportTitle& title, const QString& failure) {
-        html_ += QStringLiteral("<html><body>");
-        html_ += QStringLiteral("<h2 align=\"center\">") + Escaped(title.heading) + QStringLiteral("</h2>");
-        TitleBlock(title);
+    void Build(const ReportTitle& title, const QString& failure, bool newPage) {
+        AppendTitleBlock(html_, title, newPage);
         Inputs();
         if (!failure.isEmpty()) {
             Heading("Расчет остановлен");
@@ -153,12 +150,7 @@ public:
             Charts();
             ExactFigures();
         }
-        html_ += QStringLiteral("</body></html>");
-        return html_;
     }
-
-    // The charts in the order their marks stand in the HTML.
-    const QList<BarChart>& ChartsBuilt() const { return charts_; }
 
 private:
     QString K(Coefficient coefficient) const { return DocumentNumber(c_.Value(coefficient)); }
@@ -173,18 +165,10 @@ private:
         html_ += QStringLiteral("<p>") + Escaped(text) + QStringLiteral("</p>");
     }
 
-    // A table whose first column, the names, takes what the figures leave.
     void TableStart(std::initializer_list<QString> headings, std::initializer_list<int> widths) {
-        html_ += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
-        auto width = widths.begin();
-        for (const QString& heading : headings) {
-            html_ += QStringLiteral("<th width=\"") + QString::number(*width++) + QStringLiteral("%\">") +
-                     Escaped(heading) + QStringLiteral("</th>");
-        }
-        html_ += QStringLiteral("</tr>");
+        html_ += HtmlTableStart(headings, widths);
     }
 
-    void TitleBlock(const ReportTitle& title);
     void Inputs();
     // How a value is put into a text: a formula brackets a negative one, a caption does not.
     enum class Put { InFormula, InCaption };
@@ -204,11 +188,16 @@ private:
     const CoefficientValues& c_;
     const ReportPrecision& precision_;
     const bool residential_;
-    QString html_;
-    QList<BarChart> charts_;
+    QString& html_;
+    QList<BarChart>& charts_;  // in the order their marks stand in the HTML
 };
 
-void ReportText::TitleBlock(const ReportTitle& title) {
+}  // namespace
+
+void AppendTitleBlock(QString& html, const ReportTitle& title, bool newPage) {
+    html += newPage ? QStringLiteral("<h2 align=\"center\" style=\"page-break-before:always\">")
+                     : QStringLiteral("<h2 align=\"center\">");
+    html += Escaped(title.heading) + QStringLiteral("</h2>");
     const std::pair<const char*, QString> entries[] = {
         {"Объект", title.object},
         {"Адрес", title.address},
@@ -218,20 +207,25 @@ void ReportText::TitleBlock(const ReportTitle& title) {
         {"Дата расчета", title.calculated.date().toString(QStringLiteral("dd.MM.yyyy"))},
         {"Программа", ProgramNameAndVersion()},
     };
-    html_ += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
+    html += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
     for (const auto& [caption, value] : entries) {
         if (value.trimmed().isEmpty()) continue;
-        html_ += QStringLiteral("<tr><td width=\"30%\">") + QString::fromUtf8(caption) +
+        html += QStringLiteral("<tr><td width=\"30%\">") + QString::fromUtf8(caption) +
                  QStringLiteral("</td><td width=\"70%\"><b>") + Escaped(value.trimmed()) +
                  QStringLiteral("</b></td></tr>");
     }
-    html_ += QStringLiteral("</table>");
-    Paragraph(QStringLiteral("Метод расчета: по удельным показателям, МДК 4-05.2004, приложение 3."));
-    Paragraph(QStringLiteral("Источники исходных данных: ") + FromUtf8(kClimateSource) +
+    html += QStringLiteral("</table>");
+    const auto paragraph = [&html](const QString& text) {
+        html += QStringLiteral("<p>") + Escaped(text) + QStringLiteral("</p>");
+    };
+    paragraph(QStringLiteral("Метод расчета: по удельным показателям, МДК 4-05.2004, приложение 3."));
+    paragraph(QStringLiteral("Источники исходных данных: ") + FromUtf8(kClimateSource) +
               QStringLiteral("; норма расхода воды на горячее водоснабжение — по СНиП 2.04.01-85, "
                              "приложение 3, или по норме органа местного самоуправления, введена "
                              "пользователем."));
 }
+
+namespace {
 
 void ReportText::Inputs() {
     Heading("Исходные данные");
@@ -434,9 +428,40 @@ void ReportText::ExactFigures() {
     html_ += QStringLiteral("</table>");
 }
 
-// Puts each chart object where its mark stands.
-void PlaceCharts(QTextDocument& document, const QList<BarChart>& charts) {
-    QTextCursor cursor(&document);
+}  // namespace
+
+QString HtmlCell(const QString& text) {
+    return QStringLiteral("<td>") + Escaped(text) + QStringLiteral("</td>");
+}
+
+QString HtmlFigure(const QString& text) {
+    return QStringLiteral("<td style=\"white-space:nowrap\">") + Escaped(text) + QStringLiteral("</td>");
+}
+
+QString HtmlTableStart(std::initializer_list<QString> headings, std::initializer_list<int> widths) {
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+    auto width = widths.begin();
+    for (const QString& heading : headings) {
+        html += QStringLiteral("<th width=\"") + QString::number(*width++) + QStringLiteral("%\">") +
+                Escaped(heading) + QStringLiteral("</th>");
+    }
+    return html + QStringLiteral("</tr>");
+}
+
+QString RoundedFigure(std::string_view text, int places) {
+    return DocumentNumber(RoundedText(text, places));
+}
+
+void AppendReport(ReportHtml& report, const FieldAccess& fields, const CoefficientValues& coefficients,
+                  const ReportTitle& title, const ReportPrecision& precision, const QString& failure,
+                  bool newPage) {
+    ReportText(fields, coefficients, precision, report).Build(title, failure, newPage);
+}
+
+namespace {
+
+// Puts each chart object where its mark stands, the first mark after the cursor.
+void PlaceCharts(QTextDocument& document, const QList<BarChart>& charts, QTextCursor cursor) {
     for (const BarChart& chart : charts) {
         cursor = document.find(QString(kChartMark), cursor);
         if (cursor.isNull()) return;
@@ -486,17 +511,61 @@ QString ProgramNameAndVersion() {
     return QStringLiteral("heatload ") + QStringLiteral(HEATLOAD_VERSION);
 }
 
+std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QString& heading) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(QFont(QString::fromLatin1(kDocumentFont), static_cast<int>(kDocumentPoints)));
+    document->setHtml(QStringLiteral("<html><body>") + report.html + QStringLiteral("</body></html>"));
+    PlaceCharts(*document, report.charts, QTextCursor(document.get()));
+    document->setMetaInformation(QTextDocument::DocumentTitle, heading);
+    return document;
+}
+
+std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QList<ReportHtml>& sections,
+                                              const QString& heading) {
+    std::unique_ptr<QTextDocument> document = ReportDocument(report, heading);
+    // Russian and Latin text needs no shaping rules; looking the glyphs up directly takes a
+    // fifth off the time a long document takes to lay out and print.
+    QFont font = document->defaultFont();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document->setDefaultFont(font);
+    QTextFrameFormat plain;
+    plain.setBorder(0);
+    plain.setMargin(0);
+    plain.setPadding(0);
+    plain.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    // One edit without undo: the document scans its frames anew after every edit, which a
+    // section at a time would make a thousand scans of the whole.
+    document->setUndoRedoEnabled(false);
+    // A section begins a page with a heading like the document's own; the HTML put into the
+    // frame's first paragraph keeps that paragraph's format, so the heading's is set on it
+    // again, and the frame, not the heading, breaks the page, since the layout would break it
+    // once for each.
+    QTextBlockFormat sectionHeading = document->firstBlock().blockFormat();
+    QTextCursor cursor(document.get());
+    cursor.beginEditBlock();
+    for (const ReportHtml& section : sections) {
+        cursor.movePosition(QTextCursor::End);
+        const int start = cursor.insertFrame(plain)->firstPosition();
+        cursor.insertHtml(section.html);
+        QTextCursor first(document.get());
+        first.setPosition(start);
+        first.setBlockFormat(sectionHeading);
+        PlaceCharts(*document, section.charts, first);
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(true);
+    return document;
+}
+
 std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
                                            const CoefficientValues& coefficients,
                                            const ReportTitle& title,
                                            const ReportPrecision& precision, const QString& failure) {
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(QFont(QString::fromLatin1(kDocumentFont), static_cast<int>(kDocumentPoints)));
+    ReportHtml report;
+    AppendReport(report, fields, coefficients, title, precision, failure, false);
+    std::unique_ptr<QTextDocument> document = ReportDocument(report, title.heading);
+    // The printer lays out a copy of the document, which takes this one's chart handler.
     ChartObjectHandler::InstallOn(*document);
-    ReportText text(fields, coefficients, precision);
-    document->setHtml(text.Build(title, failure));
-    PlaceCharts(*document, text.ChartsBuilt());
-    document->setMetaInformation(QTextDocument::DocumentTitle, title.heading);
     return document;
 }
 
