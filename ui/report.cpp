@@ -520,6 +520,23 @@ std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QS
     return document;
 }
 
+namespace {
+
+// Sections gathered in frames of this many, so that no frame holds more than a few dozen
+// frames: the layout and the printer walk a frame's content for each page they lay out or
+// draw, and the document looks a new frame's place up among its parent's frames one by one.
+constexpr int kSectionsPerGroup = 32;
+
+QTextFrameFormat PlainFrame() {
+    QTextFrameFormat plain;
+    plain.setBorder(0);
+    plain.setMargin(0);
+    plain.setPadding(0);
+    return plain;
+}
+
+}  // namespace
+
 std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QList<ReportHtml>& sections,
                                               const QString& heading) {
     std::unique_ptr<QTextDocument> document = ReportDocument(report, heading);
@@ -528,29 +545,32 @@ std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QL
     QFont font = document->defaultFont();
     font.setStyleStrategy(QFont::PreferNoShaping);
     document->setDefaultFont(font);
-    QTextFrameFormat plain;
-    plain.setBorder(0);
-    plain.setMargin(0);
-    plain.setPadding(0);
-    plain.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    // One edit without undo: the document scans its frames anew after every edit, which a
-    // section at a time would make a thousand scans of the whole.
-    document->setUndoRedoEnabled(false);
+    const QTextFrameFormat group = PlainFrame();
+    QTextFrameFormat page = PlainFrame();
+    page.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     // A section begins a page with a heading like the document's own; the HTML put into the
     // frame's first paragraph keeps that paragraph's format, so the heading's is set on it
     // again, and the frame, not the heading, breaks the page, since the layout would break it
     // once for each.
-    QTextBlockFormat sectionHeading = document->firstBlock().blockFormat();
+    const QTextBlockFormat sectionHeading = document->firstBlock().blockFormat();
+    // One edit without undo: the document scans its frames anew after every edit, which a
+    // section at a time would make a thousand scans of the whole.
+    document->setUndoRedoEnabled(false);
     QTextCursor cursor(document.get());
     cursor.beginEditBlock();
-    for (const ReportHtml& section : sections) {
-        cursor.movePosition(QTextCursor::End);
-        const int start = cursor.insertFrame(plain)->firstPosition();
-        cursor.insertHtml(section.html);
+    QTextFrame* sectionsGroup = nullptr;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        if (i % kSectionsPerGroup == 0) {
+            cursor.movePosition(QTextCursor::End);
+            sectionsGroup = cursor.insertFrame(group);
+        }
+        cursor = sectionsGroup->lastCursorPosition();
+        const int start = cursor.insertFrame(page)->firstPosition();
+        cursor.insertHtml(sections[i].html);
         QTextCursor first(document.get());
         first.setPosition(start);
         first.setBlockFormat(sectionHeading);
-        PlaceCharts(*document, section.charts, first);
+        PlaceCharts(*document, sections[i].charts, first);
     }
     cursor.endEditBlock();
     document->setUndoRedoEnabled(true);
