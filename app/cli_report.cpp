@@ -53,12 +53,13 @@ private:
 
 QString DetailOf(const Building& building, Detail detail) { return FromUtf8(building.DetailText(detail)); }
 
-void Write(const QTextDocument& document, ReportFormat format, const std::string& path) {
+// Writes the document, which is not needed afterwards.
+void Write(std::unique_ptr<QTextDocument> document, ReportFormat format, const std::string& path) {
     try {
         if (format == ReportFormat::Odt) {
-            WriteOdt(document, QString::fromStdString(path));
+            WriteOdt(*document, QString::fromStdString(path));
         } else {
-            WritePdf(document, QString::fromStdString(path));
+            WritePdf(std::move(document), QString::fromStdString(path));
         }
     } catch (const Failure& failure) {
         throw FileProblem{"cannot write the report: " + std::string(failure.what())};
@@ -75,7 +76,7 @@ void QtReportWriter::WriteRunReport(const FieldAccess& fields, const Coefficient
                             DetailOf(details, Detail::Address),        DetailOf(details, Detail::Customer),
                             DetailOf(details, Detail::Organisation),   DetailOf(details, Detail::Author),
                             QDateTime::currentDateTime()};
-    Write(*BuildReport(fields, coefficients, title), format, path);
+    Write(BuildReport(fields, coefficients, title), format, path);
 }
 
 // The summary's title block names the document; its customer and authors are the first
@@ -88,7 +89,7 @@ void QtReportWriter::WriteSummary(std::span<const Building> buildings, const std
                             QString(),                             DetailOf(first, Detail::Customer),
                             DetailOf(first, Detail::Organisation),   DetailOf(first, Detail::Author),
                             QDateTime::currentDateTime()};
-    Write(*BuildSummaryReport(buildings, title), format, path);
+    Write(BuildSummaryReport(buildings, title), format, path);
 }
 
 }  // namespace heatload

@@ -620,7 +620,11 @@ QString ResultsAsHtml(const FieldAccess& fields) {
     return html + QStringLiteral("</table>");
 }
 
-void WritePdf(const QTextDocument& document, const QString& path) {
+namespace {
+
+// Lays the document out on A4 with the report's margins and writes it as PDF, its charts as
+// vector graphics.
+void PrintPdf(QTextDocument& document, const QString& path) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -630,15 +634,23 @@ void WritePdf(const QTextDocument& document, const QString& path) {
         pdf.setPageMargins(kPageMarginsMm, QPageLayout::Millimeter);
         pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
         pdf.setCreator(ProgramNameAndVersion());
-        // The copy is laid out on the writer's printable area, margins as set above, and
-        // draws its charts as vector graphics.
-        std::unique_ptr<QTextDocument> copy(document.clone());
-        ChartObjectHandler::InstallOn(*copy);
-        copy->setPageSize(QSizeF(pdf.width(), pdf.height()));
-        copy->print(&pdf);
+        ChartObjectHandler::InstallOn(document);
+        document.setPageSize(QSizeF(pdf.width(), pdf.height()));
+        document.print(&pdf);
     }
     SaveWhole(path, buffer.data());
 }
+
+}  // namespace
+
+void WritePdf(const QTextDocument& document, const QString& path) {
+    // The copy is laid out on the writer's printable area, so the caller's document keeps
+    // its own layout.
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    PrintPdf(*copy, path);
+}
+
+void WritePdf(std::unique_ptr<QTextDocument> document, const QString& path) { PrintPdf(*document, path); }
 
 void WriteOdt(const QTextDocument& document, const QString& path) {
     SaveWhole(path, OdtPackage(document));
