@@ -18,7 +18,9 @@ namespace heatload {
 // totals, which are the batch's "Итого" row (the sums over the buildings that completed),
 // with every total also exactly as the batch writes it; then each building's own report as
 // BuildReport makes it, on pages of its own, its title block naming that building. Each
-// building is calculated as a batch row is. Written with WritePdf or WriteOdt.
+// building is calculated as a batch row is. Written with WriteOdt and WritePdf; a document
+// no more needed is best handed to WritePdf's unique_ptr form, which spares the copy. The
+// document has no layout yet (ChartObjectHandler::InstallOn gives it one, for a printer).
 std::unique_ptr<QTextDocument> BuildSummaryReport(std::span<const Building> buildings,
                                                   const ReportTitle& title,
                                                   const ReportPrecision& precision = {});
