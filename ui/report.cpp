@@ -138,8 +138,8 @@ public:
           residential_(IsResidential(fields.SelectedIndex(Field::MainComboBox1))),
           html_(report.html), charts_(report.charts) {}
 
-    void Build(const ReportTitle& title, const QString& failure, bool newPage) {
-        AppendTitleBlock(html_, title, newPage);
+    void Build(const ReportTitle& title, const QString& failure) {
+        AppendTitleBlock(html_, title);
         Inputs();
         if (!failure.isEmpty()) {
             Heading("Расчет остановлен");
@@ -194,10 +194,8 @@ private:
 
 }  // namespace
 
-void AppendTitleBlock(QString& html, const ReportTitle& title, bool newPage) {
-    html += newPage ? QStringLiteral("<h2 align=\"center\" style=\"page-break-before:always\">")
-                     : QStringLiteral("<h2 align=\"center\">");
-    html += Escaped(title.heading) + QStringLiteral("</h2>");
+void AppendTitleBlock(QString& html, const ReportTitle& title) {
+    html += QStringLiteral("<h2 align=\"center\">") + Escaped(title.heading) + QStringLiteral("</h2>");
     const std::pair<const char*, QString> entries[] = {
         {"Объект", title.object},
         {"Адрес", title.address},
@@ -453,9 +451,8 @@ QString RoundedFigure(std::string_view text, int places) {
 }
 
 void AppendReport(ReportHtml& report, const FieldAccess& fields, const CoefficientValues& coefficients,
-                  const ReportTitle& title, const ReportPrecision& precision, const QString& failure,
-                  bool newPage) {
-    ReportText(fields, coefficients, precision, report).Build(title, failure, newPage);
+                  const ReportTitle& title, const ReportPrecision& precision, const QString& failure) {
+    ReportText(fields, coefficients, precision, report).Build(title, failure);
 }
 
 namespace {
@@ -582,7 +579,7 @@ std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
                                            const ReportTitle& title,
                                            const ReportPrecision& precision, const QString& failure) {
     ReportHtml report;
-    AppendReport(report, fields, coefficients, title, precision, failure, false);
+    AppendReport(report, fields, coefficients, title, precision, failure);
     std::unique_ptr<QTextDocument> document = ReportDocument(report, title.heading);
     // The printer lays out a copy of the document, which takes this one's chart handler.
     ChartObjectHandler::InstallOn(*document);

@@ -25,15 +25,13 @@ struct ReportHtml {
     QList<BarChart> charts;
 };
 
-// The heading, the title block (empty entries left out), the method and the sources; the
-// heading begins a new page when `newPage`.
-void AppendTitleBlock(QString& html, const ReportTitle& title, bool newPage);
+// The heading, the title block (empty entries left out), the method and the sources.
+void AppendTitleBlock(QString& html, const ReportTitle& title);
 
 // One building's report as BuildReport makes it: the title block, the inputs and either the
 // steps, results, charts and exact figures or, when `failure` is not empty, that message.
 void AppendReport(ReportHtml& report, const FieldAccess& fields, const CoefficientValues& coefficients,
-                  const ReportTitle& title, const ReportPrecision& precision, const QString& failure,
-                  bool newPage);
+                  const ReportTitle& title, const ReportPrecision& precision, const QString& failure);
 
 // The document of the body: the report's font, the charts put in place of their marks, the
 // heading as its title. It has no layout yet: a layout present while the charts go in would

@@ -69,7 +69,7 @@ public:
 
     ReportHtml Build(std::span<const Building> buildings) {
         ReportHtml summary;
-        AppendTitleBlock(summary.html, title_, false);
+        AppendTitleBlock(summary.html, title_);
         summary.html += QStringLiteral("<h3>Сводная таблица зданий</h3>") + TableStart();
         for (std::size_t i = 0; i < buildings.size(); ++i) {
             Add(buildings[i], i + 1, buildings.size(), summary.html);
@@ -129,10 +129,11 @@ void SummaryText::Add(const Building& building, std::size_t number, std::size_t 
     const RunFailure& failure = calculator_.LastFailure();
     table += HtmlCell(completed ? QString() : FromUtf8(failure.message)) + QStringLiteral("</tr>");
 
+    // The section of a stopped run ends with its message and where it stopped.
     QString stopped;
     if (!completed) stopped = FromUtf8(failure.message + (failure.context.empty() ? "" : " " + failure.context));
-    AppendReport(sections_.emplace_back(), fields, calculator_.Coefficients(), SectionTitle(building, number, count, title_),
-                 precision_, stopped, true);
+    AppendReport(sections_.emplace_back(), fields, calculator_.Coefficients(),
+                 SectionTitle(building, number, count, title_), precision_, stopped);
 }
 
 QString SummaryText::TotalsRow() const {
