@@ -2,7 +2,12 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -10,6 +15,7 @@
 
 #include "batch/batch.h"
 #include "batch/building_run.h"
+#include "batch/file_problem.h"
 #include "batch/text_checks.h"
 #include "engine/engine.h"
 
@@ -43,7 +49,9 @@ std::string ChoiceRangeMessage(Field field, std::string_view text) {
            std::to_string(info.entries.size() - 1) + ", not '" + std::string(text) + "'";
 }
 
-void ApplySetting(FieldSet& fields, const std::string& setting) {
+// A `--set` puts a text into a field, or into an entry of the report's title block (name,
+// address, customer, organisation, author), which is no field of the run.
+void ApplySetting(FieldSet& fields, Building& details, const std::string& setting) {
     const std::size_t equals = setting.find('=');
     if (equals == std::string::npos) {
         throw UsageError{"--set needs WINDOW.FIELD=TEXT, got '" + setting + "'"};
@@ -51,9 +59,32 @@ void ApplySetting(FieldSet& fields, const std::string& setting) {
     const std::string key = setting.substr(0, equals);
     const std::string text = setting.substr(equals + 1);
     const std::optional<Field> field = FieldFromKey(key);
-    if (!field) throw UsageError{"unknown field '" + key + "' (see --help for the keys)"};
+    const std::optional<Detail> detail = DetailFromKey(key);
+    if (!field && !detail) throw UsageError{"unknown field '" + key + "' (see --help for the keys)"};
     if (!IsValidUtf8(text)) throw UsageError{"the text for " + key + " is not valid UTF-8"};
-    if (!PutFieldText(fields, *field, text)) throw UsageError{ChoiceRangeMessage(*field, text)};
+    if (detail) {
+        details.SetDetailText(*detail, text);
+    } else if (!PutFieldText(fields, *field, text)) {
+        throw UsageError{ChoiceRangeMessage(*field, text)};
+    }
+}
+
+// The file `--report` asks for, its type from its extension.
+struct ReportRequest {
+    std::string path;
+    ReportFormat format = ReportFormat::Pdf;
+};
+
+std::optional<ReportRequest> ReportRequestOf(const std::string& path, const ReportWriter* reports) {
+    if (path.empty()) return std::nullopt;
+    if (reports == nullptr) {
+        throw UsageError{"--report needs heatload-cli built with the Qt windows (HEATLOAD_BUILD_UI=ON)"};
+    }
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".pdf") return ReportRequest{path, ReportFormat::Pdf};
+    if (extension == ".odt") return ReportRequest{path, ReportFormat::Odt};
+    throw UsageError{"--report writes OUT.pdf or OUT.odt, not '" + path + "'"};
 }
 
 nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& sheet,
@@ -75,37 +106,77 @@ nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& shee
     return result;
 }
 
-int RunOnce(const std::vector<std::string>& settings, std::ostream& out, std::ostream& err) {
+// One run printed as JSON and, when asked and the run completed, its report written.
+int RunOnce(const std::vector<std::string>& settings, const std::optional<ReportRequest>& report,
+            const ReportWriter* reports, std::ostream& out, std::ostream& err) {
     FieldSet fields;
+    Building details;
     try {
-        for (const std::string& setting : settings) ApplySetting(fields, setting);
+        for (const std::string& setting : settings) ApplySetting(fields, details, setting);
     } catch (const UsageError& error) {
         return ReportProblem(err, error.message, kExitUsage);
     }
     const ReferenceGrids grids = LoadReferenceGrids();
     SheetLines sheet;
-    Engine engine(grids, fields, sheet);
+    CoefficientValues coefficients(&sheet);
+    Engine engine(grids, fields, coefficients);
     const std::optional<RunFailure> failure = RunCalculation(engine);
     out << ResultJson(fields, sheet, failure).dump(2, ' ', false,
                                                    nlohmann::json::error_handler_t::replace)
         << '\n';
-    return failure ? kExitRunFailed : kExitCompleted;
+    if (failure) return kExitRunFailed;  // a stopped run has no report
+    if (report) {
+        try {
+            reports->WriteRunReport(fields, coefficients, details, report->format, report->path);
+        } catch (const FileProblem& problem) {
+            return ReportProblem(err, problem.message, kExitUsage);
+        }
+    }
+    return kExitCompleted;
+}
+
+// The batch and, when asked and the batch ran to its end, the summary of its buildings.
+int RunBatchWithSummary(const BatchOptions& batch, const std::optional<ReportRequest>& report,
+                        const ReportWriter* reports, std::ostream& out, std::ostream& err) {
+    const int status = RunBatch(batch, out, err);
+    if (!report || (status != kExitCompleted && status != kExitRunFailed)) return status;
+    try {
+        std::ifstream in(batch.input, std::ios::binary);
+        if (!in) throw FileProblem{"cannot open " + batch.input + ": " + std::strerror(errno)};
+        const std::vector<Building> buildings = ReadBuildings(in);
+        reports->WriteSummary(buildings, std::filesystem::path(batch.input).stem().string(),
+                              report->format, report->path);
+    } catch (const DocumentProblem& problem) {
+        return ReportProblem(err,
+                             "cannot make the summary of " + batch.input + ": line " +
+                                 std::to_string(problem.line) +
+                                 (problem.column.empty() ? "" : ", column " + problem.column) + ": " +
+                                 problem.problem,
+                             kExitUsage);
+    } catch (const FileProblem& problem) {
+        return ReportProblem(err, problem.message, kExitUsage);
+    }
+    return status;
 }
 
 int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-        bool errIsTerminal) {
+        bool errIsTerminal, const ReportWriter* reports) {
     CLI::App app{
         "heatload-cli: design hourly and annual heat loads and the gas consumption of one\n"
         "building by the method of specific indicators, run once on the default field set\n"
         "with the named fields replaced. Prints one JSON object: fields, sheet, error, context.\n"
         "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error.\n"
+        "--report OUT.pdf|OUT.odt also writes the calculation's report, none when the run stops\n"
+        "(2 when it cannot be written); --set name=, address=, customer=, organisation=,\n"
+        "author= fill its title block.\n"
         "With --batch, one run per row of a ';'-separated UTF-8 file whose header names the\n"
         "input columns by the same keys (and the optional descriptive columns 'name',\n"
         "'address', 'customer', 'organisation', 'author', copied through); the results are\n"
         "written as one such file with a closing 'Итого' row. Exit status: 0 every row completed,\n"
         "1 some rows failed, 2 the file is malformed or cannot be read or written.\n"
         "Either way: 3 internal failure (such as memory running out); 128+N interrupted by\n"
-        "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP), the output file left as it was."};
+        "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP), the output file left as it was.\n"
+        "With --batch, --report writes the summary of the buildings and each one's report."};
     app.name("heatload-cli");
     std::vector<std::string> settings;
     app.add_option("--set", settings, "Replace a field's text: WINDOW.FIELD=TEXT (repeatable)")
@@ -124,6 +195,10 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
         ->needs(batchOption);
     app.add_flag("--labels", batch.labels, "Batch header with the windows' Russian labels")
         ->needs(batchOption);
+    std::string reportPath;
+    app.add_option("--report", reportPath,
+                   "Also write the report (with --batch: the summary), as PDF or ODT by the extension")
+        ->type_name("OUT.pdf|OUT.odt");
     app.footer(FieldsHelp());
 
     std::vector<std::string> argv{"heatload-cli"};
@@ -139,24 +214,31 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
         return ReportProblem(err, error.what(), kExitUsage);
     }
 
+    std::optional<ReportRequest> report;
+    try {
+        report = ReportRequestOf(reportPath, reports);
+    } catch (const UsageError& error) {
+        return ReportProblem(err, error.message, kExitUsage);
+    }
+
     if (!batch.input.empty()) {
         if (!settings.empty()) {
             return ReportProblem(err, "--set cannot be combined with --batch (put the value in a column)",
                            kExitUsage);
         }
         batch.progress = errIsTerminal;
-        return RunBatch(batch, out, err);
+        return RunBatchWithSummary(batch, report, reports, out, err);
     }
 
-    return RunOnce(settings, out, err);
+    return RunOnce(settings, report, reports, out, err);
 }
 
 }  // namespace
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           bool errIsTerminal) {
+           bool errIsTerminal, const ReportWriter* reports) {
     try {
-        return Run(args, out, err, errIsTerminal);
+        return Run(args, out, err, errIsTerminal, reports);
     } catch (const std::exception& failure) {
         return ReportProblem(err, std::string("internal error: ") + failure.what(), kExitInternal);
     }

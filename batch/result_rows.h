@@ -51,6 +51,8 @@ public:
     // false when the run stopped. The row's field texts and failure stay until the next.
     bool ComputeRow(const Row& row, std::string& out, ResultFigures& values);
     const FieldSet& Fields() const { return fields_; }
+    // The coefficients the row's run logged, for its report.
+    const CoefficientValues& Coefficients() const { return sheet_; }
     const RunFailure& LastFailure() const { return failure_; }
 
 private:

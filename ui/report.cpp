@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextBlock>
+#include <QTextFrame>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +30,7 @@
 #include "ui/report_chart.h"
 #include "ui/report_odt.h"
 #include "ui/report_page.h"
+#include "ui/report_text.h"
 
 #ifndef HEATLOAD_VERSION
 #error "the build passes the project's version as HEATLOAD_VERSION"
@@ -75,13 +78,8 @@ QString Bracketed(const QString& text) {
 }
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
-
-QString Cell(const QString& text) { return QStringLiteral("<td>") + Escaped(text) + QStringLiteral("</td>"); }
-
-// A figure's cell: kept on one line, since a break after its decimal comma would misread.
-QString Figure(const QString& text) {
-    return QStringLiteral("<td style=\"white-space:nowrap\">") + Escaped(text) + QStringLiteral("</td>");
-}
+QString Cell(const QString& text) { return HtmlCell(text); }
+QString Figure(const QString& text) { return HtmlFigure(text); }
 
 // A figure in Гкал/ч or Гкал beside its МВт or МВт·ч, as the program converts.
 std::string InGcal(std::string_view text) {
@@ -93,8 +91,7 @@ std::string InGcal(std::string_view text) {
     }
 }
 
-// A displayed figure rounded for the document.
-QString Rounded(std::string_view text, int places) { return DocumentNumber(RoundedText(text, places)); }
+QString Rounded(std::string_view text, int places) { return RoundedFigure(text, places); }
 
 // The inputs in the groups of the windows.
 struct InputGroup {
@@ -132,17 +129,17 @@ const ResultColumns kResultColumns[] = {
     {"нм³/ч", &ReportPrecision::gasPerHour, nullptr, nullptr},
 };
 
+// Appends one building's report to the HTML and its charts to theirs.
 class ReportText {
 public:
     ReportText(const FieldAccess& fields, const CoefficientValues& coefficients,
-               const ReportPrecision& precision)
+               const ReportPrecision& precision, ReportHtml& report)
         : f_(fields), c_(coefficients), precision_(precision),
-          residential_(IsResidential(fields.SelectedIndex(Field::MainComboBox1))) {}
+          residential_(IsResidential(fields.SelectedIndex(Field::MainComboBox1))),
+          html_(report.html), charts_(report.charts) {}
 
-    QString Build(const ReportTitle& title, const QString& failure) {
-        html_ += QStringLiteral("<html><body>");
-        html_ += QStringLiteral("<h2 align=\"center\">") + Escaped(title.heading) + QStringLiteral("</h2>");
-        TitleBlock(title);
+    void Build(const ReportTitle& title, const QString& failure) {
+        AppendTitleBlock(html_, title);
         Inputs();
         if (!failure.isEmpty()) {
             Heading("Расчет остановлен");
@@ -153,12 +150,7 @@ public:
             Charts();
             ExactFigures();
         }
-        html_ += QStringLiteral("</body></html>");
-        return html_;
     }
-
-    // The charts in the order their marks stand in the HTML.
-    const QList<BarChart>& ChartsBuilt() const { return charts_; }
 
 private:
     QString K(Coefficient coefficient) const { return DocumentNumber(c_.Value(coefficient)); }
@@ -173,18 +165,10 @@ private:
         html_ += QStringLiteral("<p>") + Escaped(text) + QStringLiteral("</p>");
     }
 
-    // A table whose first column, the names, takes what the figures leave.
     void TableStart(std::initializer_list<QString> headings, std::initializer_list<int> widths) {
-        html_ += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
-        auto width = widths.begin();
-        for (const QString& heading : headings) {
-            html_ += QStringLiteral("<th width=\"") + QString::number(*width++) + QStringLiteral("%\">") +
-                     Escaped(heading) + QStringLiteral("</th>");
-        }
-        html_ += QStringLiteral("</tr>");
+        html_ += HtmlTableStart(headings, widths);
     }
 
-    void TitleBlock(const ReportTitle& title);
     void Inputs();
     // How a value is put into a text: a formula brackets a negative one, a caption does not.
     enum class Put { InFormula, InCaption };
@@ -204,11 +188,14 @@ private:
     const CoefficientValues& c_;
     const ReportPrecision& precision_;
     const bool residential_;
-    QString html_;
-    QList<BarChart> charts_;
+    QString& html_;
+    QList<BarChart>& charts_;  // in the order their marks stand in the HTML
 };
 
-void ReportText::TitleBlock(const ReportTitle& title) {
+}  // namespace
+
+void AppendTitleBlock(QString& html, const ReportTitle& title) {
+    html += QStringLiteral("<h2 align=\"center\">") + Escaped(title.heading) + QStringLiteral("</h2>");
     const std::pair<const char*, QString> entries[] = {
         {"Объект", title.object},
         {"Адрес", title.address},
@@ -218,20 +205,25 @@ void ReportText::TitleBlock(const ReportTitle& title) {
         {"Дата расчета", title.calculated.date().toString(QStringLiteral("dd.MM.yyyy"))},
         {"Программа", ProgramNameAndVersion()},
     };
-    html_ += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
+    html += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
     for (const auto& [caption, value] : entries) {
         if (value.trimmed().isEmpty()) continue;
-        html_ += QStringLiteral("<tr><td width=\"30%\">") + QString::fromUtf8(caption) +
+        html += QStringLiteral("<tr><td width=\"30%\">") + QString::fromUtf8(caption) +
                  QStringLiteral("</td><td width=\"70%\"><b>") + Escaped(value.trimmed()) +
                  QStringLiteral("</b></td></tr>");
     }
-    html_ += QStringLiteral("</table>");
-    Paragraph(QStringLiteral("Метод расчета: по удельным показателям, МДК 4-05.2004, приложение 3."));
-    Paragraph(QStringLiteral("Источники исходных данных: ") + FromUtf8(kClimateSource) +
+    html += QStringLiteral("</table>");
+    const auto paragraph = [&html](const QString& text) {
+        html += QStringLiteral("<p>") + Escaped(text) + QStringLiteral("</p>");
+    };
+    paragraph(QStringLiteral("Метод расчета: по удельным показателям, МДК 4-05.2004, приложение 3."));
+    paragraph(QStringLiteral("Источники исходных данных: ") + FromUtf8(kClimateSource) +
               QStringLiteral("; норма расхода воды на горячее водоснабжение — по СНиП 2.04.01-85, "
                              "приложение 3, или по норме органа местного самоуправления, введена "
                              "пользователем."));
 }
+
+namespace {
 
 void ReportText::Inputs() {
     Heading("Исходные данные");
@@ -434,9 +426,39 @@ void ReportText::ExactFigures() {
     html_ += QStringLiteral("</table>");
 }
 
-// Puts each chart object where its mark stands.
-void PlaceCharts(QTextDocument& document, const QList<BarChart>& charts) {
-    QTextCursor cursor(&document);
+}  // namespace
+
+QString HtmlCell(const QString& text) {
+    return QStringLiteral("<td>") + Escaped(text) + QStringLiteral("</td>");
+}
+
+QString HtmlFigure(const QString& text) {
+    return QStringLiteral("<td style=\"white-space:nowrap\">") + Escaped(text) + QStringLiteral("</td>");
+}
+
+QString HtmlTableStart(std::initializer_list<QString> headings, std::initializer_list<int> widths) {
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+    auto width = widths.begin();
+    for (const QString& heading : headings) {
+        html += QStringLiteral("<th width=\"") + QString::number(*width++) + QStringLiteral("%\">") +
+                Escaped(heading) + QStringLiteral("</th>");
+    }
+    return html + QStringLiteral("</tr>");
+}
+
+QString RoundedFigure(std::string_view text, int places) {
+    return DocumentNumber(RoundedText(text, places));
+}
+
+void AppendReport(ReportHtml& report, const FieldAccess& fields, const CoefficientValues& coefficients,
+                  const ReportTitle& title, const ReportPrecision& precision, const QString& failure) {
+    ReportText(fields, coefficients, precision, report).Build(title, failure);
+}
+
+namespace {
+
+// Puts each chart object where its mark stands, the first mark after the cursor.
+void PlaceCharts(QTextDocument& document, const QList<BarChart>& charts, QTextCursor cursor) {
     for (const BarChart& chart : charts) {
         cursor = document.find(QString(kChartMark), cursor);
         if (cursor.isNull()) return;
@@ -486,17 +508,81 @@ QString ProgramNameAndVersion() {
     return QStringLiteral("heatload ") + QStringLiteral(HEATLOAD_VERSION);
 }
 
+std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QString& heading) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(QFont(QString::fromLatin1(kDocumentFont), static_cast<int>(kDocumentPoints)));
+    document->setHtml(QStringLiteral("<html><body>") + report.html + QStringLiteral("</body></html>"));
+    PlaceCharts(*document, report.charts, QTextCursor(document.get()));
+    document->setMetaInformation(QTextDocument::DocumentTitle, heading);
+    return document;
+}
+
+namespace {
+
+// Sections gathered in frames of this many, so that no frame holds more than a few dozen
+// frames: the layout and the printer walk a frame's content for each page they lay out or
+// draw, and the document looks a new frame's place up among its parent's frames one by one.
+constexpr int kSectionsPerGroup = 32;
+
+QTextFrameFormat PlainFrame() {
+    QTextFrameFormat plain;
+    plain.setBorder(0);
+    plain.setMargin(0);
+    plain.setPadding(0);
+    return plain;
+}
+
+}  // namespace
+
+std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QList<ReportHtml>& sections,
+                                              const QString& heading) {
+    std::unique_ptr<QTextDocument> document = ReportDocument(report, heading);
+    // Russian and Latin text needs no shaping rules; looking the glyphs up directly takes a
+    // fifth off the time a long document takes to lay out and print.
+    QFont font = document->defaultFont();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document->setDefaultFont(font);
+    const QTextFrameFormat group = PlainFrame();
+    QTextFrameFormat page = PlainFrame();
+    page.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    // A section begins a page with a heading like the document's own; the HTML put into the
+    // frame's first paragraph keeps that paragraph's format, so the heading's is set on it
+    // again, and the frame, not the heading, breaks the page, since the layout would break it
+    // once for each.
+    const QTextBlockFormat sectionHeading = document->firstBlock().blockFormat();
+    // One edit without undo: the document scans its frames anew after every edit, which a
+    // section at a time would make a thousand scans of the whole.
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document.get());
+    cursor.beginEditBlock();
+    QTextFrame* sectionsGroup = nullptr;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        if (i % kSectionsPerGroup == 0) {
+            cursor.movePosition(QTextCursor::End);
+            sectionsGroup = cursor.insertFrame(group);
+        }
+        cursor = sectionsGroup->lastCursorPosition();
+        const int start = cursor.insertFrame(page)->firstPosition();
+        cursor.insertHtml(sections[i].html);
+        QTextCursor first(document.get());
+        first.setPosition(start);
+        first.setBlockFormat(sectionHeading);
+        PlaceCharts(*document, sections[i].charts, first);
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(true);
+    return document;
+}
+
 std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
                                            const CoefficientValues& coefficients,
                                            const ReportTitle& title,
                                            const ReportPrecision& precision, const QString& failure) {
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(QFont(QString::fromLatin1(kDocumentFont), static_cast<int>(kDocumentPoints)));
+    ReportHtml report;
+    AppendReport(report, fields, coefficients, title, precision, failure);
+    std::unique_ptr<QTextDocument> document = ReportDocument(report, title.heading);
+    // The printer lays out a copy of the document, which takes this one's chart handler.
     ChartObjectHandler::InstallOn(*document);
-    ReportText text(fields, coefficients, precision);
-    document->setHtml(text.Build(title, failure));
-    PlaceCharts(*document, text.ChartsBuilt());
-    document->setMetaInformation(QTextDocument::DocumentTitle, title.heading);
     return document;
 }
 
@@ -531,7 +617,11 @@ QString ResultsAsHtml(const FieldAccess& fields) {
     return html + QStringLiteral("</table>");
 }
 
-void WritePdf(const QTextDocument& document, const QString& path) {
+namespace {
+
+// Lays the document out on A4 with the report's margins and writes it as PDF, its charts as
+// vector graphics.
+void PrintPdf(QTextDocument& document, const QString& path) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -541,15 +631,23 @@ void WritePdf(const QTextDocument& document, const QString& path) {
         pdf.setPageMargins(kPageMarginsMm, QPageLayout::Millimeter);
         pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
         pdf.setCreator(ProgramNameAndVersion());
-        // The copy is laid out on the writer's printable area, margins as set above, and
-        // draws its charts as vector graphics.
-        std::unique_ptr<QTextDocument> copy(document.clone());
-        ChartObjectHandler::InstallOn(*copy);
-        copy->setPageSize(QSizeF(pdf.width(), pdf.height()));
-        copy->print(&pdf);
+        ChartObjectHandler::InstallOn(document);
+        document.setPageSize(QSizeF(pdf.width(), pdf.height()));
+        document.print(&pdf);
     }
     SaveWhole(path, buffer.data());
 }
+
+}  // namespace
+
+void WritePdf(const QTextDocument& document, const QString& path) {
+    // The copy is laid out on the writer's printable area, so the caller's document keeps
+    // its own layout.
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    PrintPdf(*copy, path);
+}
+
+void WritePdf(std::unique_ptr<QTextDocument> document, const QString& path) { PrintPdf(*document, path); }
 
 void WriteOdt(const QTextDocument& document, const QString& path) {
     SaveWhole(path, OdtPackage(document));

@@ -51,6 +51,9 @@ QString ResultsAsHtml(const FieldAccess& fields);   // a table, for a word proce
 // Writes the document as PDF (A4) or ODT. The file appears whole or not at all; a failure
 // to write raises Failure with a message that names the file.
 void WritePdf(const QTextDocument& document, const QString& path);
+// The same for a document written once and no more needed, such as a long summary: it is laid
+// out for the page itself, without the copy, which for a thousand buildings takes seconds.
+void WritePdf(std::unique_ptr<QTextDocument> document, const QString& path);
 void WriteOdt(const QTextDocument& document, const QString& path);
 
 }  // namespace heatload

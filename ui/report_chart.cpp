@@ -23,6 +23,10 @@ enum ChartProperty {
     kValues,
     kFigures,
     kCalculated,
+    // The figures once more, as one text: a format's hash takes in texts but not lists, and
+    // the document compares a new format in full with every one of the same hash, so that
+    // without it each chart put into a long document was compared with all before it.
+    kFiguresText,
 };
 
 constexpr double kMillimetresPerInch = 25.4;
@@ -209,6 +213,7 @@ QTextCharFormat ChartFormat(const BarChart& chart) {
     format.setProperty(kFigures, figures);
     format.setProperty(kValues, values);
     format.setProperty(kCalculated, calculated);
+    format.setProperty(kFiguresText, figures.join(QLatin1Char('\n')));
     return format;
 }
 

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QXmlStreamWriter>
@@ -140,13 +141,23 @@ private:
     QList<QByteArray> pictures_;
 };
 
+// The first paragraph of a frame that begins a page (a section of a longer document) breaks
+// the page as a paragraph of its own would.
+bool OpensPageBreakFrame(const QTextBlock& block) {
+    const QTextFrame* frame = QTextCursor(block).currentFrame();
+    return frame != nullptr && frame->parentFrame() != nullptr && qobject_cast<const QTextTable*>(frame) == nullptr &&
+           frame->firstPosition() == block.position() &&
+           (frame->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
+}
+
 QString ContentWriter::ParagraphStyle(const QTextBlock& block, bool inCell) {
     const QTextBlockFormat format = block.blockFormat();
     const int level = format.headingLevel();
     ParagraphLook look;
     look.parent = level > 0 ? QStringLiteral("Heading_20_") + QString::number(level)
                             : inCell ? QStringLiteral("Table_20_Contents") : QStringLiteral("Standard");
-    look.pageBreak = (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
+    look.pageBreak = (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0 ||
+                     OpensPageBreakFrame(block);
     look.centred = (format.alignment() & Qt::AlignHCenter) != 0;
     if (!look.pageBreak && !look.centred) return look.parent;
     auto found = paragraphStyles_.find(look);

@@ -111,8 +111,20 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"EscapeInChoiceText",
                               {"--set", "main.ComboBox1=\x1B[2J"},
                               "not '\\x1B[2J'"},
-                    UsageCase{"NewlineInStrayArgument", {"a\nb"}, "a\\nb"}),
+                    UsageCase{"NewlineInStrayArgument", {"a\nb"}, "a\\nb"},
+                    UsageCase{"ReportWithoutTheWindows", {"--report", "out.pdf"}, "HEATLOAD_BUILD_UI=ON"},
+                    UsageCase{"TitleEntryInvalidUtf8", {"--set", "name=\xff"}, "name"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The title block's entries are no fields: the run and its JSON are the default ones.
+TEST(Cli, TitleEntriesAreNoFields) {
+    const CliResult plain = Cli({});
+    const CliResult titled = Cli({"--set", "name=Жилой дом", "--set", "address=ул. Садовая, 5",
+                                  "--set", "customer=ТСЖ", "--set", "organisation=ООО", "--set",
+                                  "author=Иванов"});
+    EXPECT_EQ(titled.status, kExitCompleted);
+    EXPECT_EQ(titled.out, plain.out);
+}
 
 TEST(Cli, HelpListsEveryFieldWithItsDefault) {
     const CliResult result = Cli({"--help"});

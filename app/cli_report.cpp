@@ -1,0 +1,95 @@
+// The reports of the command line, written through the windows' report writer.
+#include "app/cli_report.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <memory>
+#include <optional>
+
+#include "batch/file_problem.h"
+#include "engine/failure.h"
+#include "ui/controls.h"
+#include "ui/report.h"
+#include "ui/summary_report.h"
+
+namespace heatload {
+namespace {
+
+// The heading of the report, as the main window's title names the calculation.
+const char kRunHeading[] =
+    "Определение расчетных часовых нагрузок отопления, вентиляции и горячего водоснабжения";
+const char kSummaryHeading[] = "Расчетные часовые нагрузки отопления, вентиляции и горячего "
+                               "водоснабжения зданий: сводка";
+
+// Qt's own warnings (a missing runtime folder, fonts) are not the front end's messages, whose
+// standard error holds one line per problem; they are dropped while a report is written.
+void DropQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// A QGuiApplication on the offscreen platform for the time of one report, unless the process
+// has an application already (a test, or a caller with windows).
+class OffscreenApplication {
+public:
+    OffscreenApplication() : previousHandler_(qInstallMessageHandler(DropQtMessage)) {
+        if (QCoreApplication::instance() == nullptr) application_.emplace(argc_, argv_);
+    }
+    ~OffscreenApplication() {
+        application_.reset();
+        qInstallMessageHandler(previousHandler_);
+    }
+    OffscreenApplication(const OffscreenApplication&) = delete;
+    OffscreenApplication& operator=(const OffscreenApplication&) = delete;
+
+private:
+    char program_[13] = "heatload-cli";
+    char option_[10] = "-platform";
+    char platform_[10] = "offscreen";
+    char* argv_[4] = {program_, option_, platform_, nullptr};
+    int argc_ = 3;
+    QtMessageHandler previousHandler_;
+    std::optional<QGuiApplication> application_;
+};
+
+QString DetailOf(const Building& building, Detail detail) { return FromUtf8(building.DetailText(detail)); }
+
+// Writes the document, which is not needed afterwards.
+void Write(std::unique_ptr<QTextDocument> document, ReportFormat format, const std::string& path) {
+    try {
+        if (format == ReportFormat::Odt) {
+            WriteOdt(*document, QString::fromStdString(path));
+        } else {
+            WritePdf(std::move(document), QString::fromStdString(path));
+        }
+    } catch (const Failure& failure) {
+        throw FileProblem{"cannot write the report: " + std::string(failure.what())};
+    }
+}
+
+}  // namespace
+
+void QtReportWriter::WriteRunReport(const FieldAccess& fields, const CoefficientValues& coefficients,
+                                    const Building& details, ReportFormat format,
+                                    const std::string& path) const {
+    const OffscreenApplication application;
+    const ReportTitle title{QString::fromUtf8(kRunHeading),          DetailOf(details, Detail::Name),
+                            DetailOf(details, Detail::Address),        DetailOf(details, Detail::Customer),
+                            DetailOf(details, Detail::Organisation),   DetailOf(details, Detail::Author),
+                            QDateTime::currentDateTime()};
+    Write(BuildReport(fields, coefficients, title), format, path);
+}
+
+// The summary's title block names the document; its customer and authors are the first
+// building's, since a document usually gathers one customer's buildings.
+void QtReportWriter::WriteSummary(std::span<const Building> buildings, const std::string& documentName,
+                                  ReportFormat format, const std::string& path) const {
+    const OffscreenApplication application;
+    const Building first = buildings.empty() ? Building() : buildings.front();
+    const ReportTitle title{QString::fromUtf8(kSummaryHeading),    FromUtf8(documentName),
+                            QString(),                             DetailOf(first, Detail::Customer),
+                            DetailOf(first, Detail::Organisation),   DetailOf(first, Detail::Author),
+                            QDateTime::currentDateTime()};
+    Write(BuildSummaryReport(buildings, title), format, path);
+}
+
+}  // namespace heatload

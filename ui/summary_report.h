@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "batch/document.h"
+#include "ui/report.h"
+#include "ui/report_figures.h"
+
+class QTextDocument;
+
+namespace heatload {
+
+// The summary of a document's buildings as one document to attach to a project: the title
+// block of the document; one table of every building (name, address, the design hourly loads
+// of heating, ventilation and hot water in and out of the heating period, the annual total
+// load, the annual and the hourly gas, the failure of a run that stopped) closed by the
+// totals, which are the batch's "Итого" row (the sums over the buildings that completed),
+// with every total also exactly as the batch writes it; then each building's own report as
+// BuildReport makes it, on pages of its own, its title block naming that building. Each
+// building is calculated as a batch row is. Written with WriteOdt and WritePdf; a document
+// no more needed is best handed to WritePdf's unique_ptr form, which spares the copy. The
+// document has no layout yet (ChartObjectHandler::InstallOn gives it one, for a printer).
+std::unique_ptr<QTextDocument> BuildSummaryReport(std::span<const Building> buildings,
+                                                  const ReportTitle& title,
+                                                  const ReportPrecision& precision = {});
+
+}  // namespace heatload
