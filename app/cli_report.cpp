@@ -20,8 +20,6 @@ namespace {
 // The heading of the report, as the main window's title names the calculation.
 const char kRunHeading[] =
     "Определение расчетных часовых нагрузок отопления, вентиляции и горячего водоснабжения";
-const char kSummaryHeading[] = "Расчетные часовые нагрузки отопления, вентиляции и горячего "
-                               "водоснабжения зданий: сводка";
 
 // Qt's own warnings (a missing runtime folder, fonts) are not the front end's messages, whose
 // standard error holds one line per problem; they are dropped while a report is written.
@@ -79,17 +77,11 @@ void QtReportWriter::WriteRunReport(const FieldAccess& fields, const Coefficient
     Write(BuildReport(fields, coefficients, title), format, path);
 }
 
-// The summary's title block names the document; its customer and authors are the first
-// building's, since a document usually gathers one customer's buildings.
 void QtReportWriter::WriteSummary(std::span<const Building> buildings, const std::string& documentName,
                                   ReportFormat format, const std::string& path) const {
     const OffscreenApplication application;
-    const Building first = buildings.empty() ? Building() : buildings.front();
-    const ReportTitle title{QString::fromUtf8(kSummaryHeading),    FromUtf8(documentName),
-                            QString(),                             DetailOf(first, Detail::Customer),
-                            DetailOf(first, Detail::Organisation),   DetailOf(first, Detail::Author),
-                            QDateTime::currentDateTime()};
-    Write(BuildSummaryReport(buildings, title), format, path);
+    Write(BuildSummaryReport(buildings, SummaryTitle(buildings, FromUtf8(documentName))), format,
+          path);
 }
 
 }  // namespace heatload

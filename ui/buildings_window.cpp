@@ -104,6 +104,8 @@ QWidget* BuildingsWindow::BuildButtons(QWidget* parent) {
     layout->addStretch(1);
     add("ButtonExportResults", QStringLiteral("Экспорт результатов…"), {},
         [this] { document_.ExportResults(); });
+    add("ButtonSummaryReport", QStringLiteral("Сохранить сводный отчет…"), {},
+        [this] { document_.SaveSummaryReport(); });
     return row;
 }
 

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
@@ -20,7 +21,10 @@
 #include "batch/exit_status.h"
 #include "ui/controls.h"
 #include "ui/desktop_dialogs.h"
+#include "ui/guarded.h"
 #include "ui/main_window.h"
+#include "ui/report.h"
+#include "ui/summary_report.h"
 
 namespace heatload {
 namespace {
@@ -347,6 +351,24 @@ bool DocumentSession::ExportResults() {
     if (status == kExitCompleted || status == kExitRunFailed) return true;
     dialogs_.ShowError(&main_, failed, FromStd(err.str()).trimmed());
     return false;
+}
+
+bool DocumentSession::SaveSummaryReport() {
+    const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(&main_);
+    if (!file) return false;
+    const std::optional<ReportPrecision> precision =
+        dialogs_.AskReportPrecision(&main_, ReportPrecision{});
+    if (!precision) return false;
+    const QString name = path_.isEmpty() ? kUntitled : QFileInfo(path_).completeBaseName();
+    return RunGuarded(dialogs_, &main_, [&] {
+        std::unique_ptr<QTextDocument> summary =
+            BuildSummaryReport(buildings_, SummaryTitle(buildings_, name), *precision);
+        if (file->type == ReportType::Odt) {
+            WriteOdt(*summary, file->path);
+        } else {
+            WritePdf(std::move(summary), file->path);
+        }
+    });
 }
 
 QString DocumentSession::FolderForDialogs() const {

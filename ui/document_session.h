@@ -43,6 +43,8 @@ public:
     void EditDetails();
     // "Экспорт результатов…": the file the batch mode writes for the saved document.
     bool ExportResults();
+    // "Сохранить сводный отчет…": the summary of every building, as PDF or ODT.
+    bool SaveSummaryReport();
     // Offers to save a modified document; false when the user chose "Отмена" or saving failed.
     bool MaybeSave();
 

@@ -1,6 +1,7 @@
 // The summary of several buildings: their table with the totals, then each building's report.
 #include "ui/summary_report.h"
 
+#include <QDateTime>
 #include <QTextDocument>
 #include <string>
 
@@ -170,6 +171,19 @@ std::unique_ptr<QTextDocument> BuildSummaryReport(std::span<const Building> buil
     SummaryText summary(title, precision);
     const ReportHtml table = summary.Build(buildings);
     return ReportDocument(table, summary.Sections(), title.heading);
+}
+
+ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& documentName) {
+    const Building first = buildings.empty() ? Building() : buildings.front();
+    const auto detail = [&](Detail d) { return FromUtf8(first.DetailText(d)); };
+    return ReportTitle{QStringLiteral("Расчетные часовые нагрузки отопления, вентиляции и "
+                                      "горячего водоснабжения зданий: сводка"),
+                       documentName,
+                       QString(),
+                       detail(Detail::Customer),
+                       detail(Detail::Organisation),
+                       detail(Detail::Author),
+                       QDateTime::currentDateTime()};
 }
 
 }  // namespace heatload

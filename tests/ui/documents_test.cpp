@@ -277,6 +277,11 @@ private slots:
         QCOMPARE(Bytes(path), kThreeBuildings);
         QCOMPARE(program.dialogs.contexts.last(),
                  QStringLiteral("Это файл самого документа; выберите другое имя."));
+        program.dialogs.reportFile = Dialogs::ReportFile{Path("сводка.pdf"), ReportType::Pdf};
+        QVERIFY(program.main.Document().SaveSummaryReport());
+        const QString summary = Run(QStringLiteral("pdftotext"), {Path("сводка.pdf"), QStringLiteral("-")});
+        QVERIFY2(summary.contains(QStringLiteral("три")), qPrintable(summary.left(300)));  // the document
+        QVERIFY(summary.contains(QString::fromStdString(totals.at("main.Edit25"))));
         program.dialogs.csvFile = Path("экспорт.csv");
         QVERIFY(program.main.Document().ExportResults());
         QCOMPARE(Bytes(Path("экспорт.csv")).toStdString(), BatchOutput(path, Path("batch.csv")));
