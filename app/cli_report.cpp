@@ -51,17 +51,25 @@ private:
 
 QString DetailOf(const Building& building, Detail detail) { return FromUtf8(building.DetailText(detail)); }
 
+// Writes a report with the front end's message for a file that cannot be written.
+template <typename Writing>
+void Write(Writing&& writing) {
+    try {
+        writing();
+    } catch (const Failure& failure) {
+        throw FileProblem{"cannot write the report: " + std::string(failure.what())};
+    }
+}
+
 // Writes the document, which is not needed afterwards.
 void Write(std::unique_ptr<QTextDocument> document, ReportFormat format, const std::string& path) {
-    try {
+    Write([&] {
         if (format == ReportFormat::Odt) {
             WriteOdt(*document, QString::fromStdString(path));
         } else {
             WritePdf(std::move(document), QString::fromStdString(path));
         }
-    } catch (const Failure& failure) {
-        throw FileProblem{"cannot write the report: " + std::string(failure.what())};
-    }
+    });
 }
 
 }  // namespace
@@ -80,8 +88,12 @@ void QtReportWriter::WriteRunReport(const FieldAccess& fields, const Coefficient
 void QtReportWriter::WriteSummary(std::span<const Building> buildings, const std::string& documentName,
                                   ReportFormat format, const std::string& path) const {
     const OffscreenApplication application;
-    Write(BuildSummaryReport(buildings, SummaryTitle(buildings, FromUtf8(documentName))), format,
-          path);
+    const ReportTitle title = SummaryTitle(buildings, FromUtf8(documentName));
+    if (format == ReportFormat::Odt) {
+        Write(BuildSummaryReport(buildings, title), format, path);
+    } else {
+        Write([&] { WriteSummaryPdf(buildings, title, {}, QString::fromStdString(path)); });
+    }
 }
 
 }  // namespace heatload

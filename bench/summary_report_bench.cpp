@@ -77,23 +77,22 @@ int main(int argc, char** argv) {
     const std::vector<Building> buildings = VariedBuildings(count);
     ReportTitle title{QStringLiteral("Сводный расчет тепловых нагрузок"), QStringLiteral("Квартал"),
                       {}, {}, {}, {}, QDateTime::currentDateTime()};
+    // The PDF as the windows and heatload-cli write it: built and printed a building at a time.
     const double processorAtStart = ProcessorSeconds();
     auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<QTextDocument> document = BuildSummaryReport(buildings, title);
-    const double built = SecondsSince(start);
-    const double buildProcessor = ProcessorSeconds() - processorAtStart;
-    start = std::chrono::steady_clock::now();
-    // The ODT is written first: the PDF, as heatload-cli writes it, lays the document out for
-    // the page itself, so it is written last.
-    if (only != "pdf") WriteOdt(*document, QDir(folder).filePath(QStringLiteral("summary_bench.odt")));
-    const double odt = SecondsSince(start);
-    const double processorBeforePdf = ProcessorSeconds();
-    start = std::chrono::steady_clock::now();
-    if (only != "odt") WritePdf(std::move(document), QDir(folder).filePath(QStringLiteral("summary_bench.pdf")));
+    if (only != "odt") {
+        WriteSummaryPdf(buildings, title, {}, QDir(folder).filePath(QStringLiteral("summary_bench.pdf")));
+    }
     const double pdf = SecondsSince(start);
-    const double pdfProcessor = buildProcessor + ProcessorSeconds() - processorBeforePdf;
-    std::printf("%ld buildings: document %.2f s, PDF %.2f s (%.2f s in all, processor %.2f s), "
-                "ODT %.2f s (%.2f s in all)\n",
-                count, built, pdf, built + pdf, pdfProcessor, odt, built + odt);
+    const double pdfProcessor = ProcessorSeconds() - processorAtStart;
+    // The ODT from the whole document.
+    start = std::chrono::steady_clock::now();
+    if (only != "pdf") {
+        const std::unique_ptr<QTextDocument> document = BuildSummaryReport(buildings, title);
+        WriteOdt(*document, QDir(folder).filePath(QStringLiteral("summary_bench.odt")));
+    }
+    const double odt = SecondsSince(start);
+    std::printf("%ld buildings: PDF %.2f s (processor %.2f s), ODT %.2f s\n", count, pdf,
+                pdfProcessor, odt);
     return 0;
 }

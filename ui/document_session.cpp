@@ -360,13 +360,12 @@ bool DocumentSession::SaveSummaryReport() {
         dialogs_.AskReportPrecision(&main_, ReportPrecision{});
     if (!precision) return false;
     const QString name = path_.isEmpty() ? kUntitled : QFileInfo(path_).completeBaseName();
+    const ReportTitle title = SummaryTitle(buildings_, name);
     return RunGuarded(dialogs_, &main_, [&] {
-        std::unique_ptr<QTextDocument> summary =
-            BuildSummaryReport(buildings_, SummaryTitle(buildings_, name), *precision);
         if (file->type == ReportType::Odt) {
-            WriteOdt(*summary, file->path);
+            WriteOdt(*BuildSummaryReport(buildings_, title, *precision), file->path);
         } else {
-            WritePdf(std::move(summary), file->path);
+            WriteSummaryPdf(buildings_, title, *precision, file->path);
         }
     });
 }

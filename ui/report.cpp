@@ -1,12 +1,14 @@
 // The report of a calculation: its document, the clipboard tables, the PDF and ODT files.
 #include "ui/report.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextCursor>
@@ -534,14 +536,19 @@ QTextFrameFormat PlainFrame() {
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QList<ReportHtml>& sections,
-                                              const QString& heading) {
+std::unique_ptr<QTextDocument> LongReportDocument(const ReportHtml& report, const QString& heading) {
     std::unique_ptr<QTextDocument> document = ReportDocument(report, heading);
     // Russian and Latin text needs no shaping rules; looking the glyphs up directly takes a
     // fifth off the time a long document takes to lay out and print.
     QFont font = document->defaultFont();
     font.setStyleStrategy(QFont::PreferNoShaping);
     document->setDefaultFont(font);
+    return document;
+}
+
+std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QList<ReportHtml>& sections,
+                                              const QString& heading) {
+    std::unique_ptr<QTextDocument> document = LongReportDocument(report, heading);
     const QTextFrameFormat group = PlainFrame();
     QTextFrameFormat page = PlainFrame();
     page.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -619,6 +626,27 @@ QString ResultsAsHtml(const FieldAccess& fields) {
 
 namespace {
 
+// Draws every page of a document laid out on the writer's page, as QTextDocument::print does
+// for a paginated document (whose page is the writer's, so no scale is needed), after the
+// pages drawn before it.
+void PrintPages(QTextDocument& document, QPainter& painter, QPdfWriter& pdf, bool& firstPage) {
+    const QSizeF page = document.pageSize();
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (int p = 0; p < document.pageCount(); ++p) {
+        if (!firstPage && !pdf.newPage()) throw Failure("Не удалось начать страницу отчета");
+        firstPage = false;
+        const QRectF view(0, p * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&painter, context);
+        painter.restore();
+    }
+}
+
 // Lays the document out on A4 with the report's margins and writes it as PDF, its charts as
 // vector graphics.
 void PrintPdf(QTextDocument& document, const QString& path) {
@@ -639,6 +667,31 @@ void PrintPdf(QTextDocument& document, const QString& path) {
 }
 
 }  // namespace
+
+void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(96);  // lays the text out as on screen, in points
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(kPageMarginsMm, QPageLayout::Millimeter);
+        pdf.setCreator(ProgramNameAndVersion());
+        std::unique_ptr<QTextDocument> document = count > 0 ? part(0) : nullptr;
+        if (document) pdf.setTitle(document->metaInformation(QTextDocument::DocumentTitle));
+        QPainter painter(&pdf);
+        if (!painter.isActive()) throw Failure("Не удалось начать запись отчета в PDF");
+        bool firstPage = true;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) document = part(i);
+            ChartObjectHandler::InstallOn(*document);
+            document->setPageSize(QSizeF(pdf.width(), pdf.height()));
+            PrintPages(*document, painter, pdf, firstPage);
+            document.reset();
+        }
+    }
+    SaveWhole(path, buffer.data());
+}
 
 void WritePdf(const QTextDocument& document, const QString& path) {
     // The copy is laid out on the writer's printable area, so the caller's document keeps

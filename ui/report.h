@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "engine/fields.h"
@@ -55,5 +56,10 @@ void WritePdf(const QTextDocument& document, const QString& path);
 // out for the page itself, without the copy, which for a thousand buildings takes seconds.
 void WritePdf(std::unique_ptr<QTextDocument> document, const QString& path);
 void WriteOdt(const QTextDocument& document, const QString& path);
+// Writes documents one after another as one PDF, each beginning a page, each laid out on its
+// own and let go once printed: a document of a thousand reports prints in time in proportion
+// to its parts, where one whole document's layout grows faster than its length.
+using ReportPart = std::function<std::unique_ptr<QTextDocument>(std::size_t index)>;
+void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path);
 
 }  // namespace heatload

@@ -39,6 +39,8 @@ void AppendReport(ReportHtml& report, const FieldAccess& fields, const Coefficie
 // document would lay it out in full once more, so a long document stays without one.
 // ChartObjectHandler::InstallOn gives it its layout for the printer.
 std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QString& heading);
+// The same set without shaping rules, as the parts of a long document are.
+std::unique_ptr<QTextDocument> LongReportDocument(const ReportHtml& report, const QString& heading);
 // The same followed by sections, each beginning a page in a frame of its own: the layout and
 // the printer walk a frame's content in full for every page they lay out or draw, so a
 // document of a thousand reports keeps each one's tables and paragraphs out of the flow of

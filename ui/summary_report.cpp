@@ -173,6 +173,19 @@ std::unique_ptr<QTextDocument> BuildSummaryReport(std::span<const Building> buil
     return ReportDocument(table, summary.Sections(), title.heading);
 }
 
+void WriteSummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
+                     const ReportPrecision& precision, const QString& path) {
+    SummaryText summary(title, precision);
+    const ReportHtml table = summary.Build(buildings);
+    const QList<ReportHtml>& sections = summary.Sections();
+    WritePdfParts(1 + static_cast<std::size_t>(sections.size()),
+                  [&](std::size_t i) {
+                      return LongReportDocument(
+                          i == 0 ? table : sections[static_cast<qsizetype>(i - 1)], title.heading);
+                  },
+                  path);
+}
+
 ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& documentName) {
     const Building first = buildings.empty() ? Building() : buildings.front();
     const auto detail = [&](Detail d) { return FromUtf8(first.DetailText(d)); };

@@ -21,6 +21,11 @@ namespace heatload {
 // building is calculated as a batch row is. Written with WriteOdt and WritePdf; a document
 // no more needed is best handed to WritePdf's unique_ptr form, which spares the copy. The
 // document has no layout yet (ChartObjectHandler::InstallOn gives it one, for a printer).
+// The same summary written as PDF: the table and each building's report printed as parts of
+// their own, in time in proportion to the buildings (see WritePdfParts).
+void WriteSummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
+                     const ReportPrecision& precision, const QString& path);
+
 // The summary's title block: it names the document, and its customer, design organisation and
 // author are the first building's, since a document usually gathers one customer's buildings.
 ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& documentName);
