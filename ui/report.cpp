@@ -17,6 +17,7 @@
 #include <QTextFrame>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -626,6 +627,9 @@ QString ResultsAsHtml(const FieldAccess& fields) {
 
 namespace {
 
+constexpr std::size_t kBytesPerPart = 32 * 1024;  // a building's report takes some 30 kB
+constexpr qsizetype kRoomAhead = 4 * 1024 * 1024;
+
 // Draws every page of a document laid out on the writer's page, as QTextDocument::print does
 // for a paginated document (whose page is the writer's, so no scale is needed), after the
 // pages drawn before it.
@@ -669,7 +673,11 @@ void PrintPdf(QTextDocument& document, const QString& path) {
 }  // namespace
 
 void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path) {
-    QBuffer buffer;
+    // The buffer grows by a size exactly as large as each write, copying the file so far every
+    // time; room made ahead, doubling, keeps a long file from being copied over and over.
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(std::max<std::size_t>(count, 1) * kBytesPerPart));
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&buffer);
@@ -684,13 +692,14 @@ void WritePdfParts(std::size_t count, const ReportPart& part, const QString& pat
         bool firstPage = true;
         for (std::size_t i = 0; i < count; ++i) {
             if (i > 0) document = part(i);
+            if (bytes.capacity() - bytes.size() < kRoomAhead) bytes.reserve(2 * bytes.capacity());
             ChartObjectHandler::InstallOn(*document);
             document->setPageSize(QSizeF(pdf.width(), pdf.height()));
             PrintPages(*document, painter, pdf, firstPage);
             document.reset();
         }
     }
-    SaveWhole(path, buffer.data());
+    SaveWhole(path, bytes);
 }
 
 void WritePdf(const QTextDocument& document, const QString& path) {
