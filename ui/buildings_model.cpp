@@ -50,8 +50,6 @@ std::string_view Part(std::string_view packed, int index) {
     return packed.substr(0, packed.find('\0'));
 }
 
-QString FromStd(std::string_view text) { return FromUtf8(text); }
-
 constexpr double kNoKey = std::numeric_limits<double>::lowest();
 
 double KeyOf(const std::string& text) {
@@ -190,24 +188,24 @@ QString BuildingsModel::Text(int row, int column) const {
     const Building& building = document_.Buildings()[row];
     const Outcome& outcome = outcomes_[row];
     switch (column) {
-        case Name: return FromStd(building.DetailText(Detail::Name));
+        case Name: return FromUtf8(building.DetailText(Detail::Name));
         case Purpose: {
             const std::string_view cell = building.InputText(Field::MainComboBox1);
             const int entry = cell.empty() ? 0 : EntryIndexFromText(Field::MainComboBox1, cell).value_or(-1);
-            return entry < 0 ? QString() : FromStd(InfoOf(Field::MainComboBox1).entries[entry]);
+            return entry < 0 ? QString() : FromUtf8(InfoOf(Field::MainComboBox1).entries[entry]);
         }
         case Volume:
         case Outdoor: {
             const Field field = kColumns[column].field;
             const std::string_view cell = building.InputText(field);
-            return FromStd(cell.empty() ? InfoOf(field).defaultText : cell);
+            return FromUtf8(cell.empty() ? InfoOf(field).defaultText : cell);
         }
         case Failure:
             if (!outcome.computed) return cancelled_ ? QStringLiteral("не рассчитано") : QString();
-            return FromStd(outcome.failure);
+            return FromUtf8(outcome.failure);
         default:
             if (!outcome.computed || !outcome.completed) return {};
-            return FromStd(Part(outcome.shown, column - kFirstResultColumn));
+            return FromUtf8(Part(outcome.shown, column - kFirstResultColumn));
     }
 }
 
@@ -222,7 +220,7 @@ QString BuildingsModel::TotalsText(int column) const {
                                      : QStringLiteral("Не рассчитано зданий: %1").arg(totals_.Failed());
     }
     if (column < kFirstResultColumn) return {};
-    return FromStd(WriteNumber(totals_.Sum(ResultIndex(kColumns[column].field))));
+    return FromUtf8(WriteNumber(totals_.Sum(ResultIndex(kColumns[column].field))));
 }
 
 QVariant BuildingsModel::data(const QModelIndex& index, int role) const {
@@ -233,7 +231,7 @@ QVariant BuildingsModel::data(const QModelIndex& index, int role) const {
         return IsTotals(row) ? TotalsText(column) : Text(row, column);
     }
     if (role == Qt::ToolTipRole && !IsTotals(row) && !outcomes_[row].failure.empty()) {
-        return FromStd(outcomes_[row].failure);
+        return FromUtf8(outcomes_[row].failure);
     }
     if (role == Qt::TextAlignmentRole && IsNumeric(column)) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

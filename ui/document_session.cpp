@@ -34,10 +34,6 @@ constexpr int kRecentCount = 8;
 const QString kNewBuildingName = QStringLiteral("Здание %1");
 const QString kUntitled = QStringLiteral("Без имени");
 
-QString FromStd(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
 // Why a file cannot be read, in the user's words.
@@ -49,14 +45,15 @@ QString ReadProblem(const QString& path, const QFile& file) {
     return file.errorString();
 }
 
+// The error box's informative line: where in the file the problem is, then what it is.
 QString Where(const DocumentProblem& problem) {
     QString where;
     if (problem.line > 0) where = QStringLiteral("Строка %1").arg(problem.line);
     if (!problem.column.empty()) {
         if (!where.isEmpty()) where += QStringLiteral(", ");
-        where += QStringLiteral("столбец «%1»").arg(FromStd(problem.column));
+        where += QStringLiteral("столбец «%1»").arg(FromUtf8(problem.column));
     }
-    const QString what = FromStd(problem.problem);
+    const QString what = FromUtf8(problem.problem);
     return where.isEmpty() ? what.left(1).toUpper() + what.mid(1) + QLatin1Char('.')
                            : where + QStringLiteral(": ") + what + QLatin1Char('.');
 }
@@ -298,7 +295,7 @@ void DocumentSession::EditDetails() {
     Building& building = buildings_[current_];
     Dialogs::Details details;
     for (const DetailInfo& info : AllDetails()) {
-        details[IndexOf(info.detail)] = FromStd(std::string(building.DetailText(info.detail)));
+        details[IndexOf(info.detail)] = FromUtf8(building.DetailText(info.detail));
     }
     const std::optional<Dialogs::Details> edited = dialogs_.AskDetails(&main_, details);
     if (!edited || *edited == details) return;
@@ -349,7 +346,7 @@ bool DocumentSession::ExportResults() {
         err << ToStd(copy.errorString());
     }
     if (status == kExitCompleted || status == kExitRunFailed) return true;
-    dialogs_.ShowError(&main_, failed, FromStd(err.str()).trimmed());
+    dialogs_.ShowError(&main_, failed, FromUtf8(err.str()).trimmed());
     return false;
 }
 
@@ -399,7 +396,7 @@ bool DocumentSession::Remove(int index) {
         dialogs_.ShowError(&main_, QStringLiteral("Единственное здание документа не удаляется."));
         return false;
     }
-    QString name = FromStd(std::string(buildings_[index].DetailText(Detail::Name)));
+    QString name = FromUtf8(buildings_[index].DetailText(Detail::Name));
     if (name.isEmpty()) name = QStringLiteral("без наименования");
     if (!dialogs_.Confirm(&main_, QStringLiteral("Удалить здание «%1»?").arg(name))) return false;
     buildings_.erase(buildings_.begin() + index);
