@@ -115,6 +115,19 @@ private slots:
         QCOMPARE(reopened.main.Document().RecentFiles(), QStringList{path});
     }
 
+    void failedSaveSaysWhyAndKeepsTheChanges() {
+        Program program;
+        program.Main("Edit3")->setText(QStringLiteral("4100"));
+        const QString path = Path("нет-такой-папки/дом.csv");
+        program.dialogs.csvFile = path;
+        program.Trigger("MenuSave");
+        QCOMPARE(program.dialogs.errors, QStringList{QStringLiteral("Файл «%1» не сохранен.").arg(path)});
+        QVERIFY(!program.dialogs.contexts.constFirst().isEmpty());  // the system's cause
+        QVERIFY(program.main.isWindowModified());
+        QCOMPARE(program.main.windowTitle(), TFormZimbro::Caption());
+        QVERIFY(program.main.Document().Path().isEmpty());
+    }
+
     void reportTitleBlockNamesTheBuilding() {
         const QString path = Path("три.csv");
         Write(path, kThreeBuildings);
