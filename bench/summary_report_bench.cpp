@@ -1,8 +1,8 @@
-// The time to write the summary of a document of varied buildings, as PDF and as ODT:
-//   summary_report_bench [BUILDINGS [FOLDER [pdf|odt]]]
-// (default 1000 buildings, the system's temp folder, both files)
-// Prints the seconds of building the document and of writing each file; the time a user
-// waits for a PDF is the first figure plus the second.
+// The time to write the summary of a document of buildings, as PDF and as ODT:
+//   generate_buildings 1000 > 1k.csv
+//   summary_report_bench 1k.csv [FOLDER [pdf|odt]]
+// (the system's temp folder and both files by default). Prints the seconds from the buildings
+// to each written file.
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <random>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,36 +23,14 @@ namespace {
 
 using namespace heatload;
 
-std::string Decimal(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string result = text;
-    for (char& c : result) {
-        if (c == '.') c = ',';
+// The buildings of a file, as the windows open it.
+std::vector<Building> BuildingsOf(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        std::exit(2);
     }
-    return result;
-}
-
-// Buildings of every purpose, climate and size, the same ones on every run.
-std::vector<Building> VariedBuildings(long count) {
-    std::mt19937_64 random(20261215);
-    const auto uniform = [&](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
-    const auto integer = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    std::vector<Building> buildings(static_cast<std::size_t>(count));
-    for (long i = 0; i < count; ++i) {
-        Building& building = buildings[static_cast<std::size_t>(i)];
-        const int purpose = integer(0, 14);
-        building.SetDetailText(Detail::Name, "Здание " + std::to_string(i + 1));
-        building.SetDetailText(Detail::Address, "ул. Садовая, " + std::to_string(i + 1));
-        building.SetInputText(Field::MainEdit2, Decimal(uniform(-55, -5), 1));
-        building.SetInputText(Field::MainEdit11, std::to_string(integer(120, 300)));
-        building.SetInputText(Field::MainEdit3, Decimal(purpose == 0 ? uniform(100, 50000) : uniform(500, 40000), 1));
-        building.SetInputText(Field::MainComboBox1, std::to_string(purpose));
-        building.SetInputText(Field::MainEdit7, std::to_string(integer(1, 2000)));
-    }
-    return buildings;
+    return ReadBuildings(in);
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -66,7 +44,10 @@ double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PE
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long count = argc > 1 ? std::atol(argv[1]) : 1000;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: summary_report_bench BUILDINGS.csv [FOLDER [pdf|odt]]\n");
+        return 2;
+    }
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::tempPath();
     const std::string only = argc > 3 ? argv[3] : "";
     int qtArgc = 3;
@@ -74,7 +55,8 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {program, option, platform, nullptr};
     QGuiApplication application(qtArgc, qtArgv);
 
-    const std::vector<Building> buildings = VariedBuildings(count);
+    const std::vector<Building> buildings = BuildingsOf(argv[1]);
+    const std::size_t count = buildings.size();
     ReportTitle title{QStringLiteral("Сводный расчет тепловых нагрузок"), QStringLiteral("Квартал"),
                       {}, {}, {}, {}, QDateTime::currentDateTime()};
     // The PDF as the windows and heatload-cli write it: built and printed a building at a time.
@@ -92,7 +74,7 @@ int main(int argc, char** argv) {
         WriteOdt(*document, QDir(folder).filePath(QStringLiteral("summary_bench.odt")));
     }
     const double odt = SecondsSince(start);
-    std::printf("%ld buildings: PDF %.2f s (processor %.2f s), ODT %.2f s\n", count, pdf,
+    std::printf("%zu buildings: PDF %.2f s (processor %.2f s), ODT %.2f s\n", count, pdf,
                 pdfProcessor, odt);
     return 0;
 }
