@@ -80,6 +80,19 @@ QString WriteProblem(const QString& path) {
     return {};
 }
 
+// Writes the bytes through a temporary file renamed over the target, so that a failure leaves
+// the old file intact. The problem, in the user's words where it can be told beforehand, or
+// empty when the file is written.
+QString WriteWhole(const QString& path, const std::string& bytes) {
+    if (QString problem = WriteProblem(path); !problem.isEmpty()) return problem;
+    QSaveFile file(path);
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit()) {
+        return {};
+    }
+    return file.errorString() + QLatin1Char('.');
+}
+
 }  // namespace
 
 QString DroppedDocument(const QMimeData* data) {
@@ -273,17 +286,11 @@ bool DocumentSession::SaveAs() {
     return true;
 }
 
-// Through a temporary file renamed over the old one, so that a failed save leaves it intact.
 bool DocumentSession::Write(const QString& path) {
-    const std::string bytes = BuildingsFile(buildings_);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
+    if (const QString problem = WriteWhole(path, BuildingsFile(buildings_)); !problem.isEmpty()) {
         dialogs_.ShowError(&main_,
                            QStringLiteral("Файл «%1» не сохранен.").arg(QDir::toNativeSeparators(path)),
-                           file.errorString() + QLatin1Char('.'));
+                           problem);
         return false;
     }
     Remember(path);
@@ -324,26 +331,22 @@ bool DocumentSession::ExportResults() {
         return false;
     }
     // The batch mode itself computes the saved document, so that the file is the one it writes.
-    QTemporaryDir folder;
+    const QTemporaryDir folder;
     const QString input = folder.filePath(QStringLiteral("document.csv"));
-    QFile copy(input);
-    const std::string bytes = BuildingsFile(buildings_);
     std::ostringstream out, err;
     int status = kExitInternal;
     if (const QString problem = WriteProblem(*target); !problem.isEmpty()) {
         err << ToStd(problem);
-    } else if (folder.isValid() && copy.open(QIODevice::WriteOnly) &&
-               copy.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                   static_cast<qint64>(bytes.size()) &&
-               copy.flush()) {
-        copy.close();
+    } else if (!folder.isValid()) {
+        err << "Не удалось создать временную папку.";
+    } else if (const QString copy = WriteWhole(input, BuildingsFile(buildings_)); !copy.isEmpty()) {
+        err << ToStd(copy);
+    } else {
         BatchOptions options;
         options.input = ToStd(input);
         options.output = ToStd(*target);
         options.jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
         status = RunBatch(options, out, err);
-    } else {
-        err << ToStd(copy.errorString());
     }
     if (status == kExitCompleted || status == kExitRunFailed) return true;
     dialogs_.ShowError(&main_, failed, FromUtf8(err.str()).trimmed());

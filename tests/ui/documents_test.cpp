@@ -122,7 +122,8 @@ private slots:
         program.dialogs.csvFile = path;
         program.Trigger("MenuSave");
         QCOMPARE(program.dialogs.errors, QStringList{QStringLiteral("Файл «%1» не сохранен.").arg(path)});
-        QVERIFY(!program.dialogs.contexts.constFirst().isEmpty());  // the system's cause
+        QCOMPARE(program.dialogs.contexts,
+                 QStringList{QStringLiteral("Папка «%1» не существует.").arg(Path("нет-такой-папки"))});
         QVERIFY(program.main.isWindowModified());
         QCOMPARE(program.main.windowTitle(), TFormZimbro::Caption());
         QVERIFY(program.main.Document().Path().isEmpty());
