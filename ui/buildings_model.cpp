@@ -57,7 +57,7 @@ double KeyOf(const std::string& text) {
     try {
         return ReadDouble(text);
     } catch (const Failure&) {
-        return kNoKey;  // "для ж/д не считается", or an input that is no number
+        return kNoKey;  // an input that is no number
     }
 }
 
@@ -155,7 +155,15 @@ void BuildingsModel::ComputeRow(int row) {
         outcome.shown += calculator_.Fields().FieldText(kColumns[c].field);
     }
     outcome.computed = true;
-    for (int c = Volume; c < Failure; ++c) outcome.keys[c] = KeyOf(Text(row, c).toStdString());
+    for (int c = Volume; c < kFirstResultColumn; ++c) {
+        outcome.keys[c] = KeyOf(std::string(calculator_.Fields().FieldText(kColumns[c].field)));
+    }
+    // The results sort by the figures the totals add, with no text read again.
+    for (int c = kFirstResultColumn; c < Failure; ++c) {
+        const Field field = kColumns[c].field;
+        const bool figure = outcome.completed && calculator_.Fields().FieldText(field) != kNoVentilationText;
+        outcome.keys[c] = figure ? static_cast<double>(outcome.values[ResultIndex(field)]) : kNoKey;
+    }
     ++computed_;
 }
 
