@@ -651,27 +651,10 @@ void PrintPages(QTextDocument& document, QPainter& painter, QPdfWriter& pdf, boo
     }
 }
 
-// Lays the document out on A4 with the report's margins and writes it as PDF, its charts as
-// vector graphics.
-void PrintPdf(QTextDocument& document, const QString& path) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setResolution(96);  // lays the text out as on screen, in points
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(kPageMarginsMm, QPageLayout::Millimeter);
-        pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
-        pdf.setCreator(ProgramNameAndVersion());
-        ChartObjectHandler::InstallOn(document);
-        document.setPageSize(QSizeF(pdf.width(), pdf.height()));
-        document.print(&pdf);
-    }
-    SaveWhole(path, buffer.data());
-}
-
 }  // namespace
 
+// Lays the parts out on A4 with the report's margins and writes them as PDF, their charts as
+// vector graphics.
 void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path) {
     // The buffer grows by a size exactly as large as each write, copying the file so far every
     // time; room made ahead, doubling, keeps a long file from being copied over and over.
@@ -705,11 +688,12 @@ void WritePdfParts(std::size_t count, const ReportPart& part, const QString& pat
 void WritePdf(const QTextDocument& document, const QString& path) {
     // The copy is laid out on the writer's printable area, so the caller's document keeps
     // its own layout.
-    std::unique_ptr<QTextDocument> copy(document.clone());
-    PrintPdf(*copy, path);
+    WritePdf(std::unique_ptr<QTextDocument>(document.clone()), path);
 }
 
-void WritePdf(std::unique_ptr<QTextDocument> document, const QString& path) { PrintPdf(*document, path); }
+void WritePdf(std::unique_ptr<QTextDocument> document, const QString& path) {
+    WritePdfParts(1, [&](std::size_t) { return std::move(document); }, path);
+}
 
 void WriteOdt(const QTextDocument& document, const QString& path) {
     SaveWhole(path, OdtPackage(document));
