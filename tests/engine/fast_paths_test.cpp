@@ -132,14 +132,10 @@ TEST(ReadDoubleFast, OverflowsExactlyWhereTheCheckedStoreDoes) {
 
 // The written text of every value read, extended and rounded to double, through the integer
 // conversion and through the C library.
-TEST(WriteNumberFast, AgreesWithTheLibraryOnReadTexts) {
-    char fast[kMaxNumberTextLength], reference[kMaxNumberTextLength];
-    auto check = [&](Extended value, const std::string& text) {
-        const std::size_t a = WriteNumberTo(value, fast);
-        const std::size_t b = WriteNumberThroughLibrary(value, reference);
-        ASSERT_EQ(std::string_view(fast, a), std::string_view(reference, b)) << text;
-    };
-    NumberTexts texts(4190);
+// Every number the generated texts read as, then as a double where it fits one.
+template <typename Check>
+void ForEachReadNumber(std::uint64_t seed, const Check& check) {
+    NumberTexts texts(seed);
     for (int i = 0; i < 200000; ++i) {
         const std::string text = texts.Next();
         Extended value;
@@ -151,6 +147,16 @@ TEST(WriteNumberFast, AgreesWithTheLibraryOnReadTexts) {
         check(value, text);
         if (std::fabs(value) <= DBL_MAX) check(static_cast<double>(value), text);
     }
+}
+
+TEST(WriteNumberFast, AgreesWithTheLibraryOnReadTexts) {
+    char fast[kMaxNumberTextLength], reference[kMaxNumberTextLength];
+    auto check = [&](Extended value, const std::string& text) {
+        const std::size_t a = WriteNumberTo(value, fast);
+        const std::size_t b = WriteNumberThroughLibrary(value, reference);
+        ASSERT_EQ(std::string_view(fast, a), std::string_view(reference, b)) << text;
+    };
+    ForEachReadNumber(4190, check);
     for (const std::string& text : EdgeTexts()) {
         try {
             check(ReadNumber(text), text);
@@ -181,18 +187,7 @@ TEST(WriteNumberFast, KnowsTheValueItsTextReadsAs) {
         ++known;
         ASSERT_EQ(bitsOf(*written.value), bitsOf(ReadNumber(shown))) << source << " written as " << shown;
     };
-    NumberTexts texts(7300);
-    for (int i = 0; i < 200000; ++i) {
-        const std::string text = texts.Next();
-        Extended value;
-        try {
-            value = ReadNumber(text);
-        } catch (const Failure&) {
-            continue;
-        }
-        check(value, text);
-        if (std::fabs(value) <= DBL_MAX) check(static_cast<double>(value), text);
-    }
+    ForEachReadNumber(7300, check);
     // Figures as a run writes them: quotients and products of ordinary inputs, with their
     // sixteenth digit near the rounding boundary now and then.
     std::mt19937_64 random(33520);
