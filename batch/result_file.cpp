@@ -116,7 +116,8 @@ ResultFile::ResultFile(const std::optional<std::string>& path, const std::string
     const std::optional<std::string> target = FollowLinks(path_);
     if (!target) Fail("cannot write ");
     target_ = *target;
-    struct stat existing {}, read {};
+    struct stat existing {
+    }, read{};
     const bool exists = stat(target_.c_str(), &existing) == 0;
     if (exists && stat(input.c_str(), &read) == 0 && SameFile(existing, read)) {
         throw FileProblem{"cannot write " + path_ + ": the output file is the input file"};
@@ -147,11 +148,13 @@ void ResultFile::OpenTemporary(bool replacing, unsigned permissions) {
     if (!descriptor_.IsOpen()) Fail(replacing ? "cannot write " : "cannot create ");
     temporary_ = true;
     if (fchmod(descriptor_.Get(), permissions) != 0) Fail("cannot write ");
+    sync_.emplace(descriptor_.Get());
 }
 
 void ResultFile::Write(std::string_view text) {
     if (descriptor_.IsOpen()) {
         if (!WriteAll(descriptor_.Get(), text)) Fail("cannot write ");
+        if (sync_) sync_->Written(text.size());
         return;
     }
     errno = 0;
@@ -166,7 +169,13 @@ void ResultFile::Commit() {
         if (!*stream_) Fail("cannot write ");
         return;
     }
-    if (temporary_ && fsync(descriptor_.Get()) != 0) Fail("cannot write ");
+    if (temporary_) {
+        if (const int failure = sync_->Finish(); failure != 0) {
+            errno = failure;
+            Fail("cannot write ");
+        }
+        if (fsync(descriptor_.Get()) != 0) Fail("cannot write ");
+    }
     if (descriptor_.Close() != 0) Fail("cannot write ");
     if (!temporary_) return;
     if (cleanup_.RenameTemporary(target_) != 0) Fail("cannot write ");
