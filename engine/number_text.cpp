@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -396,15 +397,16 @@ std::optional<Extended> ValueOfDigits(const Digits15& d, bool negative) {
     return negative ? -magnitude : magnitude;
 }
 
-template <Decimal18 (*toDecimal)(Extended)>
-WrittenNumber FormatNumber(Extended value, char* out) {
+// The text through the C library's digits and the plain layout, digit by digit: the reference
+// the quick one is checked against.
+WrittenNumber FormatNumberPlainly(Extended value, char* out) {
     if (std::isnan(value) || std::isinf(value)) return {WriteSpecial(value, out), std::nullopt};
     if (value == 0) {
         out[0] = '0';
         return {1, 0.0L};
     }
     const bool negative = std::signbit(value);
-    const Digits15 d = RoundTo15(toDecimal(negative ? -value : value));
+    const Digits15 d = RoundTo15(ToDecimal18Slowly(negative ? -value : value));
     char digits[16];
     WriteDigits(d.digits, d.count, digits);
     std::size_t length = 0;
@@ -414,16 +416,113 @@ WrittenNumber FormatNumber(Extended value, char* out) {
     return {length, ValueOfDigits(d, negative)};
 }
 
-}  // namespace
+constexpr std::array<std::uint64_t, 16> kIntegerPowersOfTen = [] {
+    std::array<std::uint64_t, 16> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
 
-WrittenNumber WriteNumberKnowingValue(Extended value, char* out) {
-    return FormatNumber<ToDecimal18>(value, out);
+// The eight decimal digits of a value below 10^8 in one word, one digit's value per byte in
+// the order they are written (the machine is little-endian): the two halves of four digits
+// are split into pairs and the pairs into digits, all lanes at once, by multiplying with
+// reciprocals that are exact for lanes this small (x / 100 for x < 10^4, x / 10 for x < 100).
+std::uint64_t EightDigitLanes(std::uint32_t value) {
+    const std::uint64_t halves = value / 10000 | std::uint64_t{value % 10000} << 32;
+    const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007FULL;
+    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000FULL;
+    return tens | (pairs - tens * 10) << 8;
 }
 
-std::size_t WriteNumberTo(Extended value, char* out) { return FormatNumber<ToDecimal18>(value, out).length; }
+// The 15 digits of `digits` (10^14 to 10^15 - 1) as characters into `out`, which has room
+// for 16 after it; the count of significant ones, trailing zeros not counted.
+int WriteFifteenDigits(std::uint64_t digits, char* out) {
+    const std::uint64_t high = EightDigitLanes(static_cast<std::uint32_t>(digits / 100000000));
+    const std::uint64_t low = EightDigitLanes(static_cast<std::uint32_t>(digits % 100000000));
+    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
+    char sixteen[16];  // the first digit of `high` is the leading zero of a 16-digit number
+    const std::uint64_t highText = high + kZeros, lowText = low + kZeros;
+    std::memcpy(sixteen, &highText, 8);
+    std::memcpy(sixteen + 8, &lowText, 8);
+    std::memcpy(out, sixteen + 1, 15);
+    // A zero digit is a zero byte of its lane word; the last digits are its top bytes.
+    const int trailingZeros = low != 0 ? std::countl_zero(low) / 8 : 8 + std::countl_zero(high) / 8;
+    return 15 - trailingZeros;
+}
+
+// The fixed layout from the 15 digit characters: the digits past the significant ones are
+// the zeros the whole part may need. `digits` is readable 32 bytes on, `out` writable 40.
+std::size_t LayOutFixed(const Digits15& d, const char* digits, char* out) {
+    if (d.exponent >= 1) {
+        std::memcpy(out, digits, 16);
+        if (d.count <= d.exponent) return static_cast<std::size_t>(d.exponent);
+        out[d.exponent] = ',';
+        std::memcpy(out + d.exponent + 1, digits + d.exponent, 16);
+        return static_cast<std::size_t>(d.count + 1);
+    }
+    std::memcpy(out, "0,000", 5);  // "0," and up to three zeros after the comma
+    std::memcpy(out + 2 - d.exponent, digits, 16);
+    return static_cast<std::size_t>(2 - d.exponent + d.count);
+}
+
+// The number the written text reads as, from all 15 digits: the same real number as from the
+// significant ones alone, so the one correctly rounded operation gives the same value.
+std::optional<Extended> ValueOfFifteenDigits(std::uint64_t fifteen, const Digits15& d, bool negative) {
+    const int power = d.exponent - 15;
+    if (power < -kFastPathMaxPower) {
+        return ValueOfDigits({fifteen / kIntegerPowersOfTen[15 - d.count], d.count, d.exponent}, negative);
+    }
+    const int significantPower = d.exponent - d.count;
+    if (significantPower < -kFastPathMaxPower || significantPower > kFastPathMaxPower) return std::nullopt;
+    const auto exact = static_cast<Extended>(fifteen);
+    const Extended magnitude = power >= 0 ? exact * PowerOfTen(power) : exact / PowerOfTen(-power);
+    return negative ? -magnitude : magnitude;
+}
+
+// The same text as FormatNumberPlainly with the exact digits of ToDecimal18, laid out a word at a
+// time into a buffer of its own and copied out whole.
+WrittenNumber FormatNumberQuickly(Extended value, char* out) {
+    if (std::isnan(value) || std::isinf(value)) return {WriteSpecial(value, out), std::nullopt};
+    if (value == 0) {
+        out[0] = '0';
+        return {1, 0.0L};
+    }
+    const bool negative = std::signbit(value);
+    const Decimal18 decimal = ToDecimal18(negative ? -value : value);
+    std::uint64_t fifteen = decimal.digits / 1000;
+    if (decimal.digits - fifteen * 1000 >= 500) ++fifteen;  // the sixteenth digit rounds
+    Digits15 d{0, 15, decimal.exponent};
+    if (fifteen == kTen15) {  // the carry ran out of the first digit
+        fifteen /= 10;
+        ++d.exponent;
+    }
+    char digits[32] = {};
+    d.count = WriteFifteenDigits(fifteen, digits);
+    char text[40] = {};
+    std::size_t length = 0;
+    if (negative) text[length++] = '-';
+    if (d.exponent > 15 || d.exponent < -3) {
+        length += WriteScientific(d, digits, text + length);
+    } else {
+        length += LayOutFixed(d, digits, text + length);
+    }
+    static_assert(sizeof text >= kMaxNumberTextLength);
+    std::memcpy(out, text, kMaxNumberTextLength);
+    return {length, ValueOfFifteenDigits(fifteen, d, negative)};
+}
+
+}  // namespace
+
+WrittenNumber WriteNumberKnowingValue(Extended value, char* out) { return FormatNumberQuickly(value, out); }
+
+std::size_t WriteNumberTo(Extended value, char* out) { return FormatNumberQuickly(value, out).length; }
 
 std::size_t WriteNumberThroughLibrary(Extended value, char* out) {
-    return FormatNumber<ToDecimal18Slowly>(value, out).length;
+    return FormatNumberPlainly(value, out).length;
 }
 
 std::string WriteNumber(Extended value) {

@@ -157,6 +157,14 @@ TEST(WriteNumberFast, AgreesWithTheLibraryOnReadTexts) {
         ASSERT_EQ(std::string_view(fast, a), std::string_view(reference, b)) << text;
     };
     ForEachReadNumber(4190, check);
+    // The layout's own edges: a rounding carry into a new first digit (and out of the fixed
+    // range), zeros on both sides of the two eight-digit words, the comma's every place.
+    for (const char* text : {"9999999999999995", "-999999999999999,5", "0,0009999999999999995",
+                             "0,00099999999999999949", "99999999999999950", "100000000",
+                             "123456780000000", "100000000000001", "0,001", "-0,0012345678901234",
+                             "1234567,8", "12345678901234,5", "1E-4", "0,1"}) {
+        check(ReadNumber(text), text);
+    }
     for (const std::string& text : EdgeTexts()) {
         try {
             check(ReadNumber(text), text);
