@@ -116,8 +116,7 @@ ResultFile::ResultFile(const std::optional<std::string>& path, const std::string
     const std::optional<std::string> target = FollowLinks(path_);
     if (!target) Fail("cannot write ");
     target_ = *target;
-    struct stat existing {
-    }, read{};
+    struct stat existing {}, read {};
     const bool exists = stat(target_.c_str(), &existing) == 0;
     if (exists && stat(input.c_str(), &read) == 0 && SameFile(existing, read)) {
         throw FileProblem{"cannot write " + path_ + ": the output file is the input file"};
