@@ -42,7 +42,8 @@ struct WrittenNumber {
 WrittenNumber WriteNumberKnowingValue(Extended value, char* out);
 
 // The same text as WriteNumberTo, always through the C library's exact decimal conversion
-// (the reference the fast conversion is checked against).
+// and laid out digit by digit (the reference the fast conversion and layout are checked
+// against).
 std::size_t WriteNumberThroughLibrary(Extended value, char* out);
 
 inline constexpr Extended kLargestDouble = DBL_MAX;
