@@ -32,15 +32,19 @@ constexpr int kFastPathMaxPower = 27;     // 10^27 is exact in a 64-bit mantissa
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr std::array<Extended, kFastPathMaxPower + 1> kPowersOfTen = [] {
-    std::array<Extended, kFastPathMaxPower + 1> powers{};
-    Extended power = 1;
-    for (Extended& p : powers) {
+template <typename Number, std::size_t count>
+constexpr std::array<Number, count> PowersOfTen() {
+    std::array<Number, count> powers{};
+    Number power = 1;
+    for (Number& p : powers) {
         p = power;
-        power *= 10;  // exact up to 10^27
+        power *= 10;
     }
     return powers;
-}();
+}
+
+constexpr auto kPowersOfTen = PowersOfTen<Extended, kFastPathMaxPower + 1>();  // exact up to 10^27
+constexpr auto kIntegerPowersOfTen = PowersOfTen<std::uint64_t, 16>();
 
 Extended PowerOfTen(int exponent) { return kPowersOfTen[exponent]; }
 
@@ -278,23 +282,28 @@ std::size_t WriteSpecial(Extended value, char* out) {
     return length;
 }
 
-// The first 15 significant digits, rounded by the sixteenth of the 18 (5 or more rounds up),
-// trailing zeros dropped: value = digits × 10^(exponent - count), with `count` digits.
+// The first 15 significant digits, rounded by the sixteenth of the 18 (5 or more rounds up):
+// value = digits × 10^(exponent - count), with `count` digits once RoundTo15 has dropped the
+// trailing zeros.
 struct Digits15 {
     std::uint64_t digits;
     int count;
     int exponent;  // value = 0.d1d2... × 10^exponent
 };
 
-Digits15 RoundTo15(const Decimal18& decimal) {
+// The 15 digits before their trailing zeros are dropped: 10^14 to 10^15 - 1.
+Digits15 RoundToFifteenDigits(const Decimal18& decimal) {
     Digits15 result{decimal.digits / 1000, 15, decimal.exponent};
     if (decimal.digits % 1000 >= 500) ++result.digits;
     if (result.digits == kTen15) {  // the carry ran out of the first digit
-        result.digits = 1;
-        result.count = 1;
+        result.digits /= 10;
         ++result.exponent;
-        return result;
     }
+    return result;
+}
+
+Digits15 RoundTo15(const Decimal18& decimal) {
+    Digits15 result = RoundToFifteenDigits(decimal);
     // The trailing zeros, at most 14, eight, four, two and one at a time.
     static constexpr std::pair<std::uint64_t, int> kZeroRuns[] = {
         {100000000, 8}, {10000, 4}, {100, 2}, {10, 1}};
@@ -397,34 +406,30 @@ std::optional<Extended> ValueOfDigits(const Digits15& d, bool negative) {
     return negative ? -magnitude : magnitude;
 }
 
+// The general format turns to an exponent for values from 10^15 and below 10^-4.
+bool IsScientific(const Digits15& d) { return d.exponent > 15 || d.exponent < -3; }
+
+// The texts without digits to lay out: infinities, NAN and zero; nothing for any other value.
+std::optional<WrittenNumber> WriteWithoutDigits(Extended value, char* out) {
+    if (std::isnan(value) || std::isinf(value)) return WrittenNumber{WriteSpecial(value, out), std::nullopt};
+    if (value != 0) return std::nullopt;
+    out[0] = '0';
+    return WrittenNumber{1, 0.0L};
+}
+
 // The text through the C library's digits and the plain layout, digit by digit: the reference
 // the quick one is checked against.
 WrittenNumber FormatNumberPlainly(Extended value, char* out) {
-    if (std::isnan(value) || std::isinf(value)) return {WriteSpecial(value, out), std::nullopt};
-    if (value == 0) {
-        out[0] = '0';
-        return {1, 0.0L};
-    }
+    if (const std::optional<WrittenNumber> written = WriteWithoutDigits(value, out)) return *written;
     const bool negative = std::signbit(value);
     const Digits15 d = RoundTo15(ToDecimal18Slowly(negative ? -value : value));
     char digits[16];
     WriteDigits(d.digits, d.count, digits);
     std::size_t length = 0;
     if (negative) out[length++] = '-';
-    const bool scientific = d.exponent > 15 || d.exponent < -3;
-    length += scientific ? WriteScientific(d, digits, out + length) : WriteFixed(d, digits, out + length);
+    length += IsScientific(d) ? WriteScientific(d, digits, out + length) : WriteFixed(d, digits, out + length);
     return {length, ValueOfDigits(d, negative)};
 }
-
-constexpr std::array<std::uint64_t, 16> kIntegerPowersOfTen = [] {
-    std::array<std::uint64_t, 16> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
 
 // The eight decimal digits of a value below 10^8 in one word, one digit's value per byte in
 // the order they are written (the machine is little-endian): the two halves of four digits
@@ -469,9 +474,11 @@ std::size_t LayOutFixed(const Digits15& d, const char* digits, char* out) {
     return static_cast<std::size_t>(2 - d.exponent + d.count);
 }
 
-// The number the written text reads as, from all 15 digits: the same real number as from the
+// The number the written text reads as, from all 15 digits (`d.digits` before its trailing
+// zeros are dropped, `d.count` the significant ones): the same real number as from the
 // significant ones alone, so the one correctly rounded operation gives the same value.
-std::optional<Extended> ValueOfFifteenDigits(std::uint64_t fifteen, const Digits15& d, bool negative) {
+std::optional<Extended> ValueOfFifteenDigits(const Digits15& d, bool negative) {
+    const std::uint64_t fifteen = d.digits;
     const int power = d.exponent - 15;
     if (power < -kFastPathMaxPower) {
         return ValueOfDigits({fifteen / kIntegerPowersOfTen[15 - d.count], d.count, d.exponent}, negative);
@@ -486,33 +493,23 @@ std::optional<Extended> ValueOfFifteenDigits(std::uint64_t fifteen, const Digits
 // The same text as FormatNumberPlainly with the exact digits of ToDecimal18, laid out a word at a
 // time into a buffer of its own and copied out whole.
 WrittenNumber FormatNumberQuickly(Extended value, char* out) {
-    if (std::isnan(value) || std::isinf(value)) return {WriteSpecial(value, out), std::nullopt};
-    if (value == 0) {
-        out[0] = '0';
-        return {1, 0.0L};
-    }
+    if (const std::optional<WrittenNumber> written = WriteWithoutDigits(value, out)) return *written;
     const bool negative = std::signbit(value);
-    const Decimal18 decimal = ToDecimal18(negative ? -value : value);
-    std::uint64_t fifteen = decimal.digits / 1000;
-    if (decimal.digits - fifteen * 1000 >= 500) ++fifteen;  // the sixteenth digit rounds
-    Digits15 d{0, 15, decimal.exponent};
-    if (fifteen == kTen15) {  // the carry ran out of the first digit
-        fifteen /= 10;
-        ++d.exponent;
-    }
+    // All 15 digits are kept in `d`; only its count leaves out the trailing zeros.
+    Digits15 d = RoundToFifteenDigits(ToDecimal18(negative ? -value : value));
     char digits[32] = {};
-    d.count = WriteFifteenDigits(fifteen, digits);
+    d.count = WriteFifteenDigits(d.digits, digits);
     char text[40] = {};
     std::size_t length = 0;
     if (negative) text[length++] = '-';
-    if (d.exponent > 15 || d.exponent < -3) {
+    if (IsScientific(d)) {
         length += WriteScientific(d, digits, text + length);
     } else {
         length += LayOutFixed(d, digits, text + length);
     }
     static_assert(sizeof text >= kMaxNumberTextLength);
     std::memcpy(out, text, kMaxNumberTextLength);
-    return {length, ValueOfFifteenDigits(fifteen, d, negative)};
+    return {length, ValueOfFifteenDigits(d, negative)};
 }
 
 }  // namespace
