@@ -1,7 +1,7 @@
 #pragma once
 
 // How the front end's tests run heatload-cli: in-process through RunCli, or as the built
-// program in a child process; and a folder of its own for each test's files.
+// program in a child process.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "tests/file_test.h"
 
 namespace heatload::testing_cli {
 
@@ -43,10 +44,8 @@ inline CliResult Cli(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing_files::FileTest;
+using testing_files::ReadFile;
 
 // A started heatload-cli whose standard output and error go to files.
 class Child {
@@ -114,42 +113,5 @@ private:
     bool running_ = true;
 };
 
-// A folder of its own for each test's files, and one beside it for a child's streams, so
-// that the test sees exactly the files the program left.
-class FileTest : public ::testing::Test {
-public:
-    void SetUp() override {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        root_ = fs::path(::testing::TempDir()) / name;
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "files");
-        fs::create_directories(root_ / "streams");
-        folder_ = root_ / "files";
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    std::string File(const std::string& name, const std::string& text) const {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-    static std::string Read(const std::string& path) { return ReadFile(path); }
-    // The names in the test's folder, to see that no temporary file is left.
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-    fs::path Streams() const { return root_ / "streams"; }
-
-    fs::path root_, folder_;
-};
 
 }  // namespace heatload::testing_cli
