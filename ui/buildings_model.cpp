@@ -52,7 +52,7 @@ std::string_view Part(std::string_view packed, int index) {
 
 constexpr double kNoKey = std::numeric_limits<double>::lowest();
 
-double KeyOf(const std::string& text) {
+double KeyOf(std::string_view text) {
     if (text.empty()) return kNoKey;
     try {
         return ReadDouble(text);
@@ -156,7 +156,7 @@ void BuildingsModel::ComputeRow(int row) {
     }
     outcome.computed = true;
     for (int c = Volume; c < kFirstResultColumn; ++c) {
-        outcome.keys[c] = KeyOf(std::string(calculator_.Fields().FieldText(kColumns[c].field)));
+        outcome.keys[c] = KeyOf(calculator_.Fields().FieldText(kColumns[c].field));
     }
     // The results sort by the figures the totals add, with no text read again.
     for (int c = kFirstResultColumn; c < Failure; ++c) {
