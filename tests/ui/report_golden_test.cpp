@@ -1,0 +1,136 @@
+// The reports of four buildings and the summary of five, byte for byte as the program wrote
+// them before: the PDF's text as a reader extracts it and the ODT's content.xml.
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include "batch/document.h"
+#include "engine/engine.h"
+#include "engine/failure.h"
+#include "tests/golden/golden_files.h"
+#include "tests/ui/tool_output.h"
+#include "ui/controls.h"
+#include "ui/report.h"
+#include "ui/summary_report.h"
+
+using namespace heatload;
+
+namespace {
+
+const QDateTime kCalculated(QDate(2026, 12, 17), QTime(9, 0));
+
+using Inputs = std::vector<std::pair<Field, std::string>>;
+
+// A headless run of the default building with the inputs changed, and its report.
+std::unique_ptr<QTextDocument> RunReport(const Inputs& inputs, const ReportTitle& title,
+                                         const ReportPrecision& precision) {
+    FieldSet fields;
+    for (const auto& [field, text] : inputs) {
+        if (IsChoice(field)) {
+            fields.Select(field, std::stoi(text));
+        } else {
+            fields.SetFieldText(field, text);
+        }
+    }
+    CoefficientValues coefficients;
+    const ReferenceGrids grids = LoadReferenceGrids();
+    Engine engine(grids, fields, coefficients);
+    QString failure;
+    try {
+        engine.Button1Click();
+    } catch (const Failure& stopped) {
+        failure = FromUtf8(ErrorBoxText(stopped) + " " + stopped.Context());
+    }
+    return BuildReport(fields, coefficients, title, precision, failure);
+}
+
+// The PDF's text and the ODT's content of a document written both ways.
+std::pair<QString, QString> Written(const QTextDocument& document) {
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    const QString odt = folder.filePath(QStringLiteral("report.odt"));
+    WritePdf(document, pdf);
+    WriteOdt(document, odt);
+    return {Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}),
+            Run(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")})};
+}
+
+void Compare(const QString& name, const QString& actual) {
+    const std::optional<std::string> difference = golden::Difference(name.toStdString(), actual.toStdString());
+    QVERIFY2(!difference, difference ? difference->c_str() : "");
+}
+
+Building MakeBuilding(const char* name, const Inputs& inputs) {
+    Building building;
+    building.SetDetailText(Detail::Name, name);
+    for (const auto& [field, text] : inputs) building.SetInputText(field, text);
+    return building;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Inputs)
+Q_DECLARE_METATYPE(ReportTitle)
+
+class ReportGoldenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reportOfOneBuilding_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Inputs>("inputs");
+        QTest::addColumn<ReportTitle>("title");
+        QTest::addColumn<int>("places");
+        const ReportTitle plain{QStringLiteral("Расчет тепловых нагрузок"), {}, {}, {}, {}, {}, kCalculated};
+        const ReportTitle full{QStringLiteral("Расчет тепловых нагрузок"), QStringLiteral("Жилой дом №2"),
+                               QStringLiteral("г. Тверь, ул. Садовая, 5"), QStringLiteral("МУП «Теплосеть»"),
+                               QStringLiteral("ООО «Проект & К»"), QStringLiteral("Иванов И. И."), kCalculated};
+        QTest::newRow("residential default") << QStringLiteral("report-residential") << Inputs{} << plain << 3;
+        QTest::newRow("office with its title block")
+            << QStringLiteral("report-office")
+            << Inputs{{Field::MainComboBox1, "1"}, {Field::MainEdit3, "12000"}, {Field::MainEdit2, "-35"}}
+            << full << 3;
+        QTest::newRow("bath-house, settings changed, more places")
+            << QStringLiteral("report-bath-house")
+            << Inputs{{Field::MainComboBox1, "9"}, {Field::MainEdit3, "7000"}, {Field::MainEdit2, "-28,5"},
+                      {Field::SettingsComboBox2, "1"}, {Field::SettingsComboBox4, "1"},
+                      {Field::SettingsComboBox1, "2"}, {Field::SettingsEdit10, "35,5"}}
+            << full << 6;
+        QTest::newRow("a stopped run") << QStringLiteral("report-stopped")
+                                       << Inputs{{Field::SettingsEdit10, "0"}} << full << 3;
+    }
+    void reportOfOneBuilding() {
+        QFETCH(QString, name);
+        QFETCH(Inputs, inputs);
+        QFETCH(ReportTitle, title);
+        QFETCH(int, places);
+        ReportPrecision precision;
+        precision.megawatts = places;
+        const auto [pdf, content] = Written(*RunReport(inputs, title, precision));
+        Compare(name + QStringLiteral(".pdf.txt"), pdf);
+        Compare(name + QStringLiteral(".content.xml"), content);
+    }
+
+    void summaryOfFiveBuildings() {
+        const std::vector<Building> buildings{
+            MakeBuilding("Жилой дом №1", {}),
+            MakeBuilding("Контора", {{Field::MainComboBox1, "1"}, {Field::MainEdit3, "12000"}}),
+            MakeBuilding("Баня", {{Field::MainComboBox1, "9"}, {Field::MainEdit3, "7000"}, {Field::SettingsEdit10, "abc"}}),
+            MakeBuilding("", {{Field::MainComboBox1, "7"}, {Field::MainEdit2, "-40"}}),
+            MakeBuilding("Гараж", {{Field::MainComboBox1, "14"}, {Field::MainEdit3, "2500,5"}})};
+        ReportTitle title = SummaryTitle(buildings, QStringLiteral("квартал"));
+        title.calculated = kCalculated;
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("summary.pdf"));
+        const QString odt = folder.filePath(QStringLiteral("summary.odt"));
+        WriteSummaryPdf(buildings, title, {}, pdf);
+        WriteOdt(*BuildSummaryReport(buildings, title), odt);
+        Compare(QStringLiteral("summary.pdf.txt"),
+                Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+        Compare(QStringLiteral("summary.content.xml"),
+                Run(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")}));
+    }
+};
+
+QTEST_MAIN(ReportGoldenTest)
+#include "report_golden_test.moc"
