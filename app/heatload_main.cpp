@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "ui/desktop_dialogs.h"
-#include "ui/document_session.h"
+#include "ui/document_files.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 #include "ui/sheet_window.h"
@@ -30,6 +30,6 @@ int main(int argc, char** argv) {
     formZimbro.show();
     // `heatload FILE.csv` opens the file of buildings as the document.
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) formZimbro.Document().OpenFile(arguments.at(1));
+    if (arguments.size() > 1) formZimbro.Files().OpenFile(arguments.at(1));
     return QApplication::exec();
 }

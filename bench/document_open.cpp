@@ -15,6 +15,7 @@
 #include "ui/buildings_model.h"
 #include "ui/buildings_window.h"
 #include "ui/desktop_dialogs.h"
+#include "ui/document_files.h"
 #include "ui/document_session.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer clock;
     clock.start();
-    if (!main.Document().OpenFile(QString::fromLocal8Bit(argv[1])) || dialogs.failed) return 1;
+    if (!main.Files().OpenFile(QString::fromLocal8Bit(argv[1])) || dialogs.failed) return 1;
     buildings.Table().viewport()->repaint();  // the first rows as the window shows them
     const double firstRows = clock.nsecsElapsed() / 1e9;
     while (buildings.Model().Computing()) QApplication::processEvents();

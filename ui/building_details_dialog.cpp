@@ -21,7 +21,7 @@ QString ObjectNameOf(const DetailInfo& detail) {
 
 }  // namespace
 
-BuildingDetailsDialog::BuildingDetailsDialog(const Dialogs::Details& details, QWidget* parent)
+BuildingDetailsDialog::BuildingDetailsDialog(const DetailTexts& details, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("BuildingDetailsDialog"));
     setWindowTitle(QStringLiteral("Сведения об объекте"));
@@ -47,8 +47,8 @@ BuildingDetailsDialog::BuildingDetailsDialog(const Dialogs::Details& details, QW
     layout->addWidget(buttons);
 }
 
-Dialogs::Details BuildingDetailsDialog::Details() const {
-    Dialogs::Details details;
+DetailTexts BuildingDetailsDialog::Details() const {
+    DetailTexts details;
     for (std::size_t i = 0; i < details.size(); ++i) details[i] = edits_[i]->text();
     return details;
 }

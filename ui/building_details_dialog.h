@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <array>
 
-#include "ui/desktop_dialogs.h"
+#include "batch/building_details.h"
 
 class QLineEdit;
 
 namespace heatload {
+
+// The texts of a building's descriptive entries, in the order of AllDetails().
+using DetailTexts = std::array<QString, kDetailCount>;
 
 // "Сведения об объекте": the name, address, customer, design organisation and author of the
 // building shown, which the document keeps and the report's title block prints.
@@ -15,9 +19,9 @@ class BuildingDetailsDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    BuildingDetailsDialog(const Dialogs::Details& details, QWidget* parent = nullptr);
+    BuildingDetailsDialog(const DetailTexts& details, QWidget* parent = nullptr);
 
-    Dialogs::Details Details() const;
+    DetailTexts Details() const;
 
 private:
     std::array<QLineEdit*, kDetailCount> edits_{};

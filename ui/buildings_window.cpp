@@ -18,6 +18,7 @@
 #include "ui/buildings_model.h"
 #include "ui/controls.h"
 #include "ui/desktop_dialogs.h"
+#include "ui/document_files.h"
 #include "ui/document_session.h"
 
 namespace heatload {
@@ -28,9 +29,10 @@ constexpr int kPurposeWidth = 220;
 
 }  // namespace
 
-BuildingsWindow::BuildingsWindow(DocumentSession& document, QWidget* parent)
+BuildingsWindow::BuildingsWindow(DocumentSession& document, DocumentFiles& files, QWidget* parent)
     : QMainWindow(parent),
       document_(document),
+      files_(files),
       model_(new BuildingsModel(document, this)),
       sorted_(new BuildingsSortModel(this)),
       table_(new QTableView) {
@@ -103,9 +105,9 @@ QWidget* BuildingsWindow::BuildButtons(QWidget* parent) {
         [this] { document_.Move(CurrentBuilding(), +1); });
     layout->addStretch(1);
     add("ButtonExportResults", QStringLiteral("Экспорт результатов…"), {},
-        [this] { document_.ExportResults(); });
+        [this] { files_.ExportResults(); });
     add("ButtonSummaryReport", QStringLiteral("Сохранить сводный отчет…"), {},
-        [this] { document_.SaveSummaryReport(); });
+        [this] { files_.SaveSummaryReport(); });
     return row;
 }
 

@@ -12,6 +12,7 @@ namespace heatload {
 
 class BuildingsModel;
 class BuildingsSortModel;
+class DocumentFiles;
 class DocumentSession;
 
 // "Здания": the document's buildings with their figures and the totals, not blocking the
@@ -20,7 +21,7 @@ class BuildingsWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit BuildingsWindow(DocumentSession& document, QWidget* parent = nullptr);
+    BuildingsWindow(DocumentSession& document, DocumentFiles& files, QWidget* parent = nullptr);
 
     BuildingsModel& Model() { return *model_; }
     QTableView& Table() { return *table_; }
@@ -38,6 +39,7 @@ private:
     std::vector<int> SelectedRows() const;
 
     DocumentSession& document_;
+    DocumentFiles& files_;  // its export and summary report
     BuildingsModel* model_;
     BuildingsSortModel* sorted_;
     QTableView* table_;

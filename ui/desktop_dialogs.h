@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "batch/building_details.h"
+#include "ui/building_details_dialog.h"
 
 #include "ui/report_figures.h"
 
@@ -67,7 +67,7 @@ class Dialogs {
     // A yes/no question, such as before deleting; true for yes.
     virtual bool Confirm(QWidget* parent, const QString& question) = 0;
     // The descriptive entries of a building, edited in a small dialog; nothing when cancelled.
-    using Details = std::array<QString, kDetailCount>;
+    using Details = DetailTexts;
     virtual std::optional<Details> AskDetails(QWidget* parent, const Details& current) = 0;
 };
 

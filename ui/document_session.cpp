@@ -1,301 +1,82 @@
-// The open document and the "Файл" menu: new, open, recent files, save, details, export.
+// The open document's buildings: the one shown, its details, and the buildings window's changes.
 #include "ui/document_session.h"
 
-#include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
-#include <QSaveFile>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTextDocument>
-#include <QThread>
-#include <QUrl>
+#include <QWidget>
 #include <algorithm>
-#include <sstream>
 
-#include "batch/batch.h"
-#include "batch/exit_status.h"
 #include "ui/controls.h"
 #include "ui/desktop_dialogs.h"
-#include "ui/guarded.h"
-#include "ui/main_window.h"
-#include "ui/report.h"
-#include "ui/summary_report.h"
 
 namespace heatload {
 namespace {
 
-const QString kRecentKey = QStringLiteral("documents/recentFiles");
-constexpr int kRecentCount = 8;
 const QString kNewBuildingName = QStringLiteral("Здание %1");
 const QString kUntitled = QStringLiteral("Без имени");
 
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
-// Why a file cannot be read, in the user's words.
-QString ReadProblem(const QString& path, const QFile& file) {
-    const QFileInfo info(path);
-    if (!info.exists()) return QStringLiteral("файл не найден");
-    if (info.isDir()) return QStringLiteral("это папка, а не файл");
-    if (!info.isReadable()) return QStringLiteral("нет доступа к файлу");
-    return file.errorString();
-}
-
-// The error box's informative line: where in the file the problem is, then what it is.
-QString Where(const DocumentProblem& problem) {
-    QString where;
-    if (problem.line > 0) where = QStringLiteral("Строка %1").arg(problem.line);
-    if (!problem.column.empty()) {
-        if (!where.isEmpty()) where += QStringLiteral(", ");
-        where += QStringLiteral("столбец «%1»").arg(FromUtf8(problem.column));
-    }
-    const QString what = FromUtf8(problem.problem);
-    return where.isEmpty() ? what.left(1).toUpper() + what.mid(1) + QLatin1Char('.')
-                           : where + QStringLiteral(": ") + what + QLatin1Char('.');
-}
-
-// Both names lead to one file: the same existing file, or the same path.
-bool IsSameFile(const QString& first, const QString& second) {
-    if (first.isEmpty() || second.isEmpty()) return false;
-    const QFileInfo a(first), b(second);
-    if (a.exists() && b.exists()) return a.canonicalFilePath() == b.canonicalFilePath();
-    return a.absoluteFilePath() == b.absoluteFilePath();
-}
-
-// Why the file cannot be written, in the user's words, found before anything is computed;
-// empty when it can be tried.
-QString WriteProblem(const QString& path) {
-    const QFileInfo target(path);
-    if (target.isDir()) return QStringLiteral("Это папка, а не файл.");
-    if (target.exists() && !target.isWritable()) return QStringLiteral("Нет доступа к файлу.");
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir()) return QStringLiteral("Папка «%1» не существует.").arg(folder.filePath());
-    if (!target.exists() && !folder.isWritable()) {
-        return QStringLiteral("Нет доступа к папке «%1».").arg(folder.filePath());
-    }
-    return {};
-}
-
-// Writes the bytes through a temporary file renamed over the target, so that a failure leaves
-// the old file intact. The problem, in the user's words where it can be told beforehand, or
-// empty when the file is written.
-QString WriteWhole(const QString& path, const std::string& bytes) {
-    if (QString problem = WriteProblem(path); !problem.isEmpty()) return problem;
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit()) {
-        return {};
-    }
-    return file.errorString() + QLatin1Char('.');
-}
-
 }  // namespace
 
-QString DroppedDocument(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls()) return {};
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() &&
-            url.toLocalFile().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
-            return url.toLocalFile();
-        }
-    }
-    return {};
-}
-
-DocumentSession::DocumentSession(TFormZimbro& main, Dialogs& dialogs)
-    : QObject(&main), main_(main), dialogs_(dialogs) {}
+DocumentSession::DocumentSession(BuildingView& view, Dialogs& dialogs)
+    : QObject(&view.DocumentWindow()), view_(view), dialogs_(dialogs) {}
 
 void DocumentSession::Start() {
     buildings_.assign(1, Building());
-    main_.StoreInputs(buildings_.front());
+    view_.StoreInputs(buildings_.front());
     current_ = 0;
     path_.clear();
     SetModified(false);
-    connect(&main_, &TFormZimbro::InputsEdited, this, &DocumentSession::InputsEdited);
 }
 
-void DocumentSession::BuildFileMenu(QMenuBar& bar) {
-    QMenu* file = bar.addMenu(QStringLiteral("&Файл"));
-    file->setObjectName(QStringLiteral("MenuFile"));
-    file->menuAction()->setObjectName(QStringLiteral("MenuFileAction"));
-    const auto add = [&](const char* name, const QString& text, const QKeySequence& keys) {
-        QAction* action = file->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(keys);
-        return action;
-    };
-    connect(add("MenuNew", QStringLiteral("Создать"), QKeySequence::New), &QAction::triggered,
-            this, &DocumentSession::New);
-    connect(add("MenuOpen", QStringLiteral("Открыть…"), QKeySequence::Open), &QAction::triggered,
-            this, &DocumentSession::Open);
-    recent_ = file->addMenu(QStringLiteral("Недавние файлы"));
-    recent_->setObjectName(QStringLiteral("MenuRecentFiles"));
-    recent_->menuAction()->setObjectName(QStringLiteral("MenuRecentFilesAction"));
-    connect(recent_, &QMenu::aboutToShow, this, &DocumentSession::FillRecentMenu);
-    FillRecentMenu();
-    file->addSeparator();
-    connect(add("MenuSave", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, &DocumentSession::Save);
-    connect(add("MenuSaveAs", QStringLiteral("Сохранить как…"),
-                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
-            &QAction::triggered, this, &DocumentSession::SaveAs);
-    file->addSeparator();
-    connect(add("MenuDetails", QStringLiteral("Сведения об объекте…"), {}), &QAction::triggered,
-            this, &DocumentSession::EditDetails);
-}
-
-void DocumentSession::FillRecentMenu() {
-    recent_->clear();
-    const QStringList files = RecentFiles();
-    for (int i = 0; i < files.size(); ++i) {
-        const QString path = files[i];
-        QAction* action = recent_->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-        action->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
-        connect(action, &QAction::triggered, this, [this, path] { OpenFile(path); });
-    }
-    if (files.isEmpty()) {
-        QAction* none = recent_->addAction(QStringLiteral("Нет недавних файлов"));
-        none->setObjectName(QStringLiteral("RecentFileNone"));
-        none->setEnabled(false);
-    }
-}
-
-QStringList DocumentSession::RecentFiles() const {
-    QStringList existing;
-    for (const QString& path : QSettings().value(kRecentKey).toStringList()) {
-        if (QFileInfo(path).isFile() && existing.size() < kRecentCount) existing << path;
-    }
-    return existing;
-}
-
-void DocumentSession::Remember(const QString& path) {
-    QStringList files = RecentFiles();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    files.removeAll(absolute);
-    files.prepend(absolute);
-    while (files.size() > kRecentCount) files.removeLast();
-    QSettings().setValue(kRecentKey, files);
-}
-
-bool DocumentSession::IsModified() const { return main_.isWindowModified(); }
+bool DocumentSession::IsModified() const { return view_.DocumentWindow().isWindowModified(); }
 
 QString DocumentSession::DisplayName() const {
     return path_.isEmpty() ? kUntitled : QFileInfo(path_).fileName();
 }
 
+QString DocumentSession::BaseName() const {
+    return path_.isEmpty() ? kUntitled : QFileInfo(path_).completeBaseName();
+}
+
 void DocumentSession::SetModified(bool modified) {
-    main_.setWindowModified(modified);
+    view_.DocumentWindow().setWindowModified(modified);
     ShowCaption();
 }
 
 // The window's own caption until the document has a file; then the file's name before it,
 // with the mark of unsaved changes.
 void DocumentSession::ShowCaption() {
-    main_.setWindowTitle(path_.isEmpty()
-                             ? TFormZimbro::Caption()
-                             : DisplayName() + QStringLiteral(" — ") + TFormZimbro::Caption() +
-                                   QStringLiteral("[*]"));
+    view_.DocumentWindow().setWindowTitle(
+        path_.isEmpty() ? view_.OwnCaption()
+                        : DisplayName() + QStringLiteral(" — ") + view_.OwnCaption() +
+                              QStringLiteral("[*]"));
 }
 
 void DocumentSession::InputsEdited() {
-    main_.StoreInputs(buildings_[current_]);
+    view_.StoreInputs(buildings_[current_]);
     SetModified(true);
     emit BuildingEdited(current_);
-}
-
-bool DocumentSession::MaybeSave() {
-    if (!IsModified()) return true;
-    switch (dialogs_.AskSaveChanges(&main_, DisplayName())) {
-        case Dialogs::Leave::Save: return Save();
-        case Dialogs::Leave::Discard: return true;
-        case Dialogs::Leave::Cancel: return false;
-    }
-    return false;
-}
-
-bool DocumentSession::New() {
-    if (!MaybeSave()) return false;
-    Load({Building()}, {});
-    main_.StoreInputs(buildings_.front());  // the defaults as the windows show them
-    return true;
-}
-
-bool DocumentSession::Open() {
-    if (!MaybeSave()) return false;
-    const std::optional<QString> path = dialogs_.AskOpenDocument(&main_, FolderForDialogs());
-    return path && LoadFile(*path);
-}
-
-bool DocumentSession::OpenFile(const QString& path) { return MaybeSave() && LoadFile(path); }
-
-// Opens the file whole or not at all: on any problem the open document stays as it was.
-bool DocumentSession::LoadFile(const QString& path) {
-    const QString failed = QStringLiteral("Файл «%1» не открыт.").arg(QDir::toNativeSeparators(path));
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        dialogs_.ShowError(&main_, failed, ReadProblem(path, file) + QLatin1Char('.'));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        dialogs_.ShowError(&main_, failed, file.errorString() + QLatin1Char('.'));
-        return false;
-    }
-    std::vector<Building> buildings;
-    try {
-        std::istringstream in(bytes.toStdString());
-        buildings = ReadBuildings(in);
-    } catch (const DocumentProblem& problem) {
-        dialogs_.ShowError(&main_, failed, Where(problem));
-        return false;
-    }
-    if (buildings.empty()) {
-        dialogs_.ShowError(&main_, failed, QStringLiteral("В файле нет ни одного здания."));
-        return false;
-    }
-    Load(std::move(buildings), QFileInfo(path).absoluteFilePath());
-    Remember(path_);
-    return true;
 }
 
 void DocumentSession::Load(std::vector<Building> buildings, const QString& path) {
     buildings_ = std::move(buildings);
     current_ = 0;
     path_ = path;
-    main_.ShowBuilding(buildings_.front());
+    view_.ShowBuilding(buildings_.front());
     SetModified(false);
     emit BuildingsReset();
     emit CurrentChanged(current_);
 }
 
-bool DocumentSession::Save() { return path_.isEmpty() ? SaveAs() : Write(path_); }
-
-bool DocumentSession::SaveAs() {
-    const QString suggested =
-        path_.isEmpty() ? QDir(FolderForDialogs()).filePath(QStringLiteral("Здания.csv")) : path_;
-    const std::optional<QString> path =
-        dialogs_.AskCsvFile(&main_, Dialogs::CsvPurpose::Document, suggested);
-    if (!path || !Write(*path)) return false;
-    path_ = QFileInfo(*path).absoluteFilePath();
-    ShowCaption();
-    return true;
+void DocumentSession::LoadNew() {
+    Load({Building()}, {});
+    view_.StoreInputs(buildings_.front());  // the defaults as the windows show them
 }
 
-bool DocumentSession::Write(const QString& path) {
-    if (const QString problem = WriteWhole(path, BuildingsFile(buildings_)); !problem.isEmpty()) {
-        dialogs_.ShowError(&main_,
-                           QStringLiteral("Файл «%1» не сохранен.").arg(QDir::toNativeSeparators(path)),
-                           problem);
-        return false;
-    }
-    Remember(path);
+void DocumentSession::Saved(const QString& path) {
+    path_ = QFileInfo(path).absoluteFilePath();
     SetModified(false);
-    return true;
 }
 
 void DocumentSession::EditDetails() {
@@ -304,7 +85,7 @@ void DocumentSession::EditDetails() {
     for (const DetailInfo& info : AllDetails()) {
         details[IndexOf(info.detail)] = FromUtf8(building.DetailText(info.detail));
     }
-    const std::optional<Dialogs::Details> edited = dialogs_.AskDetails(&main_, details);
+    const std::optional<Dialogs::Details> edited = dialogs_.AskDetails(&Window(), details);
     if (!edited || *edited == details) return;
     for (const DetailInfo& info : AllDetails()) {
         building.SetDetailText(info.detail, ToStd((*edited)[IndexOf(info.detail)]));
@@ -313,73 +94,10 @@ void DocumentSession::EditDetails() {
     emit BuildingEdited(current_);
 }
 
-bool DocumentSession::ExportResults() {
-    const QFileInfo document(path_);
-    const QString suggested =
-        path_.isEmpty()
-            ? QDir(FolderForDialogs()).filePath(QStringLiteral("Результаты.csv"))
-            : QDir(document.absolutePath())
-                  .filePath(document.completeBaseName() + QStringLiteral(" — результаты.csv"));
-    const std::optional<QString> target =
-        dialogs_.AskCsvFile(&main_, Dialogs::CsvPurpose::Results, suggested);
-    if (!target) return false;
-    const QString failed =
-        QStringLiteral("Результаты не записаны в «%1».").arg(QDir::toNativeSeparators(*target));
-    if (IsSameFile(*target, path_)) {
-        dialogs_.ShowError(&main_, failed,
-                           QStringLiteral("Это файл самого документа; выберите другое имя."));
-        return false;
-    }
-    // The batch mode itself computes the saved document, so that the file is the one it writes.
-    const QTemporaryDir folder;
-    const QString input = folder.filePath(QStringLiteral("document.csv"));
-    std::ostringstream out, err;
-    int status = kExitInternal;
-    if (const QString problem = WriteProblem(*target); !problem.isEmpty()) {
-        err << ToStd(problem);
-    } else if (!folder.isValid()) {
-        err << "Не удалось создать временную папку.";
-    } else if (const QString copy = WriteWhole(input, BuildingsFile(buildings_)); !copy.isEmpty()) {
-        err << ToStd(copy);
-    } else {
-        BatchOptions options;
-        options.input = ToStd(input);
-        options.output = ToStd(*target);
-        options.jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
-        status = RunBatch(options, out, err);
-    }
-    if (status == kExitCompleted || status == kExitRunFailed) return true;
-    dialogs_.ShowError(&main_, failed, FromUtf8(err.str()).trimmed());
-    return false;
-}
-
-bool DocumentSession::SaveSummaryReport() {
-    const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(&main_);
-    if (!file) return false;
-    const std::optional<ReportPrecision> precision =
-        dialogs_.AskReportPrecision(&main_, ReportPrecision{});
-    if (!precision) return false;
-    const QString name = path_.isEmpty() ? kUntitled : QFileInfo(path_).completeBaseName();
-    const ReportTitle title = SummaryTitle(buildings_, name);
-    return RunGuarded(dialogs_, &main_, [&] {
-        if (file->type == ReportType::Odt) {
-            WriteOdt(*BuildSummaryReport(buildings_, title, *precision), file->path);
-        } else {
-            WriteSummaryPdf(buildings_, title, *precision, file->path);
-        }
-    });
-}
-
-QString DocumentSession::FolderForDialogs() const {
-    if (!path_.isEmpty()) return QFileInfo(path_).absolutePath();
-    const QStringList recent = RecentFiles();
-    return ReportFolder(recent.isEmpty() ? QString() : QFileInfo(recent.front()).absolutePath());
-}
-
 void DocumentSession::Select(int index) {
     if (index < 0 || index >= static_cast<int>(buildings_.size()) || index == current_) return;
     current_ = index;
-    main_.ShowBuilding(buildings_[current_]);
+    view_.ShowBuilding(buildings_[current_]);
     emit CurrentChanged(current_);
 }
 
@@ -396,18 +114,18 @@ void DocumentSession::Add() {
 bool DocumentSession::Remove(int index) {
     if (index < 0 || index >= static_cast<int>(buildings_.size())) return false;
     if (buildings_.size() == 1) {
-        dialogs_.ShowError(&main_, QStringLiteral("Единственное здание документа не удаляется."));
+        dialogs_.ShowError(&Window(), QStringLiteral("Единственное здание документа не удаляется."));
         return false;
     }
     QString name = FromUtf8(buildings_[index].DetailText(Detail::Name));
     if (name.isEmpty()) name = QStringLiteral("без наименования");
-    if (!dialogs_.Confirm(&main_, QStringLiteral("Удалить здание «%1»?").arg(name))) return false;
+    if (!dialogs_.Confirm(&Window(), QStringLiteral("Удалить здание «%1»?").arg(name))) return false;
     buildings_.erase(buildings_.begin() + index);
     const int shown = current_ == index ? std::min(index, static_cast<int>(buildings_.size()) - 1)
                                         : current_ - (current_ > index ? 1 : 0);
     const bool another = current_ == index;
     current_ = shown;
-    if (another) main_.ShowBuilding(buildings_[current_]);
+    if (another) view_.ShowBuilding(buildings_[current_]);
     SetModified(true);
     emit BuildingRemoved(index);
     emit CurrentChanged(current_);

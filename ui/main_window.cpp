@@ -2,26 +2,21 @@
 #include "ui/main_window.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSignalBlocker>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,10 +26,12 @@
 #include "ui/controls.h"
 #include "ui/buildings_window.h"
 #include "ui/desktop_dialogs.h"
+#include "ui/document_files.h"
 #include "ui/document_session.h"
 #include "ui/field_rules.h"
 #include "ui/guarded.h"
-#include "ui/report.h"
+#include "ui/main_menu.h"
+#include "ui/report_commands.h"
 #include "ui/screen_fit.h"
 #include "ui/settings_window.h"
 #include "ui/sheet_window.h"
@@ -45,9 +42,6 @@ namespace {
 constexpr int kClientWidth = 648;
 constexpr int kClientHeight = 589;
 constexpr int kResultWidth = 170;
-
-constexpr const char* kLiterature =
-    "Расчет выполняется по удельным показателям согласно приложение №3, МДК 4-05.2004";
 
 QGridLayout* MakeGrid(QGroupBox* group) {
     auto* grid = new QGridLayout(group);
@@ -66,6 +60,9 @@ TFormZimbro::TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget*
     setAcceptDrops(true);
     FormCreate();
     document_ = std::make_unique<DocumentSession>(*this, dialogs_);
+    files_ = new DocumentFiles(*document_, dialogs_);
+    reports_ = new ReportCommands(*this, Caption(), dialogs_, *this, coefficients_, *document_,
+                                  [this] { return Calculate(); });
 
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -184,7 +181,7 @@ void TFormZimbro::StoreInputs(Building& building) const {
 }
 
 void TFormZimbro::closeEvent(QCloseEvent* event) {
-    if (!document_->MaybeSave()) {
+    if (!files_->MaybeSave()) {
         event->ignore();
         return;
     }
@@ -201,7 +198,7 @@ void TFormZimbro::dropEvent(QDropEvent* event) {
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     // Opened once the drop has ended, so that no question or error box holds up the drag.
-    QTimer::singleShot(0, this, [this, path] { document_->OpenFile(path); });
+    QTimer::singleShot(0, this, [this, path] { files_->OpenFile(path); });
 }
 
 // The state of the results is a label of the status bar rather than its message, so that the
@@ -265,7 +262,8 @@ void TFormZimbro::AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& setti
     coefficients_.Forward(&sheet);
     WatchInputs(*settingsFields_, Window::Settings);
     document_->Start();
-    buildings_ = std::make_unique<BuildingsWindow>(*document_);
+    connect(this, &TFormZimbro::InputsEdited, document_.get(), &DocumentSession::InputsEdited);
+    buildings_ = std::make_unique<BuildingsWindow>(*document_, *files_);
     // Connected after the empty-field rule, so that a refilled "0" is what gets copied.
     InstallMirror(static_cast<QLineEdit*>(fields_.Control(kMirroredFrom)),
                   static_cast<QLineEdit*>(settingsFields_->Control(kMirroredTo)));
@@ -307,58 +305,6 @@ bool TFormZimbro::Calculate() {
 }
 
 void TFormZimbro::Button1Click() { Calculate(); }
-
-std::unique_ptr<QTextDocument> TFormZimbro::Report() const {
-    ReportTitle title;
-    title.heading = Caption();
-    const Building& building = document_->Buildings()[document_->Current()];
-    const auto detail = [&](Detail d) { return FromUtf8(building.DetailText(d)); };
-    title.object = detail(Detail::Name);
-    title.address = detail(Detail::Address);
-    title.customer = detail(Detail::Customer);
-    title.organisation = detail(Detail::Organisation);
-    title.author = detail(Detail::Author);
-    title.calculated = QDateTime::currentDateTime();
-    return BuildReport(*this, coefficients_, title, precision_);
-}
-
-void TFormZimbro::SaveReport() {
-    if (!Calculate()) return;
-    Guard([this] {
-        const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(this);
-        if (!file) return;
-        const std::optional<ReportPrecision> precision = dialogs_.AskReportPrecision(this, precision_);
-        if (!precision) return;
-        precision_ = *precision;  // the next report starts from the same choice
-        const std::unique_ptr<QTextDocument> report = Report();
-        if (file->type == ReportType::Odt) {
-            WriteOdt(*report, file->path);
-        } else {
-            WritePdf(*report, file->path);
-        }
-    });
-}
-
-void TFormZimbro::PrintReport() {
-    if (!Calculate()) return;
-    Guard([this] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setDocName(Caption());
-        if (!dialogs_.SetUpPrinter(this, printer)) return;
-        Report()->print(&printer);
-    });
-}
-
-void TFormZimbro::CopyResults() {
-    if (!Calculate()) return;
-    Guard([this] {
-        auto* data = new QMimeData;
-        data->setText(ResultsAsText(*this));
-        data->setHtml(ResultsAsHtml(*this));
-        QGuiApplication::clipboard()->setMimeData(data);
-    });
-}
 
 QWidget* TFormZimbro::BuildClimateGroup(QWidget* parent) {
     auto* group = new QGroupBox(
@@ -434,66 +380,9 @@ QWidget* TFormZimbro::BuildResultsGroup(QWidget* parent) {
 }
 
 void TFormZimbro::BuildMenu() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    document_->BuildFileMenu(*bar);
-    // The "&" marks each top-level item's Alt accelerator; it is not shown, and screen
-    // readers read the texts without it.
-    auto addAction = [this](QWidget* menu, const char* name, const QString& text,
-                            const QKeySequence& shortcut = {}) {
-        auto* action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(shortcut);
-        menu->addAction(action);
-        return action;
-    };
-    connect(
-        addAction(bar, "MenuExit", QStringLiteral("&Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
-        &QAction::triggered, this, &QWidget::close);
-    connect(addAction(bar, "MenuSettings", QStringLiteral("&Настройки")), &QAction::triggered, this,
-            [this] { ShowWindow(settings_); });
-    connect(addAction(bar, "MenuTechnicalSheet", QStringLiteral("&Технический лист")),
-            &QAction::triggered, this, [this] { ShowWindow(sheet_); });
-    connect(addAction(bar, "MenuBuildings", QStringLiteral("&Здания")), &QAction::triggered, this,
-            [this] { ShowWindow(buildings_.get()); });
-    BuildReportMenu();
-    QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
-    help->setObjectName(QStringLiteral("MenuHelp"));
-    help->menuAction()->setObjectName(QStringLiteral("MenuHelpAction"));
-    auto* helpKey = new QAction(QStringLiteral("Справка"), this);
-    helpKey->setObjectName(QStringLiteral("ActionHelpKey"));
-    helpKey->setShortcut(QKeySequence(Qt::Key_F1));
-    QWidget::addAction(helpKey);
-    connect(helpKey, &QAction::triggered, this,
-            [bar, help] { bar->setActiveAction(help->menuAction()); });  // F1 opens the menu
-    connect(addAction(help, "MenuLiterature", QStringLiteral("Литература")), &QAction::triggered,
-            this,
-            [this] { Guard([this] { dialogs_.ShowHelp(this, QString::fromUtf8(kLiterature)); }); });
-    connect(addAction(help, "MenuFeedback",
-                      QStringLiteral("Замечания и предложения (переход на сайт разработчика)")),
-            &QAction::triggered, this, &TFormZimbro::OpenFeedbackPage);
-}
-
-void TFormZimbro::BuildReportMenu() {
-    QMenu* report = menuBar()->addMenu(QStringLiteral("&Отчет"));
-    report->setObjectName(QStringLiteral("MenuReport"));
-    report->menuAction()->setObjectName(QStringLiteral("MenuReportAction"));
-    const struct {
-        const char* name;
-        const char* text;
-        void (TFormZimbro::*action)();
-        QKeySequence shortcut;
-    } items[] = {
-        {"MenuSaveReport", "Сохранить отчет…", &TFormZimbro::SaveReport, {}},
-        {"MenuPrint", "Печать…", &TFormZimbro::PrintReport, QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"MenuCopyResults", "Копировать результаты", &TFormZimbro::CopyResults, {}}};
-    for (const auto& item : items) {
-        auto* action = new QAction(QString::fromUtf8(item.text), this);
-        action->setObjectName(QString::fromLatin1(item.name));
-        action->setShortcut(item.shortcut);
-        report->addAction(action);
-        connect(action, &QAction::triggered, this, item.action);
-    }
+    BuildMainMenu(*this, {*files_, *reports_, dialogs_, feedbackAddress_,
+                          [this] { ShowWindow(settings_); }, [this] { ShowWindow(sheet_); },
+                          [this] { ShowWindow(buildings_.get()); }});
 }
 
 void TFormZimbro::ShowWindow(QWidget* window) {
@@ -501,22 +390,6 @@ void TFormZimbro::ShowWindow(QWidget* window) {
         if (window == nullptr) throw Failure("Окно программы не создано");
         window->show();
         window->raise();
-    });
-}
-
-void TFormZimbro::OpenFeedbackPage() {
-    Guard([this] {
-        const QString scheme = feedbackAddress_.scheme();
-        // Only a web page is opened; any other kind of address could start a program.
-        if (!feedbackAddress_.isValid() || feedbackAddress_.host().isEmpty() ||
-            (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-            throw Failure("Адрес сайта разработчика не является веб-адресом: " +
-                          feedbackAddress_.toString().toStdString());
-        }
-        if (!dialogs_.OpenInBrowser(feedbackAddress_)) {
-            throw Failure("Не удалось открыть в браузере " +
-                          feedbackAddress_.toString().toStdString());
-        }
     });
 }
 

@@ -14,8 +14,10 @@
 //        with the status bar saying why) until the next completed run.
 //
 //   a document (DocumentSession) ──> the buildings of one file; the building shown is loaded
-//        into the fields of both windows, and every typed change is stored back into it, so
-//        that saving, the buildings window and its totals always see the fields' texts.
+//        into the fields of both windows (this window as its BuildingView), and every typed
+//        change is stored back into it, so that saving (DocumentFiles, the "Файл" menu), the
+//        buildings window and its totals always see the fields' texts.
+//   the "Отчет" menu (ReportCommands) ──> the run, then the report of the fields it left.
 //
 // The reference tables are loaded into hidden grids when this window is created.
 
@@ -29,22 +31,21 @@
 #include "engine/fields.h"
 #include "engine/sheet.h"
 #include "engine/tables.h"
-#include "ui/report_figures.h"
+#include "ui/document_session.h"
 #include "ui/window_fields.h"
 
 class QLabel;
-class QTextDocument;
 
 namespace heatload {
 
-class Building;
 class BuildingsWindow;
 class Dialogs;
-class DocumentSession;
+class DocumentFiles;
+class ReportCommands;
 class TFormOVKNastroiki;
 class TFormZimbroTEMP;
 
-class TFormZimbro final : public QMainWindow, public FieldAccess {
+class TFormZimbro final : public QMainWindow, public FieldAccess, public BuildingView {
     Q_OBJECT
 
   public:
@@ -61,6 +62,7 @@ class TFormZimbro final : public QMainWindow, public FieldAccess {
 
     const ReferenceGrids& Grids() const { return grids_; }
     DocumentSession& Document() { return *document_; }
+    DocumentFiles& Files() { return *files_; }
     BuildingsWindow* Buildings() { return buildings_.get(); }
     // The caption the program gives this window, without a document's name.
     static QString Caption();
@@ -68,16 +70,13 @@ class TFormZimbro final : public QMainWindow, public FieldAccess {
     // Fills both windows with the building's texts exactly as they stand (an empty text is
     // the field's default; the field rules do not rewrite them) and puts the results, the
     // technical sheet and the indoor temperature back to their start state.
-    void ShowBuilding(const Building& building);
+    void ShowBuilding(const Building& building) override;
     // Stores the texts of both windows' input fields into the building.
-    void StoreInputs(Building& building) const;
+    void StoreInputs(Building& building) const override;
+    QWidget& DocumentWindow() override { return *this; }
+    QString OwnCaption() const override { return Caption(); }
 
     void Button1Click();
-    // The "Отчет" items: each first performs the run as the button does; a failed run
-    // shows its error box and produces nothing.
-    void SaveReport();
-    void PrintReport();
-    void CopyResults();
     // The purpose change rule: the indoor temperature follows the selected purpose.
     void ComboBox1Change(int index);
 
@@ -108,13 +107,9 @@ class TFormZimbro final : public QMainWindow, public FieldAccess {
     QWidget* BuildResultsGroup(QWidget* parent);
     QWidget* BuildResultsPage(const QString& name, const std::array<Field, 4>& fields);
     void BuildMenu();
-    void BuildReportMenu();
-    void ShowBuildingsWindow();
     void ShowIndoorTemperatureQuietly();
     void ShowWindow(QWidget* window);
-    void OpenFeedbackPage();
     bool Calculate();
-    std::unique_ptr<QTextDocument> Report() const;
     bool Guard(const std::function<void()>& action);
     // The fields of the window that shows the field.
     const WindowFields& FieldsOf(Field field) const;
@@ -130,11 +125,12 @@ class TFormZimbro final : public QMainWindow, public FieldAccess {
     TFormZimbroTEMP* sheet_ = nullptr;
     TFormOVKNastroiki* settings_ = nullptr;
     CoefficientValues coefficients_;  // the last run's, for the report
-    ReportPrecision precision_;       // the decimals the report's tables round to
     bool ranOnce_ = false;            // results exist that inputs can make stale
     QLabel* status_ = nullptr;        // why the results are stale, if they are
     Engine engine_{grids_, *this, coefficients_};
     std::unique_ptr<DocumentSession> document_;
+    DocumentFiles* files_ = nullptr;      // owned by the document
+    ReportCommands* reports_ = nullptr;  // owned by this window
     std::unique_ptr<BuildingsWindow> buildings_;
 };
 

@@ -18,6 +18,7 @@
 #include "tests/ui/tool_output.h"
 #include "ui/buildings_model.h"
 #include "ui/buildings_window.h"
+#include "ui/document_files.h"
 #include "ui/document_session.h"
 
 using namespace heatload;
@@ -100,7 +101,7 @@ private slots:
         QCOMPARE(Bytes(path), Bytes(QStringLiteral(HEATLOAD_TEST_DATA "/typed_building.csv")));
 
         Program reopened;
-        QVERIFY(reopened.main.Document().OpenFile(path));
+        QVERIFY(reopened.main.Files().OpenFile(path));
         Program typed;  // the same texts typed again, to compare every field
         typed.Main("Edit2")->setText(QStringLiteral("-31,5"));
         typed.Main("Edit3")->setText(QStringLiteral("3500"));
@@ -112,7 +113,7 @@ private slots:
         }
         QCOMPARE(reopened.main.windowTitle(), Caption(QStringLiteral("дом.csv")));
         QVERIFY(!reopened.main.isWindowModified());
-        QCOMPARE(reopened.main.Document().RecentFiles(), QStringList{path});
+        QCOMPARE(reopened.main.Files().RecentFiles(), QStringList{path});
     }
 
     void failedSaveSaysWhyAndKeepsTheChanges() {
@@ -133,7 +134,7 @@ private slots:
         const QString path = Path("три.csv");
         Write(path, kThreeBuildings);
         Program program;
-        QVERIFY(program.main.Document().OpenFile(path));
+        QVERIFY(program.main.Files().OpenFile(path));
         program.main.Document().Select(1);
         program.dialogs.reportFile = Dialogs::ReportFile{Path("отчет.pdf"), ReportType::Pdf};
         program.Trigger("MenuSaveReport");
@@ -150,7 +151,7 @@ private slots:
                     "а;0,5;200;100\n");
         Program program;
         program.Run();
-        QVERIFY(program.main.Document().OpenFile(path));
+        QVERIFY(program.main.Files().OpenFile(path));
         QCOMPARE(program.Settings("Edit11")->text(), QStringLiteral("0,5"));
         QCOMPARE(program.Settings("Edit4")->text(), QStringLiteral("200"));  // mirrors as always
         QCOMPARE(program.Main("Edit8")->text(), QString::fromUtf8(InfoOf(Field::MainEdit8).defaultText.data()));
@@ -186,7 +187,7 @@ private slots:
         if (!bytes.isEmpty()) Write(path, bytes);
         Program program;
         program.Main("Edit3")->setText(QStringLiteral("4100"));
-        QVERIFY(!program.main.Document().OpenFile(path));
+        QVERIFY(!program.main.Files().OpenFile(path));
         QCOMPARE(program.dialogs.errors,
                  QStringList{QStringLiteral("Файл «%1» не открыт.").arg(path)});
         QCOMPARE(program.dialogs.contexts, QStringList{context});
@@ -211,13 +212,13 @@ private slots:
         const QString path = Path("вопрос.csv");
         Write(path, "name;main.Edit3\nДом;2000\n");
         Program program;
-        QVERIFY(program.main.Document().OpenFile(path));
+        QVERIFY(program.main.Files().OpenFile(path));
         program.Run();
         program.Trigger("MenuTechnicalSheet");
         QVERIFY(!program.main.isWindowModified());  // a run or the sheet changes no input
         program.Trigger("MenuNew");
         QVERIFY(program.dialogs.saveQuestions.isEmpty());
-        QVERIFY(program.main.Document().OpenFile(path));
+        QVERIFY(program.main.Files().OpenFile(path));
         program.Main("Edit3")->setText(QStringLiteral("5000"));
         QVERIFY(program.main.isWindowModified());
         program.dialogs.leave = Dialogs::Leave(answer);
@@ -235,7 +236,7 @@ private slots:
         Program program;
         for (const char* name : {"первый.csv", "второй.csv", "третий.csv"}) {
             Write(Path(name), "name;main.Edit3\nДом;2000\n");
-            QVERIFY(program.main.Document().OpenFile(Path(name)));
+            QVERIFY(program.main.Files().OpenFile(Path(name)));
         }
         QFile::remove(Path("второй.csv"));
         auto* recent = program.main.findChild<QMenu*>(QStringLiteral("MenuRecentFiles"));
@@ -267,7 +268,7 @@ private slots:
         const QString path = Path("три.csv");
         Write(path, kThreeBuildings);
         Program program;
-        QVERIFY(program.main.Document().OpenFile(path));
+        QVERIFY(program.main.Files().OpenFile(path));
         BuildingsModel& model = program.main.Buildings()->Model();
         QTRY_VERIFY(!model.Computing());
         QCOMPARE(model.rowCount(), 4);
@@ -287,17 +288,17 @@ private slots:
         QVERIFY(!model.index(2, BuildingsModel::Failure).data().toString().isEmpty());
 
         program.dialogs.csvFile = path;  // the document itself is never overwritten with results
-        QVERIFY(!program.main.Document().ExportResults());
+        QVERIFY(!program.main.Files().ExportResults());
         QCOMPARE(Bytes(path), kThreeBuildings);
         QCOMPARE(program.dialogs.contexts.last(),
                  QStringLiteral("Это файл самого документа; выберите другое имя."));
         program.dialogs.reportFile = Dialogs::ReportFile{Path("сводка.pdf"), ReportType::Pdf};
-        QVERIFY(program.main.Document().SaveSummaryReport());
+        QVERIFY(program.main.Files().SaveSummaryReport());
         const QString summary = Run(QStringLiteral("pdftotext"), {Path("сводка.pdf"), QStringLiteral("-")});
         QVERIFY2(summary.contains(QStringLiteral("три")), qPrintable(summary.left(300)));  // the document
         QVERIFY(summary.contains(QString::fromStdString(totals.at("main.Edit25"))));
         program.dialogs.csvFile = Path("экспорт.csv");
-        QVERIFY(program.main.Document().ExportResults());
+        QVERIFY(program.main.Files().ExportResults());
         QCOMPARE(Bytes(Path("экспорт.csv")).toStdString(), BatchOutput(path, Path("batch.csv")));
     }
 
@@ -305,7 +306,7 @@ private slots:
         const QString path = Path("три.csv");
         Write(path, kThreeBuildings);
         Program program;
-        QVERIFY(program.main.Document().OpenFile(path));
+        QVERIFY(program.main.Files().OpenFile(path));
         BuildingsWindow& window = *program.main.Buildings();
         QTableView& table = window.Table();
         table.setCurrentIndex(table.model()->index(1, 0));
@@ -348,7 +349,7 @@ private slots:
         for (int i = 0; i < 20000; ++i) many += "Дом;" + QByteArray::number(1000 + i) + "\n";
         Write(Path("много.csv"), many);
         Program program;
-        QVERIFY(program.main.Document().OpenFile(Path("много.csv")));
+        QVERIFY(program.main.Files().OpenFile(Path("много.csv")));
         BuildingsModel& model = program.main.Buildings()->Model();
         QVERIFY(model.Computing());  // the first slice is shown, the rest is still to come
         model.Cancel();
@@ -368,7 +369,7 @@ private slots:
         Write(path, kThreeBuildings);
         Program program;
         DocumentSession& document = program.main.Document();
-        QVERIFY(document.OpenFile(path));
+        QVERIFY(program.main.Files().OpenFile(path));
         document.Select(1);
         document.Add();
         QCOMPARE(document.Buildings().size(), std::size_t{4});

@@ -1,0 +1,317 @@
+// The "Файл" menu's commands: the document's file opened and saved, and the files written from it.
+#include "ui/document_files.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QThread>
+#include <QUrl>
+#include <algorithm>
+#include <sstream>
+
+#include "batch/batch.h"
+#include "batch/exit_status.h"
+#include "ui/controls.h"
+#include "ui/desktop_dialogs.h"
+#include "ui/document_session.h"
+#include "ui/guarded.h"
+#include "ui/report.h"
+#include "ui/summary_report.h"
+
+namespace heatload {
+namespace {
+
+const QString kRecentKey = QStringLiteral("documents/recentFiles");
+constexpr int kRecentCount = 8;
+
+std::string ToStd(const QString& text) { return text.toStdString(); }
+
+// Why a file cannot be read, in the user's words.
+QString ReadProblem(const QString& path, const QFile& file) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("файл не найден");
+    if (info.isDir()) return QStringLiteral("это папка, а не файл");
+    if (!info.isReadable()) return QStringLiteral("нет доступа к файлу");
+    return file.errorString();
+}
+
+// The error box's informative line: where in the file the problem is, then what it is.
+QString Where(const DocumentProblem& problem) {
+    QString where;
+    if (problem.line > 0) where = QStringLiteral("Строка %1").arg(problem.line);
+    if (!problem.column.empty()) {
+        if (!where.isEmpty()) where += QStringLiteral(", ");
+        where += QStringLiteral("столбец «%1»").arg(FromUtf8(problem.column));
+    }
+    const QString what = FromUtf8(problem.problem);
+    return where.isEmpty() ? what.left(1).toUpper() + what.mid(1) + QLatin1Char('.')
+                           : where + QStringLiteral(": ") + what + QLatin1Char('.');
+}
+
+// Both names lead to one file: the same existing file, or the same path.
+bool IsSameFile(const QString& first, const QString& second) {
+    if (first.isEmpty() || second.isEmpty()) return false;
+    const QFileInfo a(first), b(second);
+    if (a.exists() && b.exists()) return a.canonicalFilePath() == b.canonicalFilePath();
+    return a.absoluteFilePath() == b.absoluteFilePath();
+}
+
+// Why the file cannot be written, in the user's words, found before anything is computed;
+// empty when it can be tried.
+QString WriteProblem(const QString& path) {
+    const QFileInfo target(path);
+    if (target.isDir()) return QStringLiteral("Это папка, а не файл.");
+    if (target.exists() && !target.isWritable()) return QStringLiteral("Нет доступа к файлу.");
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir()) return QStringLiteral("Папка «%1» не существует.").arg(folder.filePath());
+    if (!target.exists() && !folder.isWritable()) {
+        return QStringLiteral("Нет доступа к папке «%1».").arg(folder.filePath());
+    }
+    return {};
+}
+
+// Writes the bytes through a temporary file renamed over the target, so that a failure leaves
+// the old file intact. The problem, in the user's words where it can be told beforehand, or
+// empty when the file is written.
+QString WriteWhole(const QString& path, const std::string& bytes) {
+    if (QString problem = WriteProblem(path); !problem.isEmpty()) return problem;
+    QSaveFile file(path);
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit()) {
+        return {};
+    }
+    return file.errorString() + QLatin1Char('.');
+}
+
+}  // namespace
+
+QString DroppedDocument(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() &&
+            url.toLocalFile().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
+DocumentFiles::DocumentFiles(DocumentSession& document, Dialogs& dialogs)
+    : QObject(&document), document_(document), dialogs_(dialogs) {}
+
+void DocumentFiles::BuildFileMenu(QMenuBar& bar) {
+    QMenu* file = bar.addMenu(QStringLiteral("&Файл"));
+    file->setObjectName(QStringLiteral("MenuFile"));
+    file->menuAction()->setObjectName(QStringLiteral("MenuFileAction"));
+    const auto add = [&](const char* name, const QString& text, const QKeySequence& keys) {
+        QAction* action = file->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        return action;
+    };
+    connect(add("MenuNew", QStringLiteral("Создать"), QKeySequence::New), &QAction::triggered,
+            this, &DocumentFiles::New);
+    connect(add("MenuOpen", QStringLiteral("Открыть…"), QKeySequence::Open), &QAction::triggered,
+            this, &DocumentFiles::Open);
+    recent_ = file->addMenu(QStringLiteral("Недавние файлы"));
+    recent_->setObjectName(QStringLiteral("MenuRecentFiles"));
+    recent_->menuAction()->setObjectName(QStringLiteral("MenuRecentFilesAction"));
+    connect(recent_, &QMenu::aboutToShow, this, &DocumentFiles::FillRecentMenu);
+    FillRecentMenu();
+    file->addSeparator();
+    connect(add("MenuSave", QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, &DocumentFiles::Save);
+    connect(add("MenuSaveAs", QStringLiteral("Сохранить как…"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+            &QAction::triggered, this, &DocumentFiles::SaveAs);
+    file->addSeparator();
+    connect(add("MenuDetails", QStringLiteral("Сведения об объекте…"), {}), &QAction::triggered,
+            &document_, &DocumentSession::EditDetails);
+}
+
+void DocumentFiles::FillRecentMenu() {
+    recent_->clear();
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* action = recent_->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        action->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        connect(action, &QAction::triggered, this, [this, path] { OpenFile(path); });
+    }
+    if (files.isEmpty()) {
+        QAction* none = recent_->addAction(QStringLiteral("Нет недавних файлов"));
+        none->setObjectName(QStringLiteral("RecentFileNone"));
+        none->setEnabled(false);
+    }
+}
+
+QStringList DocumentFiles::RecentFiles() const {
+    QStringList existing;
+    for (const QString& path : QSettings().value(kRecentKey).toStringList()) {
+        if (QFileInfo(path).isFile() && existing.size() < kRecentCount) existing << path;
+    }
+    return existing;
+}
+
+void DocumentFiles::Remember(const QString& path) {
+    QStringList files = RecentFiles();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    while (files.size() > kRecentCount) files.removeLast();
+    QSettings().setValue(kRecentKey, files);
+}
+
+bool DocumentFiles::MaybeSave() {
+    if (!document_.IsModified()) return true;
+    switch (dialogs_.AskSaveChanges(&document_.Window(), document_.DisplayName())) {
+        case Dialogs::Leave::Save: return Save();
+        case Dialogs::Leave::Discard: return true;
+        case Dialogs::Leave::Cancel: return false;
+    }
+    return false;
+}
+
+bool DocumentFiles::New() {
+    if (!MaybeSave()) return false;
+    document_.LoadNew();
+    return true;
+}
+
+bool DocumentFiles::Open() {
+    if (!MaybeSave()) return false;
+    const std::optional<QString> path = dialogs_.AskOpenDocument(&document_.Window(), FolderForDialogs());
+    return path && LoadFile(*path);
+}
+
+bool DocumentFiles::OpenFile(const QString& path) { return MaybeSave() && LoadFile(path); }
+
+// Opens the file whole or not at all: on any problem the open document stays as it was.
+bool DocumentFiles::LoadFile(const QString& path) {
+    const QString failed = QStringLiteral("Файл «%1» не открыт.").arg(QDir::toNativeSeparators(path));
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        dialogs_.ShowError(&document_.Window(), failed, ReadProblem(path, file) + QLatin1Char('.'));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        dialogs_.ShowError(&document_.Window(), failed, file.errorString() + QLatin1Char('.'));
+        return false;
+    }
+    std::vector<Building> buildings;
+    try {
+        std::istringstream in(bytes.toStdString());
+        buildings = ReadBuildings(in);
+    } catch (const DocumentProblem& problem) {
+        dialogs_.ShowError(&document_.Window(), failed, Where(problem));
+        return false;
+    }
+    if (buildings.empty()) {
+        dialogs_.ShowError(&document_.Window(), failed, QStringLiteral("В файле нет ни одного здания."));
+        return false;
+    }
+    document_.Load(std::move(buildings), QFileInfo(path).absoluteFilePath());
+    Remember(document_.Path());
+    return true;
+}
+
+bool DocumentFiles::Save() {
+    return document_.Path().isEmpty() ? SaveAs() : Write(document_.Path());
+}
+
+bool DocumentFiles::SaveAs() {
+    const QString suggested = document_.Path().isEmpty()
+                                  ? QDir(FolderForDialogs()).filePath(QStringLiteral("Здания.csv"))
+                                  : document_.Path();
+    const std::optional<QString> path =
+        dialogs_.AskCsvFile(&document_.Window(), Dialogs::CsvPurpose::Document, suggested);
+    return path && Write(*path);
+}
+
+bool DocumentFiles::Write(const QString& path) {
+    const QString problem = WriteWhole(path, BuildingsFile(document_.Buildings()));
+    if (!problem.isEmpty()) {
+        dialogs_.ShowError(&document_.Window(),
+                           QStringLiteral("Файл «%1» не сохранен.").arg(QDir::toNativeSeparators(path)),
+                           problem);
+        return false;
+    }
+    Remember(path);
+    document_.Saved(path);
+    return true;
+}
+
+bool DocumentFiles::ExportResults() {
+    const QFileInfo file(document_.Path());
+    const QString suggested =
+        document_.Path().isEmpty()
+            ? QDir(FolderForDialogs()).filePath(QStringLiteral("Результаты.csv"))
+            : QDir(file.absolutePath())
+                  .filePath(file.completeBaseName() + QStringLiteral(" — результаты.csv"));
+    const std::optional<QString> target =
+        dialogs_.AskCsvFile(&document_.Window(), Dialogs::CsvPurpose::Results, suggested);
+    if (!target) return false;
+    const QString failed =
+        QStringLiteral("Результаты не записаны в «%1».").arg(QDir::toNativeSeparators(*target));
+    if (IsSameFile(*target, document_.Path())) {
+        dialogs_.ShowError(&document_.Window(), failed,
+                           QStringLiteral("Это файл самого документа; выберите другое имя."));
+        return false;
+    }
+    // The batch mode itself computes the saved document, so that the file is the one it writes.
+    const QTemporaryDir folder;
+    const QString input = folder.filePath(QStringLiteral("document.csv"));
+    std::ostringstream out, err;
+    int status = kExitInternal;
+    if (const QString problem = WriteProblem(*target); !problem.isEmpty()) {
+        err << ToStd(problem);
+    } else if (!folder.isValid()) {
+        err << "Не удалось создать временную папку.";
+    } else if (const QString copy = WriteWhole(input, BuildingsFile(document_.Buildings()));
+               !copy.isEmpty()) {
+        err << ToStd(copy);
+    } else {
+        BatchOptions options;
+        options.input = ToStd(input);
+        options.output = ToStd(*target);
+        options.jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
+        status = RunBatch(options, out, err);
+    }
+    if (status == kExitCompleted || status == kExitRunFailed) return true;
+    dialogs_.ShowError(&document_.Window(), failed, FromUtf8(err.str()).trimmed());
+    return false;
+}
+
+bool DocumentFiles::SaveSummaryReport() {
+    const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(&document_.Window());
+    if (!file) return false;
+    const std::optional<ReportPrecision> precision =
+        dialogs_.AskReportPrecision(&document_.Window(), ReportPrecision{});
+    if (!precision) return false;
+    const ReportTitle title = SummaryTitle(document_.Buildings(), document_.BaseName());
+    return RunGuarded(dialogs_, &document_.Window(), [&] {
+        if (file->type == ReportType::Odt) {
+            WriteOdt(*BuildSummaryReport(document_.Buildings(), title, *precision), file->path);
+        } else {
+            WriteSummaryPdf(document_.Buildings(), title, *precision, file->path);
+        }
+    });
+}
+
+QString DocumentFiles::FolderForDialogs() const {
+    if (!document_.Path().isEmpty()) return QFileInfo(document_.Path()).absolutePath();
+    const QStringList recent = RecentFiles();
+    return ReportFolder(recent.isEmpty() ? QString() : QFileInfo(recent.front()).absolutePath());
+}
+
+}  // namespace heatload

@@ -1,0 +1,90 @@
+// The main window's menu bar and its shortcuts.
+#include "ui/main_menu.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "engine/failure.h"
+#include "ui/desktop_dialogs.h"
+#include "ui/document_files.h"
+#include "ui/guarded.h"
+#include "ui/report_commands.h"
+
+namespace heatload {
+namespace {
+
+constexpr const char* kLiterature =
+    "Расчет выполняется по удельным показателям согласно приложение №3, МДК 4-05.2004";
+
+QAction* AddAction(QMainWindow& window, QWidget* menu, const char* name, const QString& text,
+                   const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(text, &window);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    menu->addAction(action);
+    return action;
+}
+
+// Opens the feedback page in the desktop's browser; only a web page is opened, since any other
+// kind of address could start a program.
+void OpenFeedbackPage(const QUrl& address, Dialogs& dialogs) {
+    const QString scheme = address.scheme();
+    if (!address.isValid() || address.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        throw Failure("Адрес сайта разработчика не является веб-адресом: " +
+                      address.toString().toStdString());
+    }
+    if (!dialogs.OpenInBrowser(address)) {
+        throw Failure("Не удалось открыть в браузере " + address.toString().toStdString());
+    }
+}
+
+void BuildHelpMenu(QMainWindow& window, const MainMenuItems& items) {
+    QMenuBar* bar = window.menuBar();
+    QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    help->menuAction()->setObjectName(QStringLiteral("MenuHelpAction"));
+    auto* helpKey = new QAction(QStringLiteral("Справка"), &window);
+    helpKey->setObjectName(QStringLiteral("ActionHelpKey"));
+    helpKey->setShortcut(QKeySequence(Qt::Key_F1));
+    window.addAction(helpKey);
+    QObject::connect(helpKey, &QAction::triggered, &window,
+                     [bar, help] { bar->setActiveAction(help->menuAction()); });  // F1 opens the menu
+    Dialogs& dialogs = items.dialogs;
+    QObject::connect(AddAction(window, help, "MenuLiterature", QStringLiteral("Литература")),
+                     &QAction::triggered, &window, [&window, &dialogs] {
+                         RunGuarded(dialogs, &window, [&] {
+                             dialogs.ShowHelp(&window, QString::fromUtf8(kLiterature));
+                         });
+                     });
+    QObject::connect(AddAction(window, help, "MenuFeedback",
+                               QStringLiteral("Замечания и предложения (переход на сайт разработчика)")),
+                     &QAction::triggered, &window, [&window, &dialogs, address = items.feedbackAddress] {
+                         RunGuarded(dialogs, &window, [&] { OpenFeedbackPage(address, dialogs); });
+                     });
+}
+
+}  // namespace
+
+void BuildMainMenu(QMainWindow& window, const MainMenuItems& items) {
+    QMenuBar* bar = window.menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    items.files.BuildFileMenu(*bar);
+    // The "&" marks each top-level item's Alt accelerator; it is not shown, and screen
+    // readers read the texts without it.
+    QObject::connect(AddAction(window, bar, "MenuExit", QStringLiteral("&Выход"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Q)),
+                     &QAction::triggered, &window, &QWidget::close);
+    QObject::connect(AddAction(window, bar, "MenuSettings", QStringLiteral("&Настройки")),
+                     &QAction::triggered, &window, items.showSettings);
+    QObject::connect(AddAction(window, bar, "MenuTechnicalSheet", QStringLiteral("&Технический лист")),
+                     &QAction::triggered, &window, items.showSheet);
+    QObject::connect(AddAction(window, bar, "MenuBuildings", QStringLiteral("&Здания")),
+                     &QAction::triggered, &window, items.showBuildings);
+    items.reports.BuildMenu(*bar);
+    BuildHelpMenu(window, items);
+}
+
+}  // namespace heatload

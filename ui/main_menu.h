@@ -1,0 +1,33 @@
+#pragma once
+
+// The main window's menu bar: "Файл", "Выход", "Настройки", "Технический лист", "Здания",
+// "Отчет" and "Справка", each top-level item with its Alt accelerator.
+
+#include <QUrl>
+#include <functional>
+
+class QMainWindow;
+
+namespace heatload {
+
+class Dialogs;
+class DocumentFiles;
+class ReportCommands;
+
+// What the items do: the document's and the report's menus come from their own commands, the
+// other windows are shown by the main window, and "Справка" shows the literature or opens the
+// feedback page in the browser.
+struct MainMenuItems {
+    DocumentFiles& files;
+    ReportCommands& reports;
+    Dialogs& dialogs;
+    QUrl feedbackAddress;
+    std::function<void()> showSettings;
+    std::function<void()> showSheet;
+    std::function<void()> showBuildings;
+};
+
+// Fills the window's menu bar; Ctrl+Q closes the window, F1 opens "Справка".
+void BuildMainMenu(QMainWindow& window, const MainMenuItems& items);
+
+}  // namespace heatload
