@@ -10,9 +10,11 @@
 
 #include "batch/file_problem.h"
 #include "engine/failure.h"
-#include "ui/controls.h"
-#include "ui/report.h"
-#include "ui/summary_report.h"
+#include "report/building_report.h"
+#include "report/odt.h"
+#include "report/pdf.h"
+#include "report/summary.h"
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {

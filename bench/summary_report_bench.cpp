@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "batch/document.h"
-#include "ui/report.h"
-#include "ui/summary_report.h"
+#include "report/odt.h"
+#include "report/summary.h"
 
 namespace {
 

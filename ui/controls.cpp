@@ -54,10 +54,6 @@ void MakeResult(QLineEdit* edit) {
 
 }  // namespace
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QLineEdit* MakeEdit(QWidget* parent, Field field, WindowFields& fields) {
     const FieldInfo& info = InfoOf(field);
     auto* edit = new QLineEdit(FromUtf8(info.defaultText), parent);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/fields.h"
+#include "report/utf8.h"
 
 class QComboBox;
 class QGridLayout;
@@ -20,8 +21,6 @@ class WindowFields;
 // The look shared by the windows: cream background, pale green fields.
 void PaintWindow(QWidget* window);
 void PaintField(QWidget* field);
-
-QString FromUtf8(std::string_view text);
 
 // The control of a field, named after it, holding its default text (and entries), registered
 // with its window's fields. A result is read-only, the other fields the program writes are

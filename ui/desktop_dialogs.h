@@ -7,7 +7,7 @@
 
 #include "ui/building_details_dialog.h"
 
-#include "ui/report_figures.h"
+#include "report/options.h"
 
 class QPrinter;
 class QWidget;

@@ -19,12 +19,13 @@
 
 #include "batch/batch.h"
 #include "batch/exit_status.h"
+#include "report/odt.h"
+#include "report/summary.h"
+#include "report/utf8.h"
 #include "ui/controls.h"
 #include "ui/desktop_dialogs.h"
 #include "ui/document_session.h"
 #include "ui/guarded.h"
-#include "ui/report.h"
-#include "ui/summary_report.h"
 
 namespace heatload {
 namespace {

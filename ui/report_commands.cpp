@@ -12,11 +12,15 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include "report/building_report.h"
+#include "report/clipboard.h"
+#include "report/odt.h"
+#include "report/pdf.h"
+#include "report/utf8.h"
 #include "ui/controls.h"
 #include "ui/desktop_dialogs.h"
 #include "ui/document_session.h"
 #include "ui/guarded.h"
-#include "ui/report.h"
 
 namespace heatload {
 

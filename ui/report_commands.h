@@ -10,7 +10,7 @@
 
 #include "engine/fields.h"
 #include "engine/sheet.h"
-#include "ui/report_figures.h"
+#include "report/options.h"
 
 class QMenuBar;
 class QTextDocument;

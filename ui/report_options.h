@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <array>
 
-#include "ui/report_figures.h"
+#include "report/options.h"
 
 class QSpinBox;
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "engine/failure.h"
-#include "ui/controls.h"
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {

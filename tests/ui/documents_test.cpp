@@ -15,7 +15,7 @@
 #include "batch/batch.h"
 #include "batch/csv_io.h"
 #include "tests/ui/program.h"
-#include "tests/ui/tool_output.h"
+#include "tests/common/tool_output.h"
 #include "ui/buildings_model.h"
 #include "ui/buildings_window.h"
 #include "ui/document_files.h"

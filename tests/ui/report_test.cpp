@@ -22,7 +22,7 @@
 
 #include "tests/common/worked_runs.h"
 #include "tests/ui/program.h"
-#include "tests/ui/tool_output.h"
+#include "tests/common/tool_output.h"
 #include "ui/controls.h"
 
 using namespace heatload;

@@ -1,20 +1,20 @@
 // Tests of the report as a document: title block, wording, rounded and exact figures, charts,
-// the ODT's page and styles, the rounding of displayed figures and the report options.
+// the ODT's page and styles, the rounding of displayed figures.
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
 
 #include "engine/engine.h"
 #include "engine/failure.h"
+#include "report/building_report.h"
+#include "report/figures.h"
+#include "report/odt.h"
+#include "report/pdf.h"
+#include "report/utf8.h"
+#include "tests/common/tool_output.h"
 #include "tests/common/worked_runs.h"
-#include "tests/ui/tool_output.h"
-#include "ui/controls.h"
-#include "ui/report.h"
-#include "ui/report_options.h"
 
 using namespace heatload;
 
@@ -327,23 +327,6 @@ private slots:
         QVERIFY(breakStyle.hasMatch());
         QCOMPARE(report.content.count(QStringLiteral("text:style-name=\"") + breakStyle.captured(1) + QLatin1Char('"')), 4);
         QCOMPARE(report.pdfText.count(QLatin1Char('\f')), 7);  // title and inputs take two pages
-    }
-
-    void optionsDialogChoosesThePlaces() {
-        ReportPrecision start;
-        start.megawatts = 4;
-        ReportOptionsDialog dialog(start);
-        auto* megawatts = dialog.findChild<QSpinBox*>(QStringLiteral("SpinBoxMegawatts"));
-        auto* gas = dialog.findChild<QSpinBox*>(QStringLiteral("SpinBoxGasPerYear"));
-        QVERIFY(megawatts != nullptr && gas != nullptr);
-        QCOMPARE(megawatts->value(), 4);
-        gas->setValue(2);
-        ReportPrecision chosen = start;
-        chosen.gasPerYear = 2;
-        QVERIFY(dialog.Precision() == chosen);
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ReportOptionsDefaults")), Qt::LeftButton);
-        QVERIFY(dialog.Precision() == ReportPrecision{});
-        QCOMPARE(megawatts->maximum(), 15);
     }
 };
 

@@ -1,5 +1,5 @@
 // The bar charts of the report: drawing, the picture for ODT, the object a document carries.
-#include "ui/report_chart.h"
+#include "report/chart.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The report's bar charts: their figures, their drawing, their picture and the object a
+// document carries them in.
+
 #include <QList>
 #include <QObject>
 #include <QSizeF>

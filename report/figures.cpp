@@ -1,10 +1,11 @@
 // The figures of the report: decimal rounding of the displayed texts and the minus sign.
-#include "ui/report_figures.h"
+#include "report/figures.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "ui/controls.h"
+#include "report/options.h"
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {
@@ -109,6 +110,10 @@ std::string RoundedText(std::string_view text, int decimals) {
 
 QString DocumentNumber(std::string_view text) {
     return FromUtf8(text).replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+QString RoundedFigure(std::string_view text, int places) {
+    return DocumentNumber(RoundedText(text, places));
 }
 
 }  // namespace heatload

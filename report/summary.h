@@ -1,11 +1,14 @@
 #pragma once
 
+// The summary of a document's buildings: their table with the totals, then each building's
+// report.
+
 #include <memory>
 #include <span>
 
 #include "batch/document.h"
-#include "ui/report.h"
-#include "ui/report_figures.h"
+#include "report/options.h"
+#include "report/title.h"
 
 class QTextDocument;
 

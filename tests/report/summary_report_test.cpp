@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "batch/document.h"
-#include "ui/controls.h"
-#include "ui/summary_report.h"
+#include "report/summary.h"
+#include "report/utf8.h"
 
 using namespace heatload;
 

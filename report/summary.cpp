@@ -1,5 +1,5 @@
 // The summary of several buildings: their table with the totals, then each building's report.
-#include "ui/summary_report.h"
+#include "report/summary.h"
 
 #include <QDateTime>
 #include <QTextDocument>
@@ -9,8 +9,12 @@
 #include "engine/engine.h"
 #include "engine/number_text.h"
 #include "engine/tables.h"
-#include "ui/controls.h"
-#include "ui/report_text.h"
+#include "report/building_report.h"
+#include "report/document.h"
+#include "report/figures.h"
+#include "report/html.h"
+#include "report/pdf.h"
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QMarginsF>
-
 // The report's page and type, the same for the PDF, the printer and the ODT, so that a word
 // processor breaks the pages where the PDF does as far as its layout allows.
+
+#include <QMarginsF>
+
 namespace heatload {
 
 inline constexpr double kPageWidthMm = 210;   // A4

@@ -1,5 +1,8 @@
 #pragma once
 
+// The figures a document states: the displayed texts rounded on their decimal digits, and
+// written with the minus sign.
+
 #include <QString>
 #include <string>
 #include <string_view>
@@ -13,21 +16,11 @@ namespace heatload {
 // finite number ("для ж/д не считается", "INF") comes back as it is.
 std::string RoundedText(std::string_view text, int decimals);
 
-// The places after the comma of each unit in the report's results tables and charts.
-struct ReportPrecision {
-    int megawatts = 3;      // МВт
-    int gcalPerHour = 3;    // Гкал/ч
-    int megawattHours = 1;  // МВт·ч
-    int gcal = 1;           // Гкал
-    int gasPerHour = 1;     // нм³/ч
-    int gasPerYear = 0;     // нм³
-    friend bool operator==(const ReportPrecision&, const ReportPrecision&) = default;
-};
-// The most places a user may ask for: the displayed figures carry 15 significant digits.
-inline constexpr int kMostDecimals = 15;
-
 // A number text as the document prints it: the minus sign U+2212 in place of the hyphen, in
 // the figure and in its exponent.
 QString DocumentNumber(std::string_view text);
+
+// A displayed figure rounded for the document, with the minus sign.
+QString RoundedFigure(std::string_view text, int places);
 
 }  // namespace heatload

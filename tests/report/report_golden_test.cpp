@@ -7,11 +7,13 @@
 #include "batch/document.h"
 #include "engine/engine.h"
 #include "engine/failure.h"
+#include "report/building_report.h"
+#include "report/odt.h"
+#include "report/pdf.h"
+#include "report/summary.h"
+#include "report/utf8.h"
+#include "tests/common/tool_output.h"
 #include "tests/golden/golden_files.h"
-#include "tests/ui/tool_output.h"
-#include "ui/controls.h"
-#include "ui/report.h"
-#include "ui/summary_report.h"
 
 using namespace heatload;
 

@@ -1,0 +1,51 @@
+// One building's report: its sections in order, as a document ready for the printer.
+#include "report/building_report.h"
+
+#include <QTextDocument>
+
+#include "engine/engine.h"
+#include "report/chart.h"
+#include "report/document.h"
+#include "report/sections.h"
+
+namespace heatload {
+
+void AppendReport(ReportHtml& report, const FieldAccess& fields, const CoefficientValues& coefficients,
+                  const ReportTitle& title, const ReportPrecision& precision, const QString& failure) {
+    const ReportSource source{fields, coefficients, precision,
+                              IsResidential(fields.SelectedIndex(Field::MainComboBox1))};
+    AppendTitleBlock(report.html, title);
+    AppendInputs(report.html, source);
+    if (!failure.isEmpty()) {
+        report.html += HtmlHeading("Расчет остановлен");
+        report.html += HtmlParagraph(failure);
+        return;
+    }
+    AppendSteps(report.html, source);
+    AppendResults(report.html, source);
+    AppendCharts(report, source);
+    AppendExactFigures(report.html, source);
+}
+
+std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
+                                           const CoefficientValues& coefficients,
+                                           const ReportTitle& title,
+                                           const ReportPrecision& precision, const QString& failure) {
+    ReportHtml report;
+    AppendReport(report, fields, coefficients, title, precision, failure);
+    std::unique_ptr<QTextDocument> document = ReportDocument(report, title.heading);
+    // The printer lays out a copy of the document, which takes this one's chart handler.
+    ChartObjectHandler::InstallOn(*document);
+    return document;
+}
+
+std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
+                                           const CoefficientValues& coefficients,
+                                           const QString& heading, const QDateTime& when) {
+    ReportTitle title;
+    title.heading = heading;
+    title.calculated = when;
+    return BuildReport(fields, coefficients, title);
+}
+
+}  // namespace heatload

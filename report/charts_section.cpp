@@ -1,0 +1,52 @@
+// The report's charts: the design hourly loads and the annual gas by use, with their figures.
+#include "engine/failure.h"
+#include "engine/number_text.h"
+#include "report/figures.h"
+#include "report/sections.h"
+
+namespace heatload {
+namespace {
+
+// A bar of a figure the run displays; a residential building's ventilation is not calculated.
+ChartBar Bar(const ReportSource& source, const char* label, Field field, int places, bool ventilation) {
+    ChartBar bar{QString::fromUtf8(label), 0, {}, !(ventilation && source.residential)};
+    if (!bar.calculated) return bar;
+    try {
+        bar.value = static_cast<double>(ReadNumber(source.fields.FieldText(field)));
+        bar.figure = RoundedFigure(source.fields.FieldText(field), places);
+    } catch (const Failure&) {
+        bar.calculated = false;
+    }
+    return bar;
+}
+
+BarChart LoadChart(const ReportSource& source) {
+    const int places = source.precision.megawatts;
+    return {QStringLiteral("Расчетные часовые тепловые нагрузки"), QStringLiteral("Тепловая нагрузка, МВт"),
+            QStringLiteral("Вид нагрузки"),
+            {Bar(source, "Отопление", Field::MainEdit8, places, false),
+             Bar(source, "Приточная вентиляция", Field::MainEdit9, places, true),
+             Bar(source, "Горячее водоснабжение, отопительный период", Field::MainEdit10, places, false),
+             Bar(source, "Горячее водоснабжение, неотопительный период", Field::MainEdit19, places, false)}};
+}
+
+BarChart GasChart(const ReportSource& source) {
+    const int places = source.precision.gasPerYear;
+    return {QStringLiteral("Годовой расход газа по видам потребления"), QStringLiteral("Расход газа, нм³"),
+            QStringLiteral("Вид потребления"),
+            {Bar(source, "Отопление", Field::MainEdit16, places, false),
+             Bar(source, "Приточная вентиляция", Field::MainEdit17, places, true),
+             Bar(source, "Горячее водоснабжение", Field::MainEdit18, places, false)}};
+}
+
+}  // namespace
+
+void AppendCharts(ReportHtml& report, const ReportSource& source) {
+    report.html += HtmlHeading("Диаграммы", true);
+    for (const BarChart& chart : {LoadChart(source), GasChart(source)}) {
+        report.html += QStringLiteral("<p align=\"center\">") + kChartMark + QStringLiteral("</p>");
+        report.charts.append(chart);
+    }
+}
+
+}  // namespace heatload

@@ -1,0 +1,15 @@
+#pragma once
+
+// The results as a table for the clipboard, one line per result with the window's label, the
+// value and the unit: it pastes what the window shows.
+
+#include <QString>
+
+#include "engine/fields.h"
+
+namespace heatload {
+
+QString ResultsAsText(const FieldAccess& fields);  // tab-separated, for a spreadsheet
+QString ResultsAsHtml(const FieldAccess& fields);  // a table, for a word processor
+
+}  // namespace heatload

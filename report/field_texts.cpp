@@ -1,0 +1,54 @@
+// The fields of a run as the report names and shows them.
+#include "report/field_texts.h"
+
+#include "engine/engine.h"
+#include "engine/failure.h"
+#include "engine/number_text.h"
+#include "engine/units.h"
+#include "report/figures.h"
+#include "report/utf8.h"
+
+namespace heatload {
+
+QString ReportName(Field field) { return FromUtf8(InfoOf(field).reportLabel.text); }
+QString ReportUnit(Field field) { return FromUtf8(InfoOf(field).reportLabel.unit); }
+QString ReportCaption(Field field) {
+    const QString unit = ReportUnit(field);
+    return unit.isEmpty() ? ReportName(field) : ReportName(field) + QStringLiteral(", ") + unit;
+}
+
+QString ChoiceText(const FieldAccess& fields, Field field) {
+    const auto& entries = InfoOf(field).reportLabel.entries;
+    const int index = fields.SelectedIndex(field);
+    if (index >= 0 && static_cast<std::size_t>(index) < entries.size()) return FromUtf8(entries[index]);
+    return FromUtf8(fields.FieldText(field));
+}
+
+QString Shown(const FieldAccess& fields, Field field) {
+    return IsChoice(field) ? ChoiceText(fields, field) : DocumentNumber(fields.FieldText(field));
+}
+
+std::string InGcal(std::string_view text) {
+    if (text == kNoVentilationText) return std::string(text);
+    try {
+        return WriteNumber(MegawattsToGcal(ReadNumber(text)));
+    } catch (const Failure&) {
+        return std::string(text);
+    }
+}
+
+QString ReportSource::CoefficientText(Coefficient coefficient) const {
+    return DocumentNumber(coefficients.Value(coefficient));
+}
+
+std::span<const ResultColumns> AllResultColumns() {
+    static constexpr ResultColumns kResultColumns[] = {
+        {"МВт", &ReportPrecision::megawatts, "Гкал/ч", &ReportPrecision::gcalPerHour},
+        {"МВт·ч", &ReportPrecision::megawattHours, "Гкал", &ReportPrecision::gcal},
+        {"нм³", &ReportPrecision::gasPerYear, nullptr, nullptr},
+        {"нм³/ч", &ReportPrecision::gasPerHour, nullptr, nullptr},
+    };
+    return kResultColumns;
+}
+
+}  // namespace heatload

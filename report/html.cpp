@@ -1,0 +1,33 @@
+// The report's HTML pieces: tables, cells and figures.
+#include "report/html.h"
+
+namespace heatload {
+
+QString HtmlHeading(const char* text, bool newPage) {
+    return (newPage ? QStringLiteral("<h3 style=\"page-break-before:always\">") : QStringLiteral("<h3>")) +
+           QString::fromUtf8(text) + QStringLiteral("</h3>");
+}
+
+QString HtmlParagraph(const QString& text) {
+    return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+QString HtmlCell(const QString& text) {
+    return QStringLiteral("<td>") + text.toHtmlEscaped() + QStringLiteral("</td>");
+}
+
+QString HtmlFigure(const QString& text) {
+    return QStringLiteral("<td style=\"white-space:nowrap\">") + text.toHtmlEscaped() + QStringLiteral("</td>");
+}
+
+QString HtmlTableStart(std::initializer_list<QString> headings, std::initializer_list<int> widths) {
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+    auto width = widths.begin();
+    for (const QString& heading : headings) {
+        html += QStringLiteral("<th width=\"") + QString::number(*width++) + QStringLiteral("%\">") +
+                heading.toHtmlEscaped() + QStringLiteral("</th>");
+    }
+    return html + QStringLiteral("</tr>");
+}
+
+}  // namespace heatload

@@ -1,0 +1,35 @@
+#pragma once
+
+// The pieces the documents are made of, as HTML, so that the report of one run and the
+// summary of many buildings print their tables and figures alike.
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <initializer_list>
+
+#include "report/chart.h"
+
+namespace heatload {
+
+// A document's body as HTML and its charts, in the order their marks stand in the HTML.
+struct ReportHtml {
+    QString html;
+    QList<BarChart> charts;
+};
+
+// Marks the place of a chart in the HTML until the chart object takes it.
+inline constexpr QChar kChartMark(0xe000);
+
+// A section heading, and a paragraph of plain text; the calculation, the results, the charts
+// and the appendix each begin a page of their own.
+QString HtmlHeading(const char* text, bool newPage = false);
+QString HtmlParagraph(const QString& text);
+
+// Table pieces: a bordered table with its header row (widths in per cent), a cell of text,
+// and a figure's cell, kept on one line since a break after its decimal comma would misread.
+QString HtmlTableStart(std::initializer_list<QString> headings, std::initializer_list<int> widths);
+QString HtmlCell(const QString& text);
+QString HtmlFigure(const QString& text);
+
+}  // namespace heatload

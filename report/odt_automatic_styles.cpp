@@ -1,0 +1,197 @@
+// content.xml's automatic styles: collected from the document, named in order of appearance.
+#include "report/odt_automatic_styles.h"
+
+#include <QFont>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "report/chart.h"
+#include "report/odt_xml.h"
+#include "report/page.h"
+
+namespace heatload::odt {
+namespace {
+
+constexpr double kMillimetresPerPixel = 25.4 / 96;  // the document's layout unit
+
+// The first paragraph of a frame that begins a page (a section of a longer document) breaks
+// the page as a paragraph of its own would.
+bool OpensPageBreakFrame(const QTextBlock& block) {
+    const QTextFrame* frame = QTextCursor(block).currentFrame();
+    return frame != nullptr && frame->parentFrame() != nullptr && qobject_cast<const QTextTable*>(frame) == nullptr &&
+           frame->firstPosition() == block.position() &&
+           (frame->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
+}
+
+AutomaticStyles::ParagraphLook LookOf(const QTextBlock& block, bool inCell) {
+    const QTextBlockFormat format = block.blockFormat();
+    const int level = format.headingLevel();
+    AutomaticStyles::ParagraphLook look;
+    look.parent = level > 0 ? QStringLiteral("Heading_20_") + QString::number(level)
+                            : inCell ? QStringLiteral("Table_20_Contents") : QStringLiteral("Standard");
+    look.pageBreak = (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0 ||
+                     OpensPageBreakFrame(block);
+    look.centred = (format.alignment() & Qt::AlignHCenter) != 0;
+    return look;
+}
+
+AutomaticStyles::TextLook LookOf(const QTextCharFormat& format) {
+    AutomaticStyles::TextLook look;
+    look.bold = format.fontWeight() >= QFont::DemiBold;
+    look.italic = format.fontItalic();
+    look.position = format.verticalAlignment();
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() != kDocumentPoints) {
+        look.points = format.fontPointSize();
+    }
+    return look;
+}
+
+// Column widths as lengths: a share of the text width, a fixed width converted, and what
+// is left divided among the columns without a width of their own.
+QList<double> ColumnWidthsMm(const QTextTable& table) {
+    const QTextTableFormat format = table.format();
+    const QTextLength tableWidth = format.width();
+    const double width = tableWidth.type() == QTextLength::PercentageLength
+                             ? kTextWidthMm * tableWidth.rawValue() / 100
+                             : kTextWidthMm;
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    QList<double> columns(table.columns(), -1);
+    double taken = 0;
+    int free = 0;
+    for (int c = 0; c < table.columns(); ++c) {
+        const QTextLength length = c < constraints.size() ? constraints.at(c) : QTextLength();
+        if (length.type() == QTextLength::PercentageLength) {
+            columns[c] = width * length.rawValue() / 100;
+        } else if (length.type() == QTextLength::FixedLength) {
+            columns[c] = length.rawValue() * kMillimetresPerPixel;
+        } else {
+            ++free;
+            continue;
+        }
+        taken += columns[c];
+    }
+    for (double& column : columns) {
+        if (column < 0) column = std::max(width - taken, 0.0) / free;
+    }
+    return columns;
+}
+
+// The name a look gets the first time it appears: its letter and its number among its kind.
+template <typename Look>
+void Name(QMap<Look, QString>& styles, const Look& look, QChar letter) {
+    if (!styles.contains(look)) styles.insert(look, letter + QString::number(styles.size() + 1));
+}
+
+}  // namespace
+
+QString ColumnStyle(const QString& table, qsizetype column) {
+    return table + QLatin1Char('.') + QChar(static_cast<char16_t>(u'A' + column));
+}
+
+QString TableName(qsizetype number) { return QStringLiteral("Table") + QString::number(number); }
+
+bool AutomaticStyles::TextLook::Plain() const {
+    return !bold && !italic && position == QTextCharFormat::AlignNormal && points == 0;
+}
+
+AutomaticStyles::AutomaticStyles(const QTextDocument& document) {
+    ForEachIn(
+        *document.rootFrame(), [this](const QTextBlock& block) { Add(block, false); },
+        [this](const QTextTable& table) {
+            tableColumnsMm_.append(ColumnWidthsMm(table));
+            for (int r = 0; r < table.rows(); ++r) {
+                for (int c = 0; c < table.columns(); ++c) {
+                    const QTextTableCell cell = table.cellAt(r, c);
+                    if (cell.row() != r || cell.column() != c) continue;
+                    ForEachInCell(cell, [this](const QTextBlock& block) { Add(block, true); });
+                }
+            }
+        });
+}
+
+void AutomaticStyles::Add(const QTextBlock& block, bool inCell) {
+    const ParagraphLook paragraph = LookOf(block, inCell);
+    if (paragraph.Own()) Name(paragraphStyles_, paragraph, QLatin1Char('P'));
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid() || fragment.charFormat().objectType() == kChartObjectType) continue;
+        const TextLook text = LookOf(fragment.charFormat());
+        if (!text.Plain()) Name(textStyles_, text, QLatin1Char('T'));
+    }
+}
+
+QString AutomaticStyles::Paragraph(const QTextBlock& block, bool inCell) const {
+    const ParagraphLook look = LookOf(block, inCell);
+    return look.Own() ? paragraphStyles_.value(look) : look.parent;
+}
+
+QString AutomaticStyles::Text(const QTextCharFormat& format) const {
+    const TextLook look = LookOf(format);
+    return look.Plain() ? QString() : textStyles_.value(look);
+}
+
+void AutomaticStyles::Write(QXmlStreamWriter& xml) const {
+    WriteParagraphStyles(xml);
+    WriteTextStyles(xml);
+    WriteTableStyles(xml);
+    for (const bool bordered : {true, false}) {
+        StartStyle(xml, bordered ? QStringLiteral("CellBordered") : QStringLiteral("CellPlain"),
+                   QStringLiteral("table-cell"));
+        xml.writeEmptyElement(kStyle, QStringLiteral("table-cell-properties"));
+        xml.writeAttribute(kFo, QStringLiteral("padding"), Mm(0.8));
+        xml.writeAttribute(kFo, QStringLiteral("border"),
+                           bordered ? QStringLiteral("0.5pt solid #000000") : QStringLiteral("none"));
+        xml.writeEndElement();
+    }
+}
+
+void AutomaticStyles::WriteParagraphStyles(QXmlStreamWriter& xml) const {
+    for (auto it = paragraphStyles_.begin(); it != paragraphStyles_.end(); ++it) {
+        StartStyle(xml, it.value(), QStringLiteral("paragraph"), it.key().parent);
+        xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
+        if (it.key().pageBreak) xml.writeAttribute(kFo, QStringLiteral("break-before"), QStringLiteral("page"));
+        if (it.key().centred) xml.writeAttribute(kFo, QStringLiteral("text-align"), QStringLiteral("center"));
+        xml.writeEndElement();
+    }
+}
+
+void AutomaticStyles::WriteTextStyles(QXmlStreamWriter& xml) const {
+    for (auto it = textStyles_.begin(); it != textStyles_.end(); ++it) {
+        StartStyle(xml, it.value(), QStringLiteral("text"));
+        xml.writeEmptyElement(kStyle, QStringLiteral("text-properties"));
+        const TextLook& look = it.key();
+        if (look.bold) xml.writeAttribute(kFo, QStringLiteral("font-weight"), QStringLiteral("bold"));
+        if (look.italic) xml.writeAttribute(kFo, QStringLiteral("font-style"), QStringLiteral("italic"));
+        if (look.position == QTextCharFormat::AlignSuperScript) {
+            xml.writeAttribute(kStyle, QStringLiteral("text-position"), QStringLiteral("super 58%"));
+        } else if (look.position == QTextCharFormat::AlignSubScript) {
+            xml.writeAttribute(kStyle, QStringLiteral("text-position"), QStringLiteral("sub 58%"));
+        }
+        if (look.points > 0) xml.writeAttribute(kFo, QStringLiteral("font-size"), Pt(look.points));
+        xml.writeEndElement();
+    }
+}
+
+void AutomaticStyles::WriteTableStyles(QXmlStreamWriter& xml) const {
+    for (qsizetype t = 0; t < tableColumnsMm_.size(); ++t) {
+        const QString name = TableName(t + 1);
+        double width = 0;
+        for (double column : tableColumnsMm_[t]) width += column;
+        StartStyle(xml, name, QStringLiteral("table"));
+        xml.writeEmptyElement(kStyle, QStringLiteral("table-properties"));
+        xml.writeAttribute(kStyle, QStringLiteral("width"), Mm(width));
+        xml.writeAttribute(kTable, QStringLiteral("align"), QStringLiteral("left"));
+        xml.writeAttribute(kFo, QStringLiteral("margin-top"), Mm(1));
+        xml.writeAttribute(kFo, QStringLiteral("margin-bottom"), Mm(2));
+        xml.writeEndElement();
+        for (qsizetype c = 0; c < tableColumnsMm_[t].size(); ++c) {
+            StartStyle(xml, ColumnStyle(name, c), QStringLiteral("table-column"));
+            xml.writeEmptyElement(kStyle, QStringLiteral("table-column-properties"));
+            xml.writeAttribute(kStyle, QStringLiteral("column-width"), Mm(tableColumnsMm_[t][c]));
+            xml.writeEndElement();
+        }
+    }
+}
+
+}  // namespace heatload::odt

@@ -1,0 +1,198 @@
+// content.xml: the document's paragraphs, runs of text, tables and charts as ODF elements.
+#include "report/odt_content.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextDocument>
+
+#include "report/chart.h"
+#include "report/odt_automatic_styles.h"
+#include "report/odt_xml.h"
+
+namespace heatload::odt {
+namespace {
+
+// The charts' pictures: sharp on paper, small enough for a mail attachment.
+constexpr int kPictureDpi = 200;
+
+// Writes the body of content.xml from the document, in the styles collected from it before.
+class BodyWriter {
+public:
+    BodyWriter(QXmlStreamWriter& xml, const AutomaticStyles& styles) : xml_(xml), styles_(styles) {}
+
+    void Frame(const QTextFrame& frame) {
+        ForEachIn(frame, [this](const QTextBlock& block) { Block(block, false); },
+                  [this](const QTextTable& table) { Table(table); });
+    }
+    QList<QByteArray> TakePictures() { return std::move(pictures_); }
+
+private:
+    void Block(const QTextBlock& block, bool inCell);
+    void Fragment(const QTextFragment& fragment);
+    void Chart(const QTextFormat& format);
+    void Text(const QString& text);
+    void Spaces(qsizetype count);
+    void Table(const QTextTable& table);
+    void Cell(const QTextTableCell& cell, const QString& style);
+
+    QXmlStreamWriter& xml_;
+    const AutomaticStyles& styles_;
+    qsizetype tables_ = 0;
+    QList<QByteArray> pictures_;
+};
+
+void BodyWriter::Block(const QTextBlock& block, bool inCell) {
+    const int level = block.blockFormat().headingLevel();
+    xml_.writeStartElement(kText, level > 0 ? QStringLiteral("h") : QStringLiteral("p"));
+    xml_.writeAttribute(kText, QStringLiteral("style-name"), styles_.Paragraph(block, inCell));
+    if (level > 0) xml_.writeAttribute(kText, QStringLiteral("outline-level"), QString::number(level));
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().isValid()) Fragment(it.fragment());
+    }
+    xml_.writeEndElement();
+}
+
+void BodyWriter::Fragment(const QTextFragment& fragment) {
+    const QTextCharFormat format = fragment.charFormat();
+    if (format.objectType() == kChartObjectType) {
+        for (qsizetype i = 0; i < fragment.text().size(); ++i) Chart(format);
+        return;
+    }
+    const QString style = styles_.Text(format);
+    if (style.isEmpty()) {
+        Text(fragment.text());
+        return;
+    }
+    xml_.writeStartElement(kText, QStringLiteral("span"));
+    xml_.writeAttribute(kText, QStringLiteral("style-name"), style);
+    Text(fragment.text());
+    xml_.writeEndElement();
+}
+
+// A run of spaces after the first, which a word processor would collapse.
+void BodyWriter::Spaces(qsizetype count) {
+    xml_.writeEmptyElement(kText, QStringLiteral("s"));
+    if (count > 1) xml_.writeAttribute(kText, QStringLiteral("c"), QString::number(count));
+}
+
+// Line breaks, tabs and runs of spaces as ODF writes them, since a word processor collapses
+// plain spaces; every other character as it is.
+void BodyWriter::Text(const QString& text) {
+    QString run;
+    const auto flushRun = [&] {
+        if (!run.isEmpty()) xml_.writeCharacters(run);
+        run.clear();
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(' ')) {
+            qsizetype spaces = 1;
+            while (i + spaces < text.size() && text.at(i + spaces) == QLatin1Char(' ')) ++spaces;
+            i += spaces;
+            if (!run.isEmpty()) {  // one space after a word stays in the text
+                run += c;
+                --spaces;
+            }
+            if (spaces == 0) continue;
+            flushRun();
+            Spaces(spaces);
+            continue;
+        }
+        if (c == QChar::LineSeparator || c == QLatin1Char('\n')) {
+            flushRun();
+            xml_.writeEmptyElement(kText, QStringLiteral("line-break"));
+        } else if (c == QLatin1Char('\t')) {
+            flushRun();
+            xml_.writeEmptyElement(kText, QStringLiteral("tab"));
+        } else {
+            run += c;
+        }
+        ++i;
+    }
+    flushRun();
+}
+
+void BodyWriter::Chart(const QTextFormat& format) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ChartImage(ChartOf(format), kPictureDpi).save(&buffer, "PNG");
+    pictures_.append(png);
+    const QString number = QString::number(pictures_.size());
+    xml_.writeStartElement(kDraw, QStringLiteral("frame"));
+    xml_.writeAttribute(kDraw, QStringLiteral("name"), QStringLiteral("Диаграмма ") + number);
+    xml_.writeAttribute(kText, QStringLiteral("anchor-type"), QStringLiteral("as-char"));
+    xml_.writeAttribute(kSvg, QStringLiteral("width"), Mm(kChartWidthMm));
+    xml_.writeAttribute(kSvg, QStringLiteral("height"), Mm(kChartHeightMm));
+    xml_.writeEmptyElement(kDraw, QStringLiteral("image"));
+    xml_.writeAttribute(kXlink, QStringLiteral("href"), QStringLiteral("Pictures/chart") + number + QStringLiteral(".png"));
+    xml_.writeAttribute(kXlink, QStringLiteral("type"), QStringLiteral("simple"));
+    xml_.writeAttribute(kXlink, QStringLiteral("show"), QStringLiteral("embed"));
+    xml_.writeAttribute(kXlink, QStringLiteral("actuate"), QStringLiteral("onLoad"));
+    xml_.writeEndElement();
+}
+
+void BodyWriter::Table(const QTextTable& table) {
+    const QString name = TableName(++tables_);
+    xml_.writeStartElement(kTable, QStringLiteral("table"));
+    xml_.writeAttribute(kTable, QStringLiteral("name"), name);
+    xml_.writeAttribute(kTable, QStringLiteral("style-name"), name);
+    for (int c = 0; c < table.columns(); ++c) {
+        xml_.writeEmptyElement(kTable, QStringLiteral("table-column"));
+        xml_.writeAttribute(kTable, QStringLiteral("style-name"), ColumnStyle(name, c));
+    }
+    const QString cellStyle =
+        table.format().border() > 0 ? QStringLiteral("CellBordered") : QStringLiteral("CellPlain");
+    for (int r = 0; r < table.rows(); ++r) {
+        xml_.writeStartElement(kTable, QStringLiteral("table-row"));
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c) {
+                xml_.writeEmptyElement(kTable, QStringLiteral("covered-table-cell"));
+            } else {
+                Cell(cell, cellStyle);
+            }
+        }
+        xml_.writeEndElement();
+    }
+    xml_.writeEndElement();
+}
+
+void BodyWriter::Cell(const QTextTableCell& cell, const QString& style) {
+    xml_.writeStartElement(kTable, QStringLiteral("table-cell"));
+    xml_.writeAttribute(kTable, QStringLiteral("style-name"), style);
+    xml_.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("string"));
+    if (cell.columnSpan() > 1) {
+        xml_.writeAttribute(kTable, QStringLiteral("number-columns-spanned"), QString::number(cell.columnSpan()));
+    }
+    ForEachInCell(cell, [this](const QTextBlock& block) { Block(block, true); });
+    xml_.writeEndElement();
+}
+
+}  // namespace
+
+Content ContentXml(const QTextDocument& document) {
+    const AutomaticStyles styles(document);
+    Content content;
+    QXmlStreamWriter xml(&content.xml);
+    xml.writeStartDocument();
+    DeclareNamespaces(xml);
+    xml.writeStartElement(kOffice, QStringLiteral("document-content"));
+    xml.writeAttribute(kOffice, QStringLiteral("version"), QStringLiteral("1.2"));
+    FontFaces(xml);
+    xml.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
+    styles.Write(xml);
+    xml.writeEndElement();
+    xml.writeStartElement(kOffice, QStringLiteral("body"));
+    xml.writeStartElement(kOffice, QStringLiteral("text"));
+    BodyWriter body(xml, styles);
+    body.Frame(*document.rootFrame());
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    content.pictures = body.TakePictures();
+    return content;
+}
+
+}  // namespace heatload::odt

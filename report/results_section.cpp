@@ -1,0 +1,76 @@
+// The report's results: the four tables rounded for the document, and the appendix of the
+// exact figures the window shows.
+#include "engine/fields.h"
+#include "report/figures.h"
+#include "report/sections.h"
+#include "report/utf8.h"
+
+namespace heatload {
+namespace {
+
+// Which places each unit is rounded to, as the results page states it.
+QString RoundingNote(const ReportPrecision& precision) {
+    return QStringLiteral("Значения округлены: ") + QString::number(precision.megawatts) +
+           QStringLiteral(" — МВт, ") + QString::number(precision.gcalPerHour) +
+           QStringLiteral(" — Гкал/ч, ") + QString::number(precision.megawattHours) +
+           QStringLiteral(" — МВт·ч, ") + QString::number(precision.gcal) + QStringLiteral(" — Гкал, ") +
+           QString::number(precision.gasPerHour) + QStringLiteral(" — нм³/ч, ") +
+           QString::number(precision.gasPerYear) +
+           QStringLiteral(" — нм³ (знаков после запятой). Точные значения приведены в приложении.");
+}
+
+// One result group's table: each figure rounded, a load also in Гкал/ч or Гкал.
+QString ResultsTable(const ResultGroup& results, const ResultColumns& columns, const ReportSource& source) {
+    const ReportPrecision& precision = source.precision;
+    QString html = QStringLiteral("<p><b>") + FromUtf8(results.caption) + QStringLiteral("</b></p>");
+    const QString unit = QString::fromUtf8(columns.unit);
+    if (columns.gcalUnit != nullptr) {
+        html += HtmlTableStart({QStringLiteral("Показатель"), unit, QString::fromUtf8(columns.gcalUnit)},
+                               {64, 18, 18});
+    } else {
+        html += HtmlTableStart({QStringLiteral("Показатель"), unit}, {76, 24});
+    }
+    for (Field field : results.fields) {
+        const std::string_view text = source.fields.FieldText(field);
+        html += QStringLiteral("<tr>") + HtmlCell(ReportName(field)) +
+                HtmlFigure(RoundedFigure(text, precision.*columns.places));
+        if (columns.gcalUnit != nullptr) {
+            html += HtmlFigure(RoundedFigure(InGcal(text), precision.*columns.gcalPlaces));
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+}  // namespace
+
+void AppendResults(QString& html, const ReportSource& source) {
+    html += HtmlHeading("Результаты расчета", true);
+    html += HtmlParagraph(RoundingNote(source.precision));
+    std::size_t group = 0;
+    for (const ResultGroup& results : ResultGroups()) {
+        html += ResultsTable(results, AllResultColumns()[group++], source);
+    }
+}
+
+void AppendExactFigures(QString& html, const ReportSource& source) {
+    html += HtmlHeading("Приложение. Точные значения", true);
+    html += HtmlParagraph(QStringLiteral("Значения в том виде, в каком их показывает программа; по ним можно "
+                                         "сверить отчет с окном программы."));
+    html += HtmlTableStart({QStringLiteral("Показатель"), QStringLiteral("Значение"),
+                            QStringLiteral("В Гкал/ч или Гкал")},
+                           {56, 22, 22});
+    std::size_t group = 0;
+    for (const ResultGroup& results : ResultGroups()) {
+        const bool loads = AllResultColumns()[group++].gcalUnit != nullptr;
+        for (Field field : results.fields) {
+            const std::string_view text = source.fields.FieldText(field);
+            html += QStringLiteral("<tr>") + HtmlCell(ReportCaption(field)) + HtmlFigure(DocumentNumber(text)) +
+                    HtmlFigure(loads ? DocumentNumber(InGcal(text)) : QStringLiteral("—")) +
+                    QStringLiteral("</tr>");
+        }
+    }
+    html += QStringLiteral("</table>");
+}
+
+}  // namespace heatload

@@ -1,0 +1,143 @@
+// The report's calculation: each step's formula, the numbers put in, its result and source,
+// rendered from the steps' notation.
+#include <stdexcept>
+#include <variant>
+
+#include "engine/engine.h"
+#include "engine/steps.h"
+#include "report/figures.h"
+#include "report/sections.h"
+#include "report/utf8.h"
+
+namespace heatload {
+namespace {
+
+const QChar kNbsp(0x00a0);
+
+// A number put into a formula: negative ones in brackets.
+QString Bracketed(const QString& text) {
+    return text.startsWith(QChar(0x2212)) ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+}
+
+// The steps of one building, as its run left the fields and coefficients.
+class StepsText {
+public:
+    explicit StepsText(const ReportSource& source) : source_(source) {}
+
+    // The step's title, formula, numbers, result and source as one paragraph.
+    QString Paragraph(const CalculationStep& step) const;
+    bool Shows(const CalculationStep& step) const;
+
+private:
+    // How a value is put into a text: a formula brackets a negative one, a caption does not.
+    enum class Put { InFormula, InCaption };
+    QString Value(std::string_view key, Put put) const;
+    QString Render(std::string_view notation, Put put = Put::InFormula) const;
+    QString Script(char mark, std::string_view inner) const;
+    QString Result(const CalculationStep& step) const;
+
+    const ReportSource& source_;
+};
+
+// The text of a field, coefficient or intermediate named in a step, as it is put into a formula.
+QString StepsText::Value(std::string_view key, Put put) const {
+    const auto shown = [put](const QString& text) {
+        return (put == Put::InFormula ? Bracketed(text) : text).toHtmlEscaped();
+    };
+    if (const std::optional<Field> field = FieldFromKey(key)) {
+        return IsChoice(*field) ? ChoiceText(source_.fields, *field).toHtmlEscaped()
+                                : shown(Shown(source_.fields, *field));
+    }
+    for (const CoefficientInfo& info : AllCoefficients()) {
+        if (info.key == key) return shown(source_.CoefficientText(info.coefficient));
+    }
+    if (const std::optional<Intermediate> quantity = IntermediateFromKey(key)) {
+        return shown(DocumentNumber(IntermediateText(*quantity, source_.fields)));
+    }
+    throw std::logic_error("a calculation step names no field or coefficient '" + std::string(key) + "'");
+}
+
+// A sub- or superscript of the notation.
+QString StepsText::Script(char mark, std::string_view inner) const {
+    const QString tag = mark == '_' ? QStringLiteral("sub") : QStringLiteral("sup");
+    return QLatin1Char('<') + tag + QLatin1Char('>') + FromUtf8(inner).toHtmlEscaped() +
+           QStringLiteral("</") + tag + QLatin1Char('>');
+}
+
+// Turns the steps' notation into HTML: sub- and superscripts, values put in, line breaks.
+QString StepsText::Render(std::string_view notation, Put put) const {
+    QString html;
+    std::size_t i = 0;
+    while (i < notation.size()) {
+        const char c = notation[i];
+        const bool script = (c == '_' || c == '^') && notation.substr(i + 1).starts_with('{');
+        if (script || c == '{') {
+            const std::size_t open = script ? i + 1 : i;
+            const std::size_t close = notation.find('}', open);
+            const std::string_view inner = notation.substr(open + 1, close - open - 1);
+            html += script ? Script(c, inner) : Value(inner, put);
+            i = close + 1;
+        } else if (c == '\n') {
+            html += QStringLiteral("<br/>");
+            ++i;
+        } else {
+            const std::size_t next = notation.find_first_of("_^{\n", i + 1);
+            const std::size_t end = next == std::string_view::npos ? notation.size() : next;
+            html += FromUtf8(notation.substr(i, end - i)).toHtmlEscaped();
+            i = end;
+        }
+    }
+    return html;
+}
+
+// The step's figure exactly as the program displays or logs it, with its unit.
+QString StepsText::Result(const CalculationStep& step) const {
+    QString result;
+    if (const auto* coefficient = std::get_if<Coefficient>(&step.result)) {
+        result = source_.CoefficientText(*coefficient);
+    } else if (const auto* quantity = std::get_if<Intermediate>(&step.result)) {
+        result = DocumentNumber(IntermediateText(*quantity, source_.fields));
+    } else {
+        result = Shown(source_.fields, std::get<Field>(step.result));
+    }
+    if (!step.unit.empty() && result != FromUtf8(kNoVentilationText)) {
+        result += kNbsp + FromUtf8(step.unit);
+    }
+    return result;
+}
+
+bool StepsText::Shows(const CalculationStep& step) const {
+    switch (step.applies) {
+        case CalculationStep::Applies::Residential: return source_.residential;
+        case CalculationStep::Applies::Public: return !source_.residential;
+        case CalculationStep::Applies::Always: break;
+    }
+    return true;
+}
+
+QString StepsText::Paragraph(const CalculationStep& step) const {
+    QString html = QStringLiteral("<p><b>") + Render(step.title, Put::InCaption) +
+                   QStringLiteral("</b><br/>") + Render(step.formula);
+    if (step.kind == CalculationStep::Kind::Statement) {
+        html += QStringLiteral(": ") + Result(step).toHtmlEscaped();
+    } else {
+        if (!step.numbers.empty()) html += QStringLiteral(" = ") + Render(step.numbers);
+        html += QStringLiteral(" = <b>") + Result(step).toHtmlEscaped() + QStringLiteral("</b>");
+    }
+    QString source = Render(step.source, Put::InCaption);
+    if (step.climate) source += QStringLiteral("; ") + FromUtf8(kClimateSource).toHtmlEscaped();
+    return html + QStringLiteral("<br/><span style=\"font-size:8pt\"><i>Источник: ") + source +
+           QStringLiteral(".</i></span></p>");
+}
+
+}  // namespace
+
+void AppendSteps(QString& html, const ReportSource& source) {
+    html += HtmlHeading("Расчет", true);
+    const StepsText steps(source);
+    for (const CalculationStep& step : CalculationSteps()) {
+        if (steps.Shows(step)) html += steps.Paragraph(step);
+    }
+}
+
+}  // namespace heatload
