@@ -60,7 +60,18 @@ public:
     std::optional<Extended> KnownNumber(Field field) const;
 
 private:
+    // What the later steps of a run take from its first ones.
+    struct RunCoefficients {
+        double alpha;
+        double kir;
+        bool residential;
+    };
     void Run();
+    RunCoefficients LookUpCoefficients();
+    void WriteHourlyLoads(const RunCoefficients& coefficients);
+    void WriteAnnualLoads(bool residential);
+    void WriteAnnualGas();
+    void WriteHourlyGas(bool residential);
     std::int32_t ReadConsumers();
     double Read(Field field);
     Extended ReadExtended(Field field);
