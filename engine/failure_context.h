@@ -1,36 +1,16 @@
 #pragma once
 
+// Where a stopped calculation run stopped, in words for the error box.
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/fields.h"
+#include "engine/steps.h"
 #include "engine/tables.h"
 
 namespace heatload {
-
-// The steps of the calculation run, as a stopped run names the one it stopped at.
-enum class RunStep {
-    Alpha,
-    Characteristics,
-    IndoorTemperature,
-    Infiltration,
-    HeatingLoad,
-    VentilationLoad,
-    HotWaterLoad,
-    AnnualHeating,
-    AnnualVentilation,
-    AnnualHotWater,
-    AnnualGasHeating,
-    AnnualGasVentilation,
-    AnnualGasHotWater,
-    AnnualGasTotal,
-    AnnualLoadTotal,
-    HourlyGasHeating,
-    HourlyGasVentilation,
-    HourlyGasHotWater,
-    HourlyGasTotal,
-};
 
 // The informative line of the error box for a run that stopped at `step`: the step and the
 // fields involved with their texts, for example "Расчет остановлен при расчете расхода газа на

@@ -1,6 +1,9 @@
-// The steps of the calculation run as the report shows them, formula by formula, with the
-// source of each formula and table in the method.
+// The steps of the calculation run: what the error box says of each when the run stops there,
+// and how the report shows it, formula by formula, with the source of each formula and table.
 #include "engine/steps.h"
+
+#include <stdexcept>
+#include <utility>
 
 #include "engine/failure.h"
 #include "engine/loads.h"
@@ -28,124 +31,212 @@ using I = Intermediate;
 #define HEATLOAD_GAS_SOURCE HEATLOAD_METHOD "расход газа по тепловой нагрузке, низшей теплоте сгорания газа и КПД установки"
 #define NBSP "\u00a0"
 
-constexpr CalculationStep kSteps[] = {
-    {Applies::Always, Kind::Formula,
-     "Поправочный коэффициент α (по таблице, t_{o} = {main.Edit2}" NBSP "°С)", "α", "", C::Alpha, "",
-     HEATLOAD_METHOD "таблица поправочного коэффициента α к удельной отопительной характеристике",
-     true},
-    {Applies::Residential, Kind::Formula,
-     "Удельная отопительная характеристика здания (по таблице, V = {main.Edit3}" NBSP "м³, год "
-     "постройки {main.Edit4}, «{main.ComboBox1}»)",
-     "q_{o}", "", C::Qo, "ккал/(м³·ч·°С)",
-     HEATLOAD_METHOD "таблица удельных отопительных характеристик жилых зданий", false},
-    {Applies::Public, Kind::Formula,
-     "Удельная отопительная характеристика здания (по таблице, V = {main.Edit3}" NBSP "м³, "
-     "«{main.ComboBox1}»)",
-     "q_{o}", "", C::Qo, "ккал/(м³·ч·°С)",
-     HEATLOAD_METHOD "таблица удельных тепловых характеристик общественных зданий", false},
-    {Applies::Public, Kind::Formula,
-     "Удельная вентиляционная характеристика здания (по таблице, V = {main.Edit3}" NBSP "м³, "
-     "«{main.ComboBox1}»)",
-     "q_{v}", "", C::Qv, "ккал/(м³·ч·°С)",
-     HEATLOAD_METHOD "таблица удельных тепловых характеристик общественных зданий", false},
-    {Applies::Always, Kind::Formula,
-     "Расчетная температура воздуха в отапливаемом здании («{main.ComboBox1}», t_{o} = "
-     "{main.Edit2}" NBSP "°С)",
-     "t_{j}", "", F::MainEdit1, "°С",
-     HEATLOAD_METHOD "расчетная температура воздуха в здании по его назначению", true},
-    {Applies::Always, Kind::Formula, "Расчетный коэффициент инфильтрации",
-     "K_{и.р} = 10^{−2}·[2·g·L·(1 − (273 + t_{o})/(273 + t_{j})) + w^{2}]^{½}",
-     "10^{−2}·[19,62·{main.Edit5}·(1 − (273 + {main.Edit2})/(273 + {main.Edit1})) + "
-     "{main.Edit6}^{2}]^{½}",
-     C::Kir, "", HEATLOAD_METHOD "формула расчетного коэффициента инфильтрации", true},
-    {Applies::Always, Kind::Formula, "Расчетная часовая тепловая нагрузка отопления",
-     "Q_{o} = (t_{j} − t_{o})·(1 + K_{и.р})·q_{o}·V·α" HEATLOAD_TO_MW,
-     "({main.Edit1} − {main.Edit2})·(1 + {K_ir})·{q_o}·{main.Edit3}·{alpha}" HEATLOAD_TO_MW,
-     F::MainEdit8, "МВт", HEATLOAD_METHOD "формула расчетной часовой тепловой нагрузки отопления",
-     true},
-    {Applies::Residential, Kind::Statement,
-     "Расчетная часовая тепловая нагрузка приточной вентиляции", "Q_{v}", "", F::MainEdit9, "",
-     HEATLOAD_METHOD "для жилых зданий нагрузка приточной вентиляции не определяется", false},
-    {Applies::Public, Kind::Formula, "Расчетная часовая тепловая нагрузка приточной вентиляции",
-     "Q_{v} = α·V·q_{v}·(t_{j} − t_{o})" HEATLOAD_TO_MW,
-     "{alpha}·{main.Edit3}·{q_v}·({main.Edit1} − {main.Edit2})" HEATLOAD_TO_MW, F::MainEdit9,
-     "МВт", HEATLOAD_METHOD "формула расчетной часовой тепловой нагрузки приточной вентиляции",
-     true},
-    {Applies::Always, Kind::Formula,
-     "Средняя часовая нагрузка горячего водоснабжения в отопительный период без потерь "
-     "трубопроводами",
-     "Q_{hm} = N·a·(55 − t_{c})/T·10^{−6}",
-     "{main.Edit7}·{settings.Edit1}·(55 − {settings.Edit2})/{settings.Edit3}·10^{−6}",
-     I::HotWaterBaseLoad, "Гкал/ч",
-     HEATLOAD_METHOD "формула средней часовой нагрузки горячего водоснабжения; норма a — по "
-                     "СНиП 2.04.01-85, приложение 3, или по норме органа местного самоуправления",
-     false},
-    {Applies::Always, Kind::Formula,
-     "Расчетная часовая нагрузка горячего водоснабжения в отопительный период",
-     "Q_{hw} = (1 + K_{тп})·Q_{hm}·4190/3600", "(1 + {K_tp})·{Q_hm}·4190/3600", F::MainEdit10,
-     "МВт",
-     HEATLOAD_METHOD "формула нагрузки горячего водоснабжения с потерями теплоты "
-                     "трубопроводами; коэффициент K_{тп} — по типу системы, стояков и "
-                     "полотенцесушителей",
-     false},
-    {Applies::Always, Kind::Formula,
-     "Часовая нагрузка горячего водоснабжения в неотопительный период",
-     "Q_{hws} = Q_{hm}·β·(t_{hs} − t_{cs})/(t_{h} − t_{c})·4190/3600",
-     "{Q_hm}·{beta}·({settings.Edit5} − {settings.Edit7})/({settings.Edit6} − {settings.Edit2})"
-     "·4190/3600",
-     F::MainEdit19, "МВт",
-     HEATLOAD_METHOD "формула нагрузки горячего водоснабжения в неотопительный период; "
-                     "коэффициент β — по зоне расположения здания",
-     false},
-    {Applies::Always, Kind::Formula, "Годовая тепловая нагрузка отопления",
-     "Q_{o}^{год} = Q_{o}" HEATLOAD_DEGREE_DAYS, "{main.Edit8}" HEATLOAD_DEGREE_DAY_NUMBERS,
-     F::MainEdit13, "МВт·ч", HEATLOAD_METHOD "формула годовой тепловой нагрузки отопления", true},
-    {Applies::Residential, Kind::Formula,
-     "Годовая тепловая нагрузка приточной вентиляции (для жилого здания не определяется)",
-     "Q_{v}^{год}", "", F::MainEdit14, "МВт·ч",
-     HEATLOAD_METHOD "для жилых зданий нагрузка приточной вентиляции не определяется", false},
-    {Applies::Public, Kind::Formula, "Годовая тепловая нагрузка приточной вентиляции",
-     "Q_{v}^{год} = Q_{v}" HEATLOAD_DEGREE_DAYS, "{main.Edit9}" HEATLOAD_DEGREE_DAY_NUMBERS,
-     F::MainEdit14, "МВт·ч",
-     HEATLOAD_METHOD "формула годовой тепловой нагрузки приточной вентиляции", true},
-    {Applies::Always, Kind::Formula, "Годовая тепловая нагрузка горячего водоснабжения",
-     "Q_{hw}^{год} = Q_{hw}·24·z_{h} + Q_{hws}·24·z_{s}",
-     "{main.Edit10}·24·{settings.Edit8} + {main.Edit19}·24·{settings.Edit9}", F::MainEdit15,
-     "МВт·ч", HEATLOAD_METHOD "формула годовой тепловой нагрузки горячего водоснабжения", false},
-    {Applies::Always, Kind::Formula, "Общая годовая тепловая нагрузка",
-     "Q^{год} = Q_{hw}^{год} + Q_{v}^{год} + Q_{o}^{год}",
-     "{main.Edit15} + {main.Edit14} + {main.Edit13}", F::MainEdit21, "МВт·ч",
-     HEATLOAD_METHOD "сумма годовых тепловых нагрузок", false},
-    {Applies::Always, Kind::Formula, "Годовой расход газа на отопление",
-     "B_{o}^{год} = Q_{o}^{год}" HEATLOAD_GAS, "{main.Edit13}" HEATLOAD_GAS_NUMBERS, F::MainEdit16,
-     "нм³", HEATLOAD_GAS_SOURCE, false},
-    {Applies::Always, Kind::Formula, "Годовой расход газа на приточную вентиляцию",
-     "B_{v}^{год} = Q_{v}^{год}" HEATLOAD_GAS, "{main.Edit14}" HEATLOAD_GAS_NUMBERS, F::MainEdit17,
-     "нм³", HEATLOAD_GAS_SOURCE, false},
-    {Applies::Always, Kind::Formula, "Годовой расход газа на горячее водоснабжение",
-     "B_{hw}^{год} = Q_{hw}^{год}" HEATLOAD_GAS, "{main.Edit15}" HEATLOAD_GAS_NUMBERS,
-     F::MainEdit18, "нм³", HEATLOAD_GAS_SOURCE, false},
-    {Applies::Always, Kind::Formula, "Общий годовой расход газа",
-     "B^{год} = B_{o}^{год} + B_{v}^{год} + B_{hw}^{год}",
-     "{main.Edit16} + {main.Edit17} + {main.Edit18}", F::MainEdit20, "нм³",
-     HEATLOAD_METHOD "сумма годовых расходов газа", false},
-    {Applies::Always, Kind::Formula, "Часовой расход газа на отопление",
-     "B_{o} = Q_{o}" HEATLOAD_GAS, "{main.Edit8}" HEATLOAD_GAS_NUMBERS, F::MainEdit22, "нм³/ч",
-     HEATLOAD_GAS_SOURCE, false},
-    {Applies::Residential, Kind::Formula,
-     "Часовой расход газа на приточную вентиляцию (для жилого здания не определяется)", "B_{v}",
-     "", F::MainEdit23, "нм³/ч",
-     HEATLOAD_METHOD "для жилых зданий нагрузка приточной вентиляции не определяется", false},
-    {Applies::Public, Kind::Formula, "Часовой расход газа на приточную вентиляцию",
-     "B_{v} = Q_{v}" HEATLOAD_GAS, "{main.Edit9}" HEATLOAD_GAS_NUMBERS, F::MainEdit23, "нм³/ч",
-     HEATLOAD_GAS_SOURCE, false},
-    {Applies::Always, Kind::Formula, "Часовой расход газа на горячее водоснабжение",
-     "B_{hw} = (Q_{hw} + Q_{hws})" HEATLOAD_GAS,
-     "({main.Edit10} + {main.Edit19})" HEATLOAD_GAS_NUMBERS, F::MainEdit24, "нм³/ч",
-     HEATLOAD_GAS_SOURCE, false},
-    {Applies::Always, Kind::Formula, "Общий часовой расход газа", "B = B_{o} + B_{v} + B_{hw}",
-     "{main.Edit22} + {main.Edit23} + {main.Edit24}", F::MainEdit25, "нм³/ч",
-     HEATLOAD_METHOD "сумма часовых расходов газа", false},
+// A step's formulas as its record keeps them: from a list of one to three.
+template <std::size_t count, std::size_t... index>
+constexpr ShownSteps StepsOf(const CalculationStep (&steps)[count], std::index_sequence<index...>) {
+    return {{steps[index]...}, count};
+}
+template <std::size_t count>
+constexpr ShownSteps Steps(const CalculationStep (&steps)[count]) {
+    static_assert(count <= ShownSteps::kMost);
+    return StepsOf(steps, std::make_index_sequence<count>());
+}
+
+constexpr RunStepRecord kRunSteps[] = {
+    {RunStep::Alpha, "поиске поправочного коэффициента α",
+     {F::MainEdit2},
+     Steps({
+      {Applies::Always, Kind::Formula,
+       "Поправочный коэффициент α (по таблице, t_{o} = {main.Edit2}" NBSP "°С)", "α", "", C::Alpha, "",
+       HEATLOAD_METHOD "таблица поправочного коэффициента α к удельной отопительной характеристике",
+       true},
+     })},
+    {RunStep::Characteristics, "поиске удельных характеристик здания q_o и q_v",
+     {F::MainEdit3, F::MainComboBox1, F::MainEdit4},
+     Steps({
+      {Applies::Residential, Kind::Formula,
+       "Удельная отопительная характеристика здания (по таблице, V = {main.Edit3}" NBSP "м³, год "
+       "постройки {main.Edit4}, «{main.ComboBox1}»)",
+       "q_{o}", "", C::Qo, "ккал/(м³·ч·°С)",
+       HEATLOAD_METHOD "таблица удельных отопительных характеристик жилых зданий", false},
+      {Applies::Public, Kind::Formula,
+       "Удельная отопительная характеристика здания (по таблице, V = {main.Edit3}" NBSP "м³, "
+       "«{main.ComboBox1}»)",
+       "q_{o}", "", C::Qo, "ккал/(м³·ч·°С)",
+       HEATLOAD_METHOD "таблица удельных тепловых характеристик общественных зданий", false},
+      {Applies::Public, Kind::Formula,
+       "Удельная вентиляционная характеристика здания (по таблице, V = {main.Edit3}" NBSP "м³, "
+       "«{main.ComboBox1}»)",
+       "q_{v}", "", C::Qv, "ккал/(м³·ч·°С)",
+       HEATLOAD_METHOD "таблица удельных тепловых характеристик общественных зданий", false},
+     })},
+    {RunStep::IndoorTemperature, "определении расчетной температуры воздуха в здании",
+     {F::MainComboBox1, F::MainEdit2},
+     Steps({
+      {Applies::Always, Kind::Formula,
+       "Расчетная температура воздуха в отапливаемом здании («{main.ComboBox1}», t_{o} = "
+       "{main.Edit2}" NBSP "°С)",
+       "t_{j}", "", F::MainEdit1, "°С",
+       HEATLOAD_METHOD "расчетная температура воздуха в здании по его назначению", true},
+     })},
+    {RunStep::Infiltration, "расчете коэффициента инфильтрации",
+     {F::MainEdit6, F::MainEdit5, F::MainEdit1, F::MainEdit2},
+     Steps({
+      {Applies::Always, Kind::Formula, "Расчетный коэффициент инфильтрации",
+       "K_{и.р} = 10^{−2}·[2·g·L·(1 − (273 + t_{o})/(273 + t_{j})) + w^{2}]^{½}",
+       "10^{−2}·[19,62·{main.Edit5}·(1 − (273 + {main.Edit2})/(273 + {main.Edit1})) + "
+       "{main.Edit6}^{2}]^{½}",
+       C::Kir, "", HEATLOAD_METHOD "формула расчетного коэффициента инфильтрации", true},
+     })},
+    {RunStep::HeatingLoad, "расчете часовой нагрузки отопления",
+     {F::MainEdit3, F::MainEdit1, F::MainEdit2},
+     Steps({
+      {Applies::Always, Kind::Formula, "Расчетная часовая тепловая нагрузка отопления",
+       "Q_{o} = (t_{j} − t_{o})·(1 + K_{и.р})·q_{o}·V·α" HEATLOAD_TO_MW,
+       "({main.Edit1} − {main.Edit2})·(1 + {K_ir})·{q_o}·{main.Edit3}·{alpha}" HEATLOAD_TO_MW,
+       F::MainEdit8, "МВт", HEATLOAD_METHOD "формула расчетной часовой тепловой нагрузки отопления",
+       true},
+     })},
+    {RunStep::VentilationLoad, "расчете часовой нагрузки вентиляции",
+     {F::MainEdit3, F::MainEdit1, F::MainEdit2},
+     Steps({
+      {Applies::Residential, Kind::Statement,
+       "Расчетная часовая тепловая нагрузка приточной вентиляции", "Q_{v}", "", F::MainEdit9, "",
+       HEATLOAD_METHOD "для жилых зданий нагрузка приточной вентиляции не определяется", false},
+      {Applies::Public, Kind::Formula, "Расчетная часовая тепловая нагрузка приточной вентиляции",
+       "Q_{v} = α·V·q_{v}·(t_{j} − t_{o})" HEATLOAD_TO_MW,
+       "{alpha}·{main.Edit3}·{q_v}·({main.Edit1} − {main.Edit2})" HEATLOAD_TO_MW, F::MainEdit9,
+       "МВт", HEATLOAD_METHOD "формула расчетной часовой тепловой нагрузки приточной вентиляции",
+       true},
+     })},
+    {RunStep::HotWaterLoad, "расчете часовой нагрузки горячего водоснабжения",
+     {F::MainEdit7, F::SettingsEdit1, F::SettingsEdit2, F::SettingsEdit6, F::SettingsEdit5,
+      F::SettingsEdit7, F::SettingsEdit3, F::SettingsComboBox4, F::SettingsComboBox1},
+     Steps({
+      {Applies::Always, Kind::Formula,
+       "Средняя часовая нагрузка горячего водоснабжения в отопительный период без потерь "
+       "трубопроводами",
+       "Q_{hm} = N·a·(55 − t_{c})/T·10^{−6}",
+       "{main.Edit7}·{settings.Edit1}·(55 − {settings.Edit2})/{settings.Edit3}·10^{−6}",
+       I::HotWaterBaseLoad, "Гкал/ч",
+       HEATLOAD_METHOD "формула средней часовой нагрузки горячего водоснабжения; норма a — по "
+                       "СНиП 2.04.01-85, приложение 3, или по норме органа местного самоуправления",
+       false},
+      {Applies::Always, Kind::Formula,
+       "Расчетная часовая нагрузка горячего водоснабжения в отопительный период",
+       "Q_{hw} = (1 + K_{тп})·Q_{hm}·4190/3600", "(1 + {K_tp})·{Q_hm}·4190/3600", F::MainEdit10,
+       "МВт",
+       HEATLOAD_METHOD "формула нагрузки горячего водоснабжения с потерями теплоты "
+                       "трубопроводами; коэффициент K_{тп} — по типу системы, стояков и "
+                       "полотенцесушителей",
+       false},
+      {Applies::Always, Kind::Formula,
+       "Часовая нагрузка горячего водоснабжения в неотопительный период",
+       "Q_{hws} = Q_{hm}·β·(t_{hs} − t_{cs})/(t_{h} − t_{c})·4190/3600",
+       "{Q_hm}·{beta}·({settings.Edit5} − {settings.Edit7})/({settings.Edit6} − {settings.Edit2})"
+       "·4190/3600",
+       F::MainEdit19, "МВт",
+       HEATLOAD_METHOD "формула нагрузки горячего водоснабжения в неотопительный период; "
+                       "коэффициент β — по зоне расположения здания",
+       false},
+     })},
+    {RunStep::AnnualHeating, "расчете годовой нагрузки отопления",
+     {F::MainEdit8, F::MainEdit1, F::MainEdit2, F::MainEdit12, F::MainEdit11},
+     Steps({
+      {Applies::Always, Kind::Formula, "Годовая тепловая нагрузка отопления",
+       "Q_{o}^{год} = Q_{o}" HEATLOAD_DEGREE_DAYS, "{main.Edit8}" HEATLOAD_DEGREE_DAY_NUMBERS,
+       F::MainEdit13, "МВт·ч", HEATLOAD_METHOD "формула годовой тепловой нагрузки отопления", true},
+     })},
+    {RunStep::AnnualVentilation, "расчете годовой нагрузки вентиляции",
+     {F::MainEdit9, F::MainEdit1, F::MainEdit2, F::MainEdit12, F::MainEdit11},
+     Steps({
+      {Applies::Residential, Kind::Formula,
+       "Годовая тепловая нагрузка приточной вентиляции (для жилого здания не определяется)",
+       "Q_{v}^{год}", "", F::MainEdit14, "МВт·ч",
+       HEATLOAD_METHOD "для жилых зданий нагрузка приточной вентиляции не определяется", false},
+      {Applies::Public, Kind::Formula, "Годовая тепловая нагрузка приточной вентиляции",
+       "Q_{v}^{год} = Q_{v}" HEATLOAD_DEGREE_DAYS, "{main.Edit9}" HEATLOAD_DEGREE_DAY_NUMBERS,
+       F::MainEdit14, "МВт·ч",
+       HEATLOAD_METHOD "формула годовой тепловой нагрузки приточной вентиляции", true},
+     })},
+    {RunStep::AnnualHotWater, "расчете годовой нагрузки горячего водоснабжения",
+     {F::MainEdit10, F::MainEdit19, F::SettingsEdit8, F::SettingsEdit9},
+     Steps({
+      {Applies::Always, Kind::Formula, "Годовая тепловая нагрузка горячего водоснабжения",
+       "Q_{hw}^{год} = Q_{hw}·24·z_{h} + Q_{hws}·24·z_{s}",
+       "{main.Edit10}·24·{settings.Edit8} + {main.Edit19}·24·{settings.Edit9}", F::MainEdit15,
+       "МВт·ч", HEATLOAD_METHOD "формула годовой тепловой нагрузки горячего водоснабжения", false},
+     })},
+    {RunStep::AnnualLoadTotal, "суммировании годовой тепловой нагрузки",
+     {F::MainEdit15, F::MainEdit14, F::MainEdit13},
+     Steps({
+      {Applies::Always, Kind::Formula, "Общая годовая тепловая нагрузка",
+       "Q^{год} = Q_{hw}^{год} + Q_{v}^{год} + Q_{o}^{год}",
+       "{main.Edit15} + {main.Edit14} + {main.Edit13}", F::MainEdit21, "МВт·ч",
+       HEATLOAD_METHOD "сумма годовых тепловых нагрузок", false},
+     })},
+    {RunStep::AnnualGasHeating, "расчете годового расхода газа на отопление",
+     {F::MainEdit13, F::SettingsEdit10, F::SettingsEdit11},
+     Steps({
+      {Applies::Always, Kind::Formula, "Годовой расход газа на отопление",
+       "B_{o}^{год} = Q_{o}^{год}" HEATLOAD_GAS, "{main.Edit13}" HEATLOAD_GAS_NUMBERS, F::MainEdit16,
+       "нм³", HEATLOAD_GAS_SOURCE, false},
+     })},
+    {RunStep::AnnualGasVentilation, "расчете годового расхода газа на вентиляцию",
+     {F::MainEdit14, F::SettingsEdit10, F::SettingsEdit11},
+     Steps({
+      {Applies::Always, Kind::Formula, "Годовой расход газа на приточную вентиляцию",
+       "B_{v}^{год} = Q_{v}^{год}" HEATLOAD_GAS, "{main.Edit14}" HEATLOAD_GAS_NUMBERS, F::MainEdit17,
+       "нм³", HEATLOAD_GAS_SOURCE, false},
+     })},
+    {RunStep::AnnualGasHotWater, "расчете годового расхода газа на горячее водоснабжение",
+     {F::MainEdit15, F::SettingsEdit10, F::SettingsEdit11},
+     Steps({
+      {Applies::Always, Kind::Formula, "Годовой расход газа на горячее водоснабжение",
+       "B_{hw}^{год} = Q_{hw}^{год}" HEATLOAD_GAS, "{main.Edit15}" HEATLOAD_GAS_NUMBERS,
+       F::MainEdit18, "нм³", HEATLOAD_GAS_SOURCE, false},
+     })},
+    {RunStep::AnnualGasTotal, "суммировании годового расхода газа",
+     {F::MainEdit16, F::MainEdit17, F::MainEdit18},
+     Steps({
+      {Applies::Always, Kind::Formula, "Общий годовой расход газа",
+       "B^{год} = B_{o}^{год} + B_{v}^{год} + B_{hw}^{год}",
+       "{main.Edit16} + {main.Edit17} + {main.Edit18}", F::MainEdit20, "нм³",
+       HEATLOAD_METHOD "сумма годовых расходов газа", false},
+     })},
+    {RunStep::HourlyGasHeating, "расчете часового расхода газа на отопление",
+     {F::MainEdit8, F::SettingsEdit10, F::SettingsEdit11},
+     Steps({
+      {Applies::Always, Kind::Formula, "Часовой расход газа на отопление",
+       "B_{o} = Q_{o}" HEATLOAD_GAS, "{main.Edit8}" HEATLOAD_GAS_NUMBERS, F::MainEdit22, "нм³/ч",
+       HEATLOAD_GAS_SOURCE, false},
+     })},
+    {RunStep::HourlyGasVentilation, "расчете часового расхода газа на вентиляцию",
+     {F::MainEdit9, F::SettingsEdit10, F::SettingsEdit11},
+     Steps({
+      {Applies::Residential, Kind::Formula,
+       "Часовой расход газа на приточную вентиляцию (для жилого здания не определяется)", "B_{v}",
+       "", F::MainEdit23, "нм³/ч",
+       HEATLOAD_METHOD "для жилых зданий нагрузка приточной вентиляции не определяется", false},
+      {Applies::Public, Kind::Formula, "Часовой расход газа на приточную вентиляцию",
+       "B_{v} = Q_{v}" HEATLOAD_GAS, "{main.Edit9}" HEATLOAD_GAS_NUMBERS, F::MainEdit23, "нм³/ч",
+       HEATLOAD_GAS_SOURCE, false},
+     })},
+    {RunStep::HourlyGasHotWater, "расчете часового расхода газа на горячее водоснабжение",
+     {F::MainEdit10, F::MainEdit19, F::SettingsEdit10, F::SettingsEdit11},
+     Steps({
+      {Applies::Always, Kind::Formula, "Часовой расход газа на горячее водоснабжение",
+       "B_{hw} = (Q_{hw} + Q_{hws})" HEATLOAD_GAS,
+       "({main.Edit10} + {main.Edit19})" HEATLOAD_GAS_NUMBERS, F::MainEdit24, "нм³/ч",
+       HEATLOAD_GAS_SOURCE, false},
+     })},
+    {RunStep::HourlyGasTotal, "суммировании часового расхода газа",
+     {F::MainEdit22, F::MainEdit23, F::MainEdit24},
+     Steps({
+      {Applies::Always, Kind::Formula, "Общий часовой расход газа", "B = B_{o} + B_{v} + B_{hw}",
+       "{main.Edit22} + {main.Edit23} + {main.Edit24}", F::MainEdit25, "нм³/ч",
+       HEATLOAD_METHOD "сумма часовых расходов газа", false},
+     })},
 };
 
 #undef HEATLOAD_TO_MW
@@ -165,9 +256,28 @@ double BaseLoadOf(const FieldAccess& fields) {
                             ReadDouble(fields.FieldText(Field::SettingsEdit3)));
 }
 
+constexpr bool EveryStepHasItsRecord() {
+    for (std::size_t step = 0; step <= static_cast<std::size_t>(RunStep::HourlyGasTotal); ++step) {
+        int records = 0;
+        for (const RunStepRecord& record : kRunSteps) {
+            records += static_cast<std::size_t>(record.step) == step ? 1 : 0;
+        }
+        if (records != 1) return false;
+    }
+    return true;
+}
+static_assert(EveryStepHasItsRecord(), "each step of the run has one record");
+
 }  // namespace
 
-std::span<const CalculationStep> CalculationSteps() { return kSteps; }
+std::span<const RunStepRecord> RunSteps() { return kRunSteps; }
+
+const RunStepRecord& RecordOf(RunStep step) {
+    for (const RunStepRecord& record : kRunSteps) {
+        if (record.step == step) return record;
+    }
+    throw std::logic_error("no record of a step of the run");
+}
 
 std::string_view IntermediateKey(Intermediate quantity) {
     switch (quantity) {

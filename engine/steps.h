@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,8 +47,52 @@ struct CalculationStep {
     bool climate;              // the step takes climate data the user entered
 };
 
-// The steps in the order the run takes them.
-std::span<const CalculationStep> CalculationSteps();
+// The steps of the calculation run, as a stopped run names the one it stopped at.
+enum class RunStep {
+    Alpha,
+    Characteristics,
+    IndoorTemperature,
+    Infiltration,
+    HeatingLoad,
+    VentilationLoad,
+    HotWaterLoad,
+    AnnualHeating,
+    AnnualVentilation,
+    AnnualHotWater,
+    AnnualGasHeating,
+    AnnualGasVentilation,
+    AnnualGasHotWater,
+    AnnualGasTotal,
+    AnnualLoadTotal,
+    HourlyGasHeating,
+    HourlyGasVentilation,
+    HourlyGasHotWater,
+    HourlyGasTotal,
+};
+
+// The formulas the report shows for a step of the run, one to three.
+struct ShownSteps {
+    static constexpr std::size_t kMost = 3;
+    std::array<CalculationStep, kMost> steps;
+    std::size_t count;
+    constexpr const CalculationStep* begin() const { return steps.data(); }
+    constexpr const CalculationStep* end() const { return steps.data() + count; }
+};
+
+// One step of the run, its one record: what the error box says when the run stops there
+// ("Расчет остановлен при …" and the fields the step reads, in the order it reads them), and
+// the formulas the report shows for it (each field they put in is one the step reads).
+struct RunStepRecord {
+    RunStep step;
+    std::string_view during;  // "расчете годового расхода газа на отопление"
+    std::initializer_list<Field> reads;
+    ShownSteps shown;
+};
+
+// The steps in the order the report shows them: the run's order, but for the total annual
+// load, which the report puts after the annual loads it adds up.
+std::span<const RunStepRecord> RunSteps();
+const RunStepRecord& RecordOf(RunStep step);
 
 // The source of the climate data, as the steps that use them cite it.
 inline constexpr std::string_view kClimateSource =

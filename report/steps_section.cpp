@@ -135,8 +135,10 @@ QString StepsText::Paragraph(const CalculationStep& step) const {
 void AppendSteps(QString& html, const ReportSource& source) {
     html += HtmlHeading("Расчет", true);
     const StepsText steps(source);
-    for (const CalculationStep& step : CalculationSteps()) {
-        if (steps.Shows(step)) html += steps.Paragraph(step);
+    for (const RunStepRecord& record : RunSteps()) {
+        for (const CalculationStep& step : record.shown) {
+            if (steps.Shows(step)) html += steps.Paragraph(step);
+        }
     }
 }
 

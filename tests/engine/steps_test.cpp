@@ -3,12 +3,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace heatload {
 namespace {
+
+// The report's steps, in the order it shows them.
+std::vector<CalculationStep> ShownSteps() {
+    std::vector<CalculationStep> steps;
+    for (const RunStepRecord& record : RunSteps()) steps.insert(steps.end(), record.shown.begin(), record.shown.end());
+    return steps;
+}
+
+// The values a text of the steps' notation puts in: "{main.Edit2}" and the like, not scripts.
+std::vector<std::string_view> PutIn(std::string_view text) {
+    std::vector<std::string_view> keys;
+    for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string_view::npos) return keys;
+        const bool script = open > 0 && (text[open - 1] == '_' || text[open - 1] == '^');
+        if (!script) keys.push_back(text.substr(open + 1, close - open - 1));
+    }
+    return keys;
+}
 
 bool NamesAValue(std::string_view key) {
     if (FieldFromKey(key)) return true;
@@ -21,16 +42,26 @@ bool NamesAValue(std::string_view key) {
 // Every value a step's text puts in names a field, a coefficient or an intermediate quantity,
 // and every brace closes.
 TEST(CalculationSteps, PutInOnlyFieldsAndCoefficients) {
-    for (const CalculationStep& step : CalculationSteps()) {
+    for (const CalculationStep& step : ShownSteps()) {
         for (std::string_view text : {step.title, step.formula, step.numbers, step.source}) {
-            for (std::size_t open = text.find('{'); open != std::string_view::npos;
-                 open = text.find('{', open + 1)) {
-                const std::size_t close = text.find('}', open);
-                ASSERT_NE(close, std::string_view::npos) << text;
-                const bool script = open > 0 && (text[open - 1] == '_' || text[open - 1] == '^');
-                const std::string_view key = text.substr(open + 1, close - open - 1);
-                if (!script) {
-                    EXPECT_TRUE(NamesAValue(key)) << key << " in " << text;
+            EXPECT_EQ(std::count(text.begin(), text.end(), '{'), std::count(text.begin(), text.end(), '}'))
+                << text;
+            for (std::string_view key : PutIn(text)) EXPECT_TRUE(NamesAValue(key)) << key << " in " << text;
+        }
+    }
+}
+
+// A stopped run's error box lists the fields its step reads; every field the step's formulas
+// put in is among them, so that the box names what the report would show.
+TEST(CalculationSteps, StopNamesEveryFieldTheFormulasPutIn) {
+    for (const RunStepRecord& record : RunSteps()) {
+        const std::set<Field> reads(record.reads.begin(), record.reads.end());
+        for (const CalculationStep& step : record.shown) {
+            for (std::string_view text : {step.title, step.formula, step.numbers}) {
+                for (std::string_view key : PutIn(text)) {
+                    if (const std::optional<Field> field = FieldFromKey(key)) {
+                        EXPECT_TRUE(reads.contains(*field)) << FieldKey(*field) << " in " << record.during;
+                    }
                 }
             }
         }
@@ -42,7 +73,7 @@ TEST(CalculationSteps, PutInOnlyFieldsAndCoefficients) {
 TEST(CalculationSteps, ShowEveryResultOncePerBuilding) {
     for (const auto excluded : {CalculationStep::Applies::Public, CalculationStep::Applies::Residential}) {
         std::multiset<Field> shown;
-        for (const CalculationStep& step : CalculationSteps()) {
+        for (const CalculationStep& step : ShownSteps()) {
             if (step.applies == excluded) continue;
             if (const auto* field = std::get_if<Field>(&step.result)) shown.insert(*field);
         }
