@@ -159,30 +159,36 @@ int RunBatchWithSummary(const BatchOptions& batch, const std::optional<ReportReq
     return status;
 }
 
-int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-        bool errIsTerminal, const ReportWriter* reports) {
-    CLI::App app{
-        "heatload-cli: design hourly and annual heat loads and the gas consumption of one\n"
-        "building by the method of specific indicators, run once on the default field set\n"
-        "with the named fields replaced. Prints one JSON object: fields, sheet, error, context.\n"
-        "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error.\n"
-        "--report OUT.pdf|OUT.odt also writes the calculation's report, none when the run stops\n"
-        "(2 when it cannot be written); --set name=, address=, customer=, organisation=,\n"
-        "author= fill its title block.\n"
-        "With --batch, one run per row of a ';'-separated UTF-8 file whose header names the\n"
-        "input columns by the same keys (and the optional descriptive columns 'name',\n"
-        "'address', 'customer', 'organisation', 'author', copied through); the results are\n"
-        "written as one such file with a closing 'Итого' row. Exit status: 0 every row completed,\n"
-        "1 some rows failed, 2 the file is malformed or cannot be read or written.\n"
-        "Either way: 3 internal failure (such as memory running out); 128+N interrupted by\n"
-        "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP), the output file left as it was.\n"
-        "With --batch, --report writes the summary of the buildings and each one's report."};
-    app.name("heatload-cli");
+// What the arguments ask for.
+struct CliOptions {
     std::vector<std::string> settings;
-    app.add_option("--set", settings, "Replace a field's text: WINDOW.FIELD=TEXT (repeatable)")
+    BatchOptions batch;
+    std::string reportPath;
+};
+
+constexpr const char* kDescription =
+    "heatload-cli: design hourly and annual heat loads and the gas consumption of one\n"
+    "building by the method of specific indicators, run once on the default field set\n"
+    "with the named fields replaced. Prints one JSON object: fields, sheet, error, context.\n"
+    "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error.\n"
+    "--report OUT.pdf|OUT.odt also writes the calculation's report, none when the run stops\n"
+    "(2 when it cannot be written); --set name=, address=, customer=, organisation=,\n"
+    "author= fill its title block.\n"
+    "With --batch, one run per row of a ';'-separated UTF-8 file whose header names the\n"
+    "input columns by the same keys (and the optional descriptive columns 'name',\n"
+    "'address', 'customer', 'organisation', 'author', copied through); the results are\n"
+    "written as one such file with a closing 'Итого' row. Exit status: 0 every row completed,\n"
+    "1 some rows failed, 2 the file is malformed or cannot be read or written.\n"
+    "Either way: 3 internal failure (such as memory running out); 128+N interrupted by\n"
+    "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP), the output file left as it was.\n"
+    "With --batch, --report writes the summary of the buildings and each one's report.";
+
+void DeclareOptions(CLI::App& app, CliOptions& options) {
+    app.name("heatload-cli");
+    app.add_option("--set", options.settings, "Replace a field's text: WINDOW.FIELD=TEXT (repeatable)")
         ->type_name("WINDOW.FIELD=TEXT")
         ->allow_extra_args(false);
-    BatchOptions batch;
+    BatchOptions& batch = options.batch;
     batch.jobs = std::max(1u, std::thread::hardware_concurrency());
     CLI::Option* batchOption =
         app.add_option("--batch", batch.input, "Calculate every building of a CSV file")
@@ -195,12 +201,17 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
         ->needs(batchOption);
     app.add_flag("--labels", batch.labels, "Batch header with the windows' Russian labels")
         ->needs(batchOption);
-    std::string reportPath;
-    app.add_option("--report", reportPath,
+    app.add_option("--report", options.reportPath,
                    "Also write the report (with --batch: the summary), as PDF or ODT by the extension")
         ->type_name("OUT.pdf|OUT.odt");
     app.footer(FieldsHelp());
+}
 
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+        bool errIsTerminal, const ReportWriter* reports) {
+    CLI::App app{kDescription};
+    CliOptions options;
+    DeclareOptions(app, options);
     std::vector<std::string> argv{"heatload-cli"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<const char*> pointers;
@@ -216,21 +227,20 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
 
     std::optional<ReportRequest> report;
     try {
-        report = ReportRequestOf(reportPath, reports);
+        report = ReportRequestOf(options.reportPath, reports);
     } catch (const UsageError& error) {
         return ReportProblem(err, error.message, kExitUsage);
     }
 
-    if (!batch.input.empty()) {
-        if (!settings.empty()) {
+    if (!options.batch.input.empty()) {
+        if (!options.settings.empty()) {
             return ReportProblem(err, "--set cannot be combined with --batch (put the value in a column)",
-                           kExitUsage);
+                                 kExitUsage);
         }
-        batch.progress = errIsTerminal;
-        return RunBatchWithSummary(batch, report, reports, out, err);
+        options.batch.progress = errIsTerminal;
+        return RunBatchWithSummary(options.batch, report, reports, out, err);
     }
-
-    return RunOnce(settings, report, reports, out, err);
+    return RunOnce(options.settings, report, reports, out, err);
 }
 
 }  // namespace

@@ -95,6 +95,34 @@ private:
     rlimit previous_{};
 };
 
+// The file the save goes to, of the kind the row names; its type as the save must leave it.
+mode_t MakeTarget(const QString& kind, const QString& path, QString& saveTo, int& reader) {
+    const QByteArray local = path.toLocal8Bit();
+    const bool root = geteuid() == 0;
+    if (kind == QLatin1String("fifo")) {
+        mkfifo(local.constData(), 0600);
+        reader = open(local.constData(), O_RDWR | O_NONBLOCK);
+        // Room for the whole report, which the test reads only after the save.
+        if (fcntl(reader, F_SETPIPE_SZ, 1 << 20) <= 0) qFatal("cannot make the pipe's room");
+        return S_IFIFO;
+    }
+    if (kind == QLatin1String("null") || (kind == QLatin1String("full") && root)) {
+        mknod(local.constData(), S_IFCHR | 0666, makedev(1, kind == QLatin1String("null") ? 3 : 7));
+        return S_IFCHR;
+    }
+    if (kind == QLatin1String("full")) {
+        saveTo = QStringLiteral("/dev/full");
+        return S_IFCHR;
+    }
+    if (kind == QLatin1String("link")) {
+        QFile::link(QStringLiteral("real.odt"), path);
+        return S_IFLNK;
+    }
+    QFile old(path);
+    if (!old.open(QIODevice::WriteOnly) || old.write("old") != 3) qFatal("cannot write the old file");
+    return S_IFREG;
+}
+
 }  // namespace
 
 class ReportTest : public QObject {
@@ -217,30 +245,9 @@ private slots:
         if (kind == QLatin1String("null") && !root) QSKIP("needs root to create a device");
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("report.odt"));
-        const QByteArray local = path.toLocal8Bit();
         int reader = -1;
         QString saveTo = path;
-        mode_t type = S_IFREG;
-        if (kind == QLatin1String("fifo")) {
-            mkfifo(local.constData(), 0600);
-            reader = open(local.constData(), O_RDWR | O_NONBLOCK);
-            // Room for the whole report, which the test reads only after the save.
-            QVERIFY(fcntl(reader, F_SETPIPE_SZ, 1 << 20) > 0);
-            type = S_IFIFO;
-        } else if (kind == QLatin1String("null") || (kind == QLatin1String("full") && root)) {
-            mknod(local.constData(), S_IFCHR | 0666, makedev(1, kind == QLatin1String("null") ? 3 : 7));
-            type = S_IFCHR;
-        } else if (kind == QLatin1String("full")) {
-            saveTo = QStringLiteral("/dev/full");
-            type = S_IFCHR;
-        } else if (kind == QLatin1String("link")) {
-            QFile::link(QStringLiteral("real.odt"), path);
-            type = S_IFLNK;
-        } else {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("old");
-        }
+        const mode_t type = MakeTarget(kind, path, saveTo, reader);
         Program program;
         program.dialogs.reportFile = Dialogs::ReportFile{saveTo, ReportType::Odt};
         {
