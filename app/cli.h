@@ -1,5 +1,7 @@
 #pragma once
 
+// The command-line front end heatload-cli: one run printed as JSON, a batch, the reports.
+
 #include <iosfwd>
 #include <span>
 #include <string>

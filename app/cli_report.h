@@ -1,5 +1,7 @@
 #pragma once
 
+// The reports of heatload-cli --report, written with the report's own library.
+
 #include "app/cli.h"
 
 namespace heatload {

@@ -1,5 +1,7 @@
 #pragma once
 
+// A thread that syncs a growing result file's data as it is written.
+
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The batch mode: a file of buildings computed row by row into a result file.
+
 #include <functional>
 #include <iosfwd>
 #include <memory>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The batch file's header as columns and its rows, checked.
+
 #include <cstddef>
 #include <istream>
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The descriptive entries of a building: name, address, customer, organisation, author.
+
 #include <cstddef>
 #include <optional>
 #include <span>

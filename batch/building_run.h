@@ -1,5 +1,7 @@
 #pragma once
 
+// One building's run outside the windows: texts put into fields, the run and its failure.
+
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The spreadsheet files: records read line by line, fields quoted as RFC 4180.
+
 #include <cstddef>
 #include <deque>
 #include <istream>

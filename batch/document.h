@@ -1,5 +1,7 @@
 #pragma once
 
+// A document's buildings: read whole or not at all, and written.
+
 #include <cstddef>
 #include <istream>
 #include <span>

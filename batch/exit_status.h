@@ -1,5 +1,7 @@
 #pragma once
 
+// The exit statuses of heatload-cli and the one line that says why it stops.
+
 #include <ostream>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// A file that cannot be opened, read or written, with the system's cause.
+
 #include <string>
 
 namespace heatload {

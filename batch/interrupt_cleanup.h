@@ -1,5 +1,7 @@
 #pragma once
 
+// The temporary result file removed when a signal interrupts the batch.
+
 #include <csignal>
 #include <string>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The worker pool that computes chunks of rows and hands them back in input order.
+
 #include <condition_variable>
 #include <deque>
 #include <functional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The result file: written directly, or through a temporary file renamed over it.
+
 #include <optional>
 #include <ostream>
 #include <string>

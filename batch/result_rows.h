@@ -1,5 +1,7 @@
 #pragma once
 
+// The result file's header, each building's row and the totals row.
+
 #include <array>
 #include <cstddef>
 #include <exception>

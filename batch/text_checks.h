@@ -1,5 +1,7 @@
 #pragma once
 
+// Checks of outside text: UTF-8, and control characters escaped in messages.
+
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The calculation engine: coefficient lookups, the hot-water load and the run over the fields.
+
 #include <array>
 #include <cstdint>
 #include <cstring>

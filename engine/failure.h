@@ -1,5 +1,7 @@
 #pragma once
 
+// The one failure of the program and the text of its error box.
+
 #include <memory>
 #include <stdexcept>
 #include <string>

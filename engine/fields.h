@@ -1,5 +1,7 @@
 #pragma once
 
+// The fields the engine reads and writes, their records, and how the engine reaches them.
+
 #include <array>
 #include <optional>
 #include <span>

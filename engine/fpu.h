@@ -1,5 +1,7 @@
 #pragma once
 
+// The extended precision and the arithmetic checked on the x87 status flags.
+
 #include <cfloat>
 #include <cstdint>
 #include <type_traits>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The load and gas formulas of the method, each a function of its inputs.
+
 #include <cstdint>
 
 #include "engine/fpu.h"

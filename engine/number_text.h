@@ -1,5 +1,7 @@
 #pragma once
 
+// Number text of the program: ReadNumber, ReadInteger and WriteNumber.
+
 #include <cfloat>
 #include <cstdint>
 #include <optional>

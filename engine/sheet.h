@@ -1,5 +1,7 @@
 #pragma once
 
+// The technical sheet: the coefficients a run logs, and the sheet's lines.
+
 #include <array>
 #include <span>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The steps of the calculation run as a stopped run names them and as the report shows them.
+
 #include <array>
 #include <cstdint>
 #include <initializer_list>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The three reference tables, their shapes and their loading into grids of text cells.
+
 #include <cstddef>
 #include <span>
 #include <string>

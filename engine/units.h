@@ -1,5 +1,7 @@
 #pragma once
 
+// The conversion between Гкал/ч and МВт.
+
 #include "engine/fpu.h"
 
 namespace heatload {

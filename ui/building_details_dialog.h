@@ -1,5 +1,7 @@
 #pragma once
 
+// The dialog "Сведения об объекте" of the building shown.
+
 #include <QDialog>
 #include <QString>
 #include <array>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The buildings window's table: each building's figures and the totals, computed a slice at a
+// time.
+
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QTimer>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The buildings window "Здания".
+
 #include <QMainWindow>
 #include <vector>
 

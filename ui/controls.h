@@ -1,5 +1,7 @@
 #pragma once
 
+// The controls and the look the windows share: field controls, "?" buttons, rows.
+
 #include <QString>
 #include <string_view>
 

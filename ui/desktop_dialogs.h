@@ -1,5 +1,7 @@
 #pragma once
 
+// Message boxes, file and print dialogs and the browser, behind a seam that tests replace.
+
 #include <QString>
 #include <QUrl>
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The rules that keep typed text numeric and dependent fields up to date.
+
 #include <QObject>
 #include <optional>
 

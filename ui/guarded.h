@@ -1,5 +1,7 @@
 #pragma once
 
+// The top-level handler that turns a failure into the error box.
+
 #include <QString>
 #include <exception>
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The dialog "Параметры отчета": the places of each unit in the report.
+
 #include <QDialog>
 #include <array>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The windows' size on small and scaled screens, and their scrolling.
+
 #include <QSize>
 
 class QScrollArea;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The settings window TFormOVKNastroiki.
+
 #include <QMainWindow>
 
 #include "ui/window_fields.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The technical sheet window TFormZimbroTEMP.
+
 #include <QMainWindow>
 
 #include "engine/sheet.h"

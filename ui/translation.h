@@ -1,5 +1,7 @@
 #pragma once
 
+// Qt's own texts in Russian.
+
 class QCoreApplication;
 
 namespace heatload {

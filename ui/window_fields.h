@@ -1,5 +1,7 @@
 #pragma once
 
+// One window's controls as the engine's field access.
+
 #include <array>
 #include <string>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// What a command-line tool prints for a written file, for the tests that read it back.
+
 #include <QDebug>
 #include <QProcess>
 #include <QString>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The windows' dialogs replaced by a recorder that answers as a test tells it.
+
 #include <QPrinter>
 #include <QStringList>
 #include <QUrl>

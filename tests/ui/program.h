@@ -1,5 +1,7 @@
 #pragma once
 
+// The three windows as start-up creates them, for the tests that drive them.
+
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,0 +1,118 @@
+// The project's shape as its own rules have it: each layer includes only itself and the
+// layers below, no two files of a folder include each other round a circle, every file opens
+// with a line on its job and stays under 400 lines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRoot = HEATLOAD_SOURCE_DIR;
+
+// The layers from the bottom, each with the project folders it may include.
+const std::map<std::string, std::set<std::string>> kLayers = {
+    {"engine", {"engine"}},
+    {"batch", {"engine", "batch"}},
+    {"report", {"engine", "batch", "report"}},
+    {"ui", {"engine", "batch", "report", "ui"}},
+    {"app", {"engine", "batch", "report", "ui", "app"}},
+};
+
+std::vector<fs::path> SourcesIn(const std::string& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kRoot / folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) files.push_back(entry.path());
+    }
+    return files;
+}
+
+std::vector<std::string> LinesOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The project headers a file includes: "engine/fields.h" as {"engine", "fields"}.
+std::vector<std::pair<std::string, std::string>> ProjectIncludes(const fs::path& file) {
+    static const std::regex include(R"re(^#include "([a-z]+)/([a-z0-9_]+)\.h")re");
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const std::string& line : LinesOf(file)) {
+        std::smatch match;
+        if (std::regex_search(line, match, include)) found.emplace_back(match[1], match[2]);
+    }
+    return found;
+}
+
+TEST(Structure, EachLayerIncludesItselfAndTheLayersBelow) {
+    for (const auto& [layer, allowed] : kLayers) {
+        for (const fs::path& file : SourcesIn(layer)) {
+            for (const auto& [folder, header] : ProjectIncludes(file)) {
+                EXPECT_TRUE(allowed.contains(folder))
+                    << fs::relative(file, kRoot) << " includes " << folder << "/" << header;
+            }
+            if (layer == "engine") {
+                for (const std::string& line : LinesOf(file)) {
+                    EXPECT_FALSE(line.starts_with("#include <Q")) << fs::relative(file, kRoot) << ": " << line;
+                }
+            }
+        }
+    }
+}
+
+// A module is a header with its source; within a folder they include each other only downward.
+TEST(Structure, NoFolderIncludesRoundACircle) {
+    for (const auto& [layer, allowed] : kLayers) {
+        std::map<std::string, std::set<std::string>> uses;
+        for (const fs::path& file : SourcesIn(layer)) {
+            const std::string module = file.stem().string();
+            for (const auto& [folder, header] : ProjectIncludes(file)) {
+                if (folder == layer && header != module) uses[module].insert(header);
+            }
+        }
+        std::map<std::string, int> state;  // 1 while on the path, 2 when done
+        std::vector<std::string> path;
+        std::function<void(const std::string&)> visit = [&](const std::string& module) {
+            state[module] = 1;
+            path.push_back(module);
+            for (const std::string& used : uses[module]) {
+                if (state[used] == 1) {
+                    std::string circle;
+                    for (const std::string& step : path) circle += step + " -> ";
+                    ADD_FAILURE() << layer << ": " << circle << used;
+                } else if (state[used] == 0) {
+                    visit(used);
+                }
+            }
+            path.pop_back();
+            state[module] = 2;
+        };
+        for (const auto& [module, used] : uses) {
+            if (state[module] == 0) visit(module);
+        }
+    }
+}
+
+TEST(Structure, EveryFileOpensWithItsJobAndStaysUnderFourHundredLines) {
+    for (const std::string folder : {"engine", "batch", "report", "ui", "app", "tests", "bench", "fuzz"}) {
+        for (const fs::path& file : SourcesIn(folder)) {
+            const std::vector<std::string> lines = LinesOf(file);
+            EXPECT_LE(lines.size(), 400u) << fs::relative(file, kRoot);
+            std::size_t first = 0;
+            while (first < lines.size() && (lines[first].empty() || lines[first] == "#pragma once")) ++first;
+            EXPECT_TRUE(first < lines.size() && lines[first].starts_with("// ")) << fs::relative(file, kRoot);
+        }
+    }
+}
+
+}  // namespace
