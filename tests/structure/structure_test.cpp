@@ -72,7 +72,8 @@ TEST(Structure, EachLayerIncludesItselfAndTheLayersBelow) {
 
 // A module is a header with its source; within a folder they include each other only downward.
 TEST(Structure, NoFolderIncludesRoundACircle) {
-    for (const auto& [layer, allowed] : kLayers) {
+    for (const auto& entry : kLayers) {
+        const std::string& layer = entry.first;
         std::map<std::string, std::set<std::string>> uses;
         for (const fs::path& file : SourcesIn(layer)) {
             const std::string module = file.stem().string();
