@@ -18,6 +18,7 @@
 #include "batch/file_problem.h"
 #include "batch/text_checks.h"
 #include "engine/engine.h"
+#include "engine/input_checks.h"
 
 namespace heatload {
 namespace {
@@ -88,7 +89,8 @@ std::optional<ReportRequest> ReportRequestOf(const std::string& path, const Repo
 }
 
 nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& sheet,
-                                  const std::optional<RunFailure>& failure) {
+                                  const std::optional<RunFailure>& failure,
+                                  const InputWarnings& warnings) {
     nlohmann::ordered_json result;
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const FieldInfo& info : AllFields()) {
@@ -103,6 +105,9 @@ nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& shee
     };
     result["error"] = textOrNull(failure ? &failure->message : nullptr);
     result["context"] = textOrNull(failure ? &failure->context : nullptr);
+    nlohmann::ordered_json messages = nlohmann::ordered_json::array();
+    for (const InputWarning& warning : warnings.All()) messages.push_back(warning.message);
+    result["warnings"] = std::move(messages);
     return result;
 }
 
@@ -121,7 +126,9 @@ int RunOnce(const std::vector<std::string>& settings, const std::optional<Report
     CoefficientValues coefficients(&sheet);
     Engine engine(grids, fields, coefficients);
     const std::optional<RunFailure> failure = RunCalculation(engine);
-    out << ResultJson(fields, sheet, failure).dump(2, ' ', false,
+    InputWarnings warnings;
+    warnings.Check(fields, CurrentYear());
+    out << ResultJson(fields, sheet, failure, warnings).dump(2, ' ', false,
                                                    nlohmann::json::error_handler_t::replace)
         << '\n';
     if (failure) return kExitRunFailed;  // a stopped run has no report
@@ -169,7 +176,8 @@ struct CliOptions {
 constexpr const char* kDescription =
     "heatload-cli: design hourly and annual heat loads and the gas consumption of one\n"
     "building by the method of specific indicators, run once on the default field set\n"
-    "with the named fields replaced. Prints one JSON object: fields, sheet, error, context.\n"
+    "with the named fields replaced. Prints one JSON object: fields, sheet, error, context,\n"
+    "warnings (the checks of the inputs, which never stop a run).\n"
     "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error.\n"
     "--report OUT.pdf|OUT.odt also writes the calculation's report, none when the run stops\n"
     "(2 when it cannot be written); --set name=, address=, customer=, organisation=,\n"

@@ -15,6 +15,8 @@ constexpr std::string_view kErrorKey = "error";
 constexpr std::string_view kErrorLabel = "Ошибка";
 constexpr std::string_view kContextKey = "context";
 constexpr std::string_view kContextLabel = "Место остановки расчета";
+constexpr std::string_view kWarningsKey = "warnings";
+constexpr std::string_view kWarningsLabel = "Замечания к исходным данным";
 constexpr std::string_view kTotalsName = "Итого";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr Field kIndoorTemperature = Field::MainEdit1;
@@ -46,11 +48,13 @@ std::string HeaderLine(bool labels) {
     for (const CoefficientInfo& c : AllCoefficients()) add(c.key, c.label);
     add(kErrorKey, kErrorLabel);
     add(kContextKey, kContextLabel);
+    add(kWarningsKey, kWarningsLabel);
     return line + std::string(kLineEnd);
 }
 
-RowCalculator::RowCalculator(const ReferenceGrids& grids, std::span<const Column> columns)
-    : columns_(columns), inputs_(InputFields()), engine_(grids, fields_, sheet_) {}
+RowCalculator::RowCalculator(const ReferenceGrids& grids, std::span<const Column> columns,
+                             int currentYear)
+    : columns_(columns), inputs_(InputFields()), engine_(grids, fields_, sheet_), currentYear_(currentYear) {}
 
 void RowCalculator::Compute(Chunk& chunk) {
     chunk.output.clear();
@@ -77,6 +81,9 @@ bool RowCalculator::ComputeRow(const Row& row, std::string& out, ResultFigures& 
         }
     }
     if (failure.message.empty()) failure = RunCalculation(engine_).value_or(RunFailure{});
+    warnings_.Check(fields_, currentYear_);
+    joinedWarnings_.clear();
+    warnings_.AppendJoined(joinedWarnings_);
     Format(details, failure, out);
     if (!failure.message.empty()) return false;  // the totals leave a failed row out
     const std::span<const Field> results = ResultFields();
@@ -131,6 +138,8 @@ void RowCalculator::Format(const Details& details, const RunFailure& failure,
     AppendCsvField(out, failure.message);
     out += ';';
     AppendCsvField(out, failure.context);
+    out += ';';
+    AppendCsvField(out, joinedWarnings_);
     out += kLineEnd;
 }
 
@@ -159,6 +168,7 @@ std::string Totals::Line() const {
     line += ';';
     if (failed_ > 0) AppendCsvField(line, "Не рассчитано строк: " + std::to_string(failed_));
     line += ';';  // the context column
+    line += ';';  // the warnings column
     line += kLineEnd;
     return line;
 }

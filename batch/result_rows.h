@@ -15,6 +15,7 @@
 #include "batch/building_run.h"
 #include "engine/engine.h"
 #include "engine/fpu.h"
+#include "engine/input_checks.h"
 #include "engine/sheet.h"
 #include "engine/tables.h"
 
@@ -34,15 +35,18 @@ struct Chunk {
     std::exception_ptr failure;        // what stopped the computing thread, if anything
 };
 
-// The header of the result file: the descriptive entries, every input field, the indoor temperature, the
-// results, the coefficients, the failure message; keys, or the windows' labels.
+// The header of the result file: the descriptive entries, every input field, the indoor
+// temperature, the results, the coefficients, the failure message and where the run stopped,
+// the warnings of the inputs; keys, or the windows' labels.
 std::string HeaderLine(bool labels);
 
 // The calculation of rows: for each, a fresh default field set, the row's cells, one run,
-// and the output row. Each thread of a batch has its own.
+// the checks of its inputs, and the output row. Each thread of a batch has its own. A year of
+// construction is plausible up to `currentYear`.
 class RowCalculator {
 public:
-    RowCalculator(const ReferenceGrids& grids, std::span<const Column> columns);
+    RowCalculator(const ReferenceGrids& grids, std::span<const Column> columns,
+                  int currentYear = CurrentYear());
     virtual ~RowCalculator() = default;
     RowCalculator(const RowCalculator&) = delete;
     RowCalculator& operator=(const RowCalculator&) = delete;
@@ -56,6 +60,8 @@ public:
     // The coefficients the row's run logged, for its report.
     const CoefficientValues& Coefficients() const { return sheet_; }
     const RunFailure& LastFailure() const { return failure_; }
+    // The warnings of the row's inputs.
+    const InputWarnings& Warnings() const { return warnings_; }
 
 private:
     std::string PutCell(Field field, const std::string& cell);
@@ -69,6 +75,9 @@ private:
     CoefficientValues sheet_;  // a batch row keeps only the logged numbers
     Engine engine_;
     RunFailure failure_;
+    const int currentYear_;
+    InputWarnings warnings_;
+    std::string joinedWarnings_;  // the row's cell of them, its buffer kept from row to row
 };
 
 // The closing "Итого" row: every result summed over the rows that completed, and how many

@@ -39,6 +39,7 @@ void Engine::Button1Click() {
         Run();
     } catch (Failure& failure) {
         failure.SetContext(DescribeStop(step_, reading_, fields_, grids_));
+        failure.SetReason(StopReason(step_, reading_, fields_, grids_, failure.what()));
         throw;
     }
 }

@@ -20,10 +20,16 @@ public:
     void SetContext(std::string context) {
         context_ = std::make_shared<const std::string>(std::move(context));
     }
+    // The same in one line for the status bar, the reason in Russian first; empty for a
+    // failure outside a run.
+    const std::string& Reason() const { return reason_ ? *reason_ : kNoContext; }
+    void SetReason(std::string reason) { reason_ = std::make_shared<const std::string>(std::move(reason)); }
 
 private:
     static inline const std::string kNoContext;
-    std::shared_ptr<const std::string> context_;  // shared, so that copying cannot throw
+    // Shared, so that copying cannot throw.
+    std::shared_ptr<const std::string> context_;
+    std::shared_ptr<const std::string> reason_;
 };
 
 // Messages of the floating-point failures, as the error box shows them (without the stop).

@@ -10,10 +10,10 @@ using F = Field;
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
-// "«Name» = text" for a number, "«Name» = «text»" for a choice.
+// "«Name» = «text»": the field's text as it stood, a number's too, so that a blank or a lone
+// comma shows.
 std::string Stated(Field field, const FieldAccess& fields) {
-    const std::string_view text = fields.FieldText(field);
-    return Quoted(FieldName(field)) + " = " + (IsChoice(field) ? Quoted(text) : std::string(text));
+    return Quoted(FieldName(field)) + " = " + Quoted(fields.FieldText(field));
 }
 
 // The outdoor temperature below the last row of table A: the lookup read past its edge.
@@ -29,23 +29,61 @@ std::optional<std::string> OutsideTableA(const FieldAccess& fields, const Refere
            " вне таблицы (от " + std::string(coldest) + " до " + std::string(warmest) + " °С)";
 }
 
-std::string Detail(const RunStepRecord& info, std::optional<Field> unreadable, const FieldAccess& fields,
-                   const ReferenceGrids& grids) {
+// What the error box's informative line says after the step: why the run stopped, when a
+// field or the table explains it, else the fields the step reads with their texts.
+struct StopDetail {
+    std::string text;
+    bool explains = false;  // the text is the reason itself
+};
+
+StopDetail Detail(const RunStepRecord& info, std::optional<Field> unreadable, const FieldAccess& fields,
+                  const ReferenceGrids& grids) {
     if (unreadable) {
         const bool integer = *unreadable == F::MainEdit7;
-        return "поле " + Quoted(FieldName(*unreadable)) + " = " +
-               Quoted(fields.FieldText(*unreadable)) +
-               (integer ? " не является целым числом" : " не читается как число");
+        return {"поле " + Quoted(FieldName(*unreadable)) + " = " + Quoted(fields.FieldText(*unreadable)) +
+                    (integer ? " не является целым числом" : " не читается как число"),
+                true};
     }
     if (info.step == RunStep::Alpha) {
-        if (std::optional<std::string> outside = OutsideTableA(fields, grids)) return *outside;
+        if (std::optional<std::string> outside = OutsideTableA(fields, grids)) return {*outside, true};
     }
-    std::string detail;
+    StopDetail detail;
     for (Field field : info.reads) {
-        if (!detail.empty()) detail += ", ";
-        detail += Stated(field, fields);
+        if (!detail.text.empty()) detail.text += ", ";
+        detail.text += Stated(field, fields);
     }
     return detail;
+}
+
+StopDetail SafeDetail(RunStep step, std::optional<Field> unreadable, const FieldAccess& fields,
+                      const ReferenceGrids& grids) {
+    try {
+        return Detail(RecordOf(step), unreadable, fields, grids);
+    } catch (const std::exception&) {
+        return {"исходные данные недоступны", false};  // a window's field could not be read
+    }
+}
+
+// The engine's own messages are Russian; the conversion and floating-point ones are not.
+bool IsRussian(std::string_view message) {
+    return !message.empty() && static_cast<unsigned char>(message.front()) >= 0xD0;
+}
+
+// A Russian sentence continued after a colon: its first letter in lower case (А–Я, Ё).
+std::string Continued(std::string_view sentence) {
+    std::string text(sentence);
+    if (text.size() < 2) return text;
+    auto first = static_cast<unsigned char>(text[0]), second = static_cast<unsigned char>(text[1]);
+    if (first == 0xD0 && second >= 0x90 && second <= 0x9F) {
+        text[1] = static_cast<char>(second + 0x20);  // А–П
+    } else if (first == 0xD0 && second >= 0xA0 && second <= 0xAF) {
+        text[0] = static_cast<char>(0xD1);  // Р–Я
+        text[1] = static_cast<char>(second - 0x20);
+    } else if (first == 0xD0 && second == 0x81) {
+        text[0] = static_cast<char>(0xD1);  // Ё
+        text[1] = static_cast<char>(0x91);
+    }
+    return text;
 }
 
 }  // namespace
@@ -53,13 +91,16 @@ std::string Detail(const RunStepRecord& info, std::optional<Field> unreadable, c
 std::string DescribeStop(RunStep step, std::optional<Field> unreadable, const FieldAccess& fields,
                          const ReferenceGrids& grids) {
     const RunStepRecord& info = RecordOf(step);
-    std::string text = "Расчет остановлен при " + std::string(info.during) + ": ";
-    try {
-        text += Detail(info, unreadable, fields, grids);
-    } catch (const std::exception&) {
-        text += "исходные данные недоступны";  // a window's field could not be read
-    }
-    return text + ".";
+    return "Расчет остановлен при " + std::string(info.during) + ": " +
+           SafeDetail(step, unreadable, fields, grids).text + ".";
+}
+
+std::string StopReason(RunStep step, std::optional<Field> unreadable, const FieldAccess& fields,
+                       const ReferenceGrids& grids, std::string_view message) {
+    const StopDetail detail = SafeDetail(step, unreadable, fields, grids);
+    if (detail.explains) return "Расчет остановлен: " + detail.text;
+    if (IsRussian(message)) return "Расчет остановлен: " + Continued(message);
+    return "Расчет остановлен при " + std::string(RecordOf(step).during) + ": " + detail.text;
 }
 
 }  // namespace heatload

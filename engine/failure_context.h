@@ -19,4 +19,10 @@ namespace heatload {
 std::string DescribeStop(RunStep step, std::optional<Field> unreadable, const FieldAccess& fields,
                          const ReferenceGrids& grids);
 
+// The same stop in one line for the status bar, the reason in Russian first: "Расчет
+// остановлен: " and the field or the table that explains it, or the engine's own message
+// (`message`, the failure's), or else the informative line without its full stop.
+std::string StopReason(RunStep step, std::optional<Field> unreadable, const FieldAccess& fields,
+                       const ReferenceGrids& grids, std::string_view message);
+
 }  // namespace heatload

@@ -16,6 +16,9 @@ void AppendReport(ReportHtml& report, const FieldAccess& fields, const Coefficie
                               IsResidential(fields.SelectedIndex(Field::MainComboBox1))};
     AppendTitleBlock(report.html, title);
     AppendInputs(report.html, source);
+    InputWarnings warnings;
+    warnings.Check(fields, title.calculated.isValid() ? title.calculated.date().year() : CurrentYear());
+    AppendInputWarnings(report.html, warnings);
     if (!failure.isEmpty()) {
         report.html += HtmlHeading("Расчет остановлен");
         report.html += HtmlParagraph(failure);

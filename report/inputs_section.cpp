@@ -1,4 +1,5 @@
-// The report's inputs: both windows' fields in their groups, in the report's own wording.
+// The report's inputs: both windows' fields in their groups, in the report's own wording, and
+// the warnings of their checks.
 #include <initializer_list>
 
 #include "engine/steps.h"
@@ -50,6 +51,16 @@ void AppendInputs(QString& html, const ReportSource& source) {
                     QStringLiteral("</tr>");
         }
         html += QStringLiteral("</table>");
+    }
+}
+
+void AppendInputWarnings(QString& html, const InputWarnings& warnings) {
+    if (warnings.Empty()) return;
+    html += HtmlHeading("Замечания к исходным данным");
+    int number = 0;
+    for (const InputWarning& warning : warnings.All()) {
+        html += HtmlParagraph(QString::number(++number) + QStringLiteral(". ") + FromUtf8(warning.message) +
+                              QLatin1Char('.'));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "engine/input_checks.h"
 #include "report/field_texts.h"
 #include "report/html.h"
 
@@ -13,6 +14,8 @@ namespace heatload {
 
 // The inputs of both windows, in the windows' groups.
 void AppendInputs(QString& html, const ReportSource& source);
+// "Замечания к исходным данным": the checks' warnings, numbered, when there are any.
+void AppendInputWarnings(QString& html, const InputWarnings& warnings);
 // Each step of the run with its formula, the numbers put in, its result and its source.
 void AppendSteps(QString& html, const ReportSource& source);
 // The four result tables with the figures rounded for the document.

@@ -64,6 +64,11 @@ TEST_F(Batch, RowsEqualSingleRuns) {
         }
         EXPECT_EQ(rows[r].at("error"), single["error"].is_null() ? "" : single["error"].get<std::string>());
         EXPECT_EQ(rows[r].at("context"), single["context"].is_null() ? "" : single["context"].get<std::string>());
+        std::string warnings;
+        for (const auto& warning : single["warnings"]) {
+            warnings += (warnings.empty() ? "" : "; ") + warning.get<std::string>();
+        }
+        EXPECT_EQ(rows[r].at("warnings"), warnings) << "row " << r;
     }
     EXPECT_EQ(rows[0].at("name"), "ул. Ленина, 1");
     EXPECT_EQ(rows[1].at("name"), "Школа \"№5\"; корпус 2");
@@ -77,7 +82,7 @@ TEST_F(Batch, RowsEqualSingleRuns) {
     EXPECT_EQ(rows[3].at("context"),
               "Расчет остановлен при определении расчетной температуры воздуха в здании: "
               "«Назначение здания» = «», «Расчетная температура наружного воздуха для "
-              "проектирования отопления в местности, где расположено здание» = -32.");
+              "проектирования отопления в местности, где расположено здание» = «-32».");
     EXPECT_EQ(rows[3].at("alpha"), worked::kDefaultSheet[0]);  // logged before the run stopped
     EXPECT_EQ(rows[3].at("K_ir"), "");
 }
@@ -201,8 +206,9 @@ TEST_F(Batch, RussianHeaderOnRequest) {
     std::vector<std::string> header;
     reader.Next(header);
     EXPECT_EQ(header[kDetailCount + 4], "Объем здания по наружному обмеру, м3");
-    EXPECT_EQ(header[header.size() - 2], "Ошибка");
-    EXPECT_EQ(header.back(), "Место остановки расчета");
+    EXPECT_EQ(header[header.size() - 3], "Ошибка");
+    EXPECT_EQ(header[header.size() - 2], "Место остановки расчета");
+    EXPECT_EQ(header.back(), "Замечания к исходным данным");
 }
 
 TEST_F(Batch, UsageErrors) {

@@ -41,6 +41,19 @@ TEST(Cli, DefaultsGiveTheFirstWorkedRun) {
     EXPECT_EQ(json["fields"].size(), kFieldCount);
     ASSERT_EQ(json["sheet"].size(), 2 * kCoefficientCount);
     ExpectWorkedRun(json, worked::kDefaultRun, worked::kDefaultSheet);
+    EXPECT_EQ(json["warnings"], nlohmann::json::array());
+}
+
+// A year typed in two digits is flagged, and the run computes what it always did for it.
+TEST(Cli, ImplausibleYearIsWarnedAndComputed) {
+    const CliResult result = Cli({"--set", "main.Edit4=75"});
+    ASSERT_EQ(result.status, kExitCompleted) << result.err;
+    const nlohmann::json json = result.Json();
+    ASSERT_EQ(json["warnings"].size(), 1u);
+    EXPECT_TRUE(json["warnings"][0].get<std::string>().starts_with(
+        "Год постройки здания «75» не является годом от 1800 до "));
+    EXPECT_EQ(json["fields"]["main.Edit8"], "0,0552603837429304");  // the series up to 1958
+    EXPECT_TRUE(json["error"].is_null());
 }
 
 TEST(Cli, SetReplacesTextsAndSelections) {

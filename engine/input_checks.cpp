@@ -1,0 +1,195 @@
+// The checks of the inputs, one record per check: the fields it reads, the condition that
+// flags them, and its message.
+#include "engine/input_checks.h"
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <optional>
+
+#include "engine/failure.h"
+#include "engine/number_text.h"
+
+namespace heatload {
+namespace {
+
+using F = Field;
+
+constexpr std::size_t kMostReads = 2;
+
+struct InputCheck {
+    // The fields the check reads, in the order its condition and message take them; a choice
+    // field by its entry's index.
+    std::initializer_list<Field> reads;
+    // How many of them, from the first, the warning flags.
+    std::size_t flagged;
+    // Whether the values are implausible; the current year is the latest plausible one.
+    bool (*implausible)(const Extended* values, int currentYear);
+    // "{0}", "{1}": the texts of the fields read, as they stand (a choice in the report's
+    // wording of its entry); "{year}": the current year.
+    std::string_view message;
+};
+
+bool Whole(Extended value) { return std::floor(value) == value; }
+
+constexpr InputCheck kChecks[] = {
+    {{F::MainEdit4}, 1,
+     [](const Extended* v, int year) { return !Whole(v[0]) || v[0] < 1800 || v[0] > year; },
+     "Год постройки здания «{0}» не является годом от 1800 до {year}"},
+    {{F::MainEdit7}, 1, [](const Extended* v, int) { return !Whole(v[0]); },
+     "Количество потребителей «{0}» не является целым числом"},
+    {{F::MainEdit7}, 1, [](const Extended* v, int) { return Whole(v[0]) && v[0] < 1; },
+     "Количество потребителей «{0}» меньше 1"},
+    {{F::MainEdit3}, 1, [](const Extended* v, int) { return v[0] <= 0; },
+     "Объем здания по наружному обмеру «{0}» не больше нуля"},
+    {{F::MainEdit5}, 1, [](const Extended* v, int) { return v[0] <= 0; },
+     "Свободная высота здания «{0}» не больше нуля"},
+    {{F::MainEdit5}, 1, [](const Extended* v, int) { return v[0] > 500; },
+     "Свободная высота здания «{0}» больше 500 м"},
+    {{F::MainEdit11}, 1, [](const Extended* v, int) { return v[0] > 365; },
+     "Продолжительность отопительного периода «{0}» больше 365 сут"},
+    {{F::SettingsEdit8}, 1, [](const Extended* v, int) { return v[0] > 365; },
+     "Продолжительность горячего водоснабжения в отопительный период «{0}» больше 365 сут"},
+    {{F::SettingsEdit9}, 1, [](const Extended* v, int) { return v[0] > 365; },
+     "Продолжительность горячего водоснабжения в неотопительный период «{0}» больше 365 сут"},
+    {{F::SettingsEdit8, F::SettingsEdit9}, 2, [](const Extended* v, int) { return v[0] + v[1] > 365; },
+     "Продолжительности горячего водоснабжения в отопительный («{0}») и неотопительный («{1}») "
+     "периоды в сумме больше 365 сут"},
+    // A hint: hot water usually runs the whole heating period.
+    {{F::SettingsEdit8, F::MainEdit11}, 1, [](const Extended* v, int) { return v[0] != v[1]; },
+     "Продолжительность горячего водоснабжения в отопительный период «{0}» отличается от "
+     "продолжительности отопительного периода «{1}»: обычно горячее водоснабжение работает весь "
+     "отопительный период"},
+    {{F::MainEdit12, F::MainEdit2}, 1, [](const Extended* v, int) { return v[0] <= v[1]; },
+     "Средняя температура наружного воздуха за отопительный период «{0}» не выше расчетной "
+     "температуры наружного воздуха «{1}»"},
+    {{F::MainEdit12}, 1, [](const Extended* v, int) { return v[0] >= 8; },
+     "Средняя температура наружного воздуха за отопительный период «{0}» не ниже 8 °С, а "
+     "отопительный период определяется среднесуточной температурой наружного воздуха не выше 8 °С"},
+    {{F::MainEdit2}, 1, [](const Extended* v, int) { return v[0] > 0; },
+     "Расчетная температура наружного воздуха «{0}» выше 0 °С"},
+    {{F::SettingsEdit2, F::SettingsEdit6}, 1, [](const Extended* v, int) { return v[0] >= v[1]; },
+     "Температура водопроводной воды в отопительный период «{0}» не ниже температуры горячей "
+     "воды «{1}»"},
+    {{F::SettingsEdit7, F::SettingsEdit5}, 1, [](const Extended* v, int) { return v[0] >= v[1]; },
+     "Температура водопроводной воды в неотопительный период «{0}» не ниже температуры горячей "
+     "воды «{1}»"},
+    {{F::SettingsEdit10}, 1, [](const Extended* v, int) { return v[0] < 25 || v[0] > 45; },
+     "Низшая теплота сгорания газа «{0}» вне диапазона от 25 до 45 МДж/нм³"},
+    {{F::SettingsEdit11}, 1, [](const Extended* v, int) { return v[0] < 50 || v[0] > 100; },
+     "КПД теплогенерирующей установки «{0}» вне диапазона от 50 до 100 %"},
+    // A hint: the residential norm is the default, and seldom the norm of another purpose.
+    {{F::SettingsEdit1, F::MainComboBox1}, 1,
+     [](const Extended* v, int) { return v[0] == 120 && v[1] >= 1; },
+     "Норма расхода воды на горячее водоснабжение «{0}» — норма для жилого здания: проверьте "
+     "норму расхода горячей воды для назначения «{1}»"},
+};
+
+constexpr bool ChecksReadFewFields() {
+    for (const InputCheck& check : kChecks) {
+        if (check.reads.size() > kMostReads || check.flagged == 0 || check.flagged > check.reads.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(ChecksReadFewFields(), "a check reads one or two fields and flags one of them at least");
+
+// The number a check takes of a field; nothing when its text does not read as one.
+std::optional<Extended> NumberOf(const FieldAccess& fields, Field field) {
+    if (IsChoice(field)) return fields.SelectedIndex(field);
+    try {
+        return ReadNumber(fields.FieldText(field));
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+// A field as a message names its value: its text, or a choice in the report's wording.
+std::string_view ValueText(const FieldAccess& fields, Field field) {
+    const auto& entries = InfoOf(field).reportLabel.entries;
+    const int index = IsChoice(field) ? fields.SelectedIndex(field) : -1;
+    if (index >= 0 && static_cast<std::size_t>(index) < entries.size()) return entries[index];
+    return fields.FieldText(field);
+}
+
+void Compose(std::string& out, const InputCheck& check, const FieldAccess& fields, int currentYear) {
+    const std::string_view text = check.message;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('{', at);
+        out.append(text.substr(at, open - at));
+        if (open == std::string_view::npos) return;
+        const std::size_t close = text.find('}', open);
+        const std::string_view key = text.substr(open + 1, close - open - 1);
+        if (key == "year") {
+            char digits[16];
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, currentYear).ptr);
+        } else {
+            out.append(ValueText(fields, check.reads.begin()[key.front() - '0']));
+        }
+        at = close + 1;
+    }
+}
+
+}  // namespace
+
+std::string& InputWarnings::Next(std::span<const Field> fields) {
+    if (count_ == warnings_.size()) warnings_.emplace_back();
+    InputWarning& warning = warnings_[count_++];
+    warning.fields = fields;
+    warning.message.clear();
+    return warning.message;
+}
+
+void InputWarnings::Check(const FieldAccess& fields, int currentYear) {
+    count_ = 0;
+    for (const InputCheck& check : kChecks) {
+        Extended values[kMostReads] = {};
+        std::size_t read = 0;
+        for (Field field : check.reads) {
+            const std::optional<Extended> value = NumberOf(fields, field);
+            if (!value) break;
+            values[read++] = *value;
+        }
+        if (read < check.reads.size() || !check.implausible(values, currentYear)) continue;
+        Compose(Next({check.reads.begin(), check.flagged}), check, fields, currentYear);
+    }
+}
+
+bool InputWarnings::Flags(Field field) const {
+    for (const InputWarning& warning : All()) {
+        for (Field flagged : warning.fields) {
+            if (flagged == field) return true;
+        }
+    }
+    return false;
+}
+
+std::string InputWarnings::MessagesFor(Field field) const {
+    std::string messages;
+    for (const InputWarning& warning : All()) {
+        for (Field flagged : warning.fields) {
+            if (flagged != field) continue;
+            if (!messages.empty()) messages += "; ";
+            messages += warning.message;
+        }
+    }
+    return messages;
+}
+
+void InputWarnings::AppendJoined(std::string& out) const {
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (i > 0) out += "; ";
+        out += warnings_[i].message;
+    }
+}
+
+int CurrentYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+}  // namespace heatload
