@@ -1,8 +1,10 @@
 // The buildings table: each building's figures computed as the batch computes them.
 #include "ui/buildings_model.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QStyle>
 #include <array>
 #include <limits>
 
@@ -66,7 +68,8 @@ double KeyOf(std::string_view text) {
 BuildingsModel::BuildingsModel(DocumentSession& document, QObject* parent)
     : QAbstractTableModel(parent),
       document_(document),
-      calculator_(grids_, DocumentColumns()) {
+      calculator_(grids_, DocumentColumns()),
+      warningMark_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)) {
     slices_.setSingleShot(true);
     slices_.setInterval(0);
     connect(&slices_, &QTimer::timeout, this, &BuildingsModel::ComputeSlice);
@@ -149,6 +152,8 @@ void BuildingsModel::ComputeRow(int row) {
     Outcome& outcome = outcomes_[row];
     outcome.completed = calculator_.ComputeRow(row_, line_, outcome.values);
     outcome.failure = calculator_.LastFailure().message;
+    outcome.warnings.clear();
+    calculator_.Warnings().AppendJoined(outcome.warnings);
     outcome.shown.clear();
     for (int c = kFirstResultColumn; c < Failure; ++c) {
         if (c > kFirstResultColumn) outcome.shown += '\0';
@@ -237,6 +242,11 @@ QVariant BuildingsModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         return IsTotals(row) ? TotalsText(column) : Text(row, column);
+    }
+    const bool warned = !IsTotals(row) && column == Name && !outcomes_[row].warnings.empty();
+    if (role == Qt::DecorationRole && warned) return warningMark_;
+    if (role == Qt::ToolTipRole && warned) {
+        return QStringLiteral("Замечания к исходным данным: ") + FromUtf8(outcomes_[row].warnings);
     }
     if (role == Qt::ToolTipRole && !IsTotals(row) && !outcomes_[row].failure.empty()) {
         return FromUtf8(outcomes_[row].failure);

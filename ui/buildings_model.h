@@ -4,6 +4,7 @@
 // time.
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <array>
@@ -64,6 +65,7 @@ private:
         ResultFigures values{};
         std::string shown;    // the shown results' texts, NUL-separated
         std::string failure;  // the message of a run that stopped
+        std::string warnings;  // the warnings of its inputs, joined by "; "
         std::array<double, kColumnCount> keys{};  // the numeric columns' sort keys
     };
     void Reset();
@@ -88,6 +90,7 @@ private:
     bool cancelled_ = false;
     Totals totals_;
     QTimer slices_;
+    QIcon warningMark_;  // in the name cell of a building whose inputs a check flags
 };
 
 // The buildings sorted by a column's header, the totals row kept last in either order.

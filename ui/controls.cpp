@@ -6,8 +6,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPalette>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "ui/desktop_dialogs.h"
 #include "ui/guarded.h"
@@ -22,6 +24,7 @@ const QColor kDisabledText(48, 48, 48);  // results and written fields stay legi
 const QColor kStaleText(150, 150, 150);  // a result that no longer belongs to the inputs
 constexpr int kFieldWidth = 130;
 constexpr int kHelpButtonSide = 22;
+constexpr int kStatusMessageMs = 8000;
 
 }  // namespace
 
@@ -49,7 +52,7 @@ namespace {
 void MakeResult(QLineEdit* edit) {
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
-    ShowStale(edit, false);
+    ShowResultState(edit, ResultState::Current);
 }
 
 }  // namespace
@@ -116,14 +119,27 @@ QLabel* AddRow(QGridLayout* grid, int row, const QString& label, QWidget* field,
     return text;
 }
 
-void ShowStale(QLineEdit* result, bool stale) {
+void ShowResultState(QLineEdit* result, ResultState state) {
     QPalette palette = result->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Text, stale ? kStaleText : kDisabledText);
+        palette.setColor(group, QPalette::Text, state == ResultState::Current ? kDisabledText : kStaleText);
     }
     result->setPalette(palette);
-    result->setAccessibleDescription(stale ? QStringLiteral("не соответствует исходным данным")
-                                           : QString());
+    switch (state) {
+        case ResultState::Current: result->setAccessibleDescription({}); break;
+        case ResultState::Stale:
+            result->setAccessibleDescription(QStringLiteral("не соответствует исходным данным"));
+            break;
+        case ResultState::NotComputed:
+            result->setAccessibleDescription(QStringLiteral("расчет не выполнен"));
+            break;
+    }
+}
+
+void ShowStatusMessage(QWidget* widget, const QString& message) {
+    auto* window = qobject_cast<QMainWindow*>(widget->window());
+    if (window == nullptr || window->findChild<QStatusBar*>() == nullptr) return;
+    window->statusBar()->showMessage(message, kStatusMessageMs);
 }
 
 void AddHideShortcuts(QWidget* window) {

@@ -34,9 +34,15 @@ QComboBox* MakeCombo(QWidget* parent, Field field, WindowFields& fields);
 // which value it explains, a click shows the text. Nothing for a field without help.
 QPushButton* MakeHelpButton(QWidget* parent, Field field, Dialogs& dialogs);
 
-// Shows a result as stale (a dimmed text and the accessible description "не соответствует
-// исходным данным") or as belonging to the inputs; its text stays as it is.
-void ShowStale(QLineEdit* result, bool stale);
+// Whether a result belongs to the inputs: current; stale (a dimmed text and the accessible
+// description "не соответствует исходным данным"); or not computed yet, before the first run
+// of the building shown (dimmed, "расчет не выполнен"). Its text stays as it is.
+enum class ResultState { Current, Stale, NotComputed };
+void ShowResultState(QLineEdit* result, ResultState state);
+
+// A message in the status bar of the widget's window for a few seconds: what a rule did to
+// what was typed or pasted. Nothing when the window has no status bar.
+void ShowStatusMessage(QWidget* widget, const QString& message);
 
 // Escape and Ctrl+W hide the window, as its close button does.
 void AddHideShortcuts(QWidget* window);

@@ -39,18 +39,15 @@ QString DocumentSession::BaseName() const {
     return path_.isEmpty() ? kUntitled : QFileInfo(path_).completeBaseName();
 }
 
+// The window's own caption until the document has a file, with the mark of unsaved changes
+// once it has some; then the file's name before it. The mark's place is in the caption before
+// the window is marked, as Qt asks.
 void DocumentSession::SetModified(bool modified) {
-    view_.DocumentWindow().setWindowModified(modified);
-    ShowCaption();
-}
-
-// The window's own caption until the document has a file; then the file's name before it,
-// with the mark of unsaved changes.
-void DocumentSession::ShowCaption() {
-    view_.DocumentWindow().setWindowTitle(
-        path_.isEmpty() ? view_.OwnCaption()
-                        : DisplayName() + QStringLiteral(" — ") + view_.OwnCaption() +
-                              QStringLiteral("[*]"));
+    QWidget& window = view_.DocumentWindow();
+    const QString marked = view_.OwnCaption() + QStringLiteral("[*]");
+    window.setWindowTitle(path_.isEmpty() ? marked : DisplayName() + QStringLiteral(" — ") + marked);
+    window.setWindowModified(modified);
+    if (path_.isEmpty() && !modified) window.setWindowTitle(view_.OwnCaption());  // exactly, at start
 }
 
 void DocumentSession::InputsEdited() {
@@ -77,6 +74,7 @@ void DocumentSession::LoadNew() {
 void DocumentSession::Saved(const QString& path) {
     path_ = QFileInfo(path).absoluteFilePath();
     SetModified(false);
+    emit PathChanged();
 }
 
 void DocumentSession::EditDetails() {

@@ -77,10 +77,10 @@ signals:
     void BuildingsSwapped(int first, int second);  // a building moved up or down
     void BuildingEdited(int index);                // one building's texts changed
     void CurrentChanged(int index);
+    void PathChanged();  // the document was saved under a name
 
 private:
     void SetModified(bool modified);
-    void ShowCaption();
 
     BuildingView& view_;
     Dialogs& dialogs_;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/fields.h"
+#include "ui/number_keys.h"
 
 class QComboBox;
 class QLineEdit;
@@ -14,15 +15,11 @@ namespace heatload {
 
 class WindowFields;
 
-// The key filter of the numeric fields: what a typed character becomes, given the field's
-// text — the character to insert, or nothing when the key is cancelled. A full stop becomes
-// the comma; a second comma or minus is cancelled; only digits, the comma, the minus,
-// Backspace and Enter pass.
-std::optional<QChar> VvodChisel1(QChar key, const QString& text);
-
-// Applies VvodChisel1 to the characters typed into a line edit, before they reach it.
-// Editing keys and shortcuts (Delete, arrows, Home/End, selection, undo, copy, paste) are
-// left to the line edit; pasted text is not filtered.
+// Applies VvodChisel1 to the characters typed into a line edit, before they reach it: a key
+// that replaces a selection is judged against the text without it. Text pasted (Ctrl+V,
+// Shift+Insert, the context menu, the middle button) or dropped goes through the same filter
+// a character at a time, and the status bar says what was dropped. Editing keys and the other
+// shortcuts (Delete, arrows, Home/End, selection, undo, copy) are left to the line edit.
 class NumberKeyFilter final : public QObject {
     Q_OBJECT
 
@@ -38,8 +35,9 @@ class NumberKeyFilter final : public QObject {
 // character replaces it.
 void InstallEmptyFieldRule(QLineEdit* field);
 
-// The design wind speed is at least 1 m/s: a text that reads below 1 becomes "1"; an emptied
-// field becomes "1", selected; a text that does not read as a number is left alone.
+// The design wind speed is at least 1 m/s: a text that reads below 1 becomes "1", and the
+// status bar says so; an emptied field becomes "1", selected; a text that does not read as a
+// number is left alone.
 void InstallWindMinimum(QLineEdit* field);
 
 // Copies the heating duration into the ventilation duration of the settings window after

@@ -17,6 +17,7 @@ namespace heatload {
 struct FailureText {
     QString message;
     QString context;
+    QString reason;  // a stopped run's reason in Russian, for the status bar
 };
 
 // Runs an action; returns what the error box says of the failure that abandoned it, or
@@ -28,9 +29,10 @@ std::optional<FailureText> FailureOf(Action&& action) {
         return std::nullopt;
     } catch (const Failure& failure) {
         return FailureText{QString::fromStdString(ErrorBoxText(failure)),
-                           QString::fromStdString(failure.Context())};
+                           QString::fromStdString(failure.Context()),
+                           QString::fromStdString(failure.Reason())};
     } catch (const std::exception& error) {
-        return FailureText{QString::fromStdString(error.what()) + QLatin1Char('.'), {}};
+        return FailureText{QString::fromStdString(error.what()) + QLatin1Char('.'), {}, {}};
     }
 }
 

@@ -4,10 +4,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLayout>
+#include <QDate>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
@@ -15,8 +12,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,26 +25,21 @@
 #include "ui/document_session.h"
 #include "ui/field_rules.h"
 #include "ui/guarded.h"
+#include "ui/main_groups.h"
 #include "ui/main_menu.h"
+#include "ui/main_status.h"
 #include "ui/report_commands.h"
 #include "ui/screen_fit.h"
 #include "ui/settings_window.h"
 #include "ui/sheet_window.h"
+#include "ui/warning_marks.h"
 
 namespace heatload {
 namespace {
 
 constexpr int kClientWidth = 648;
 constexpr int kClientHeight = 589;
-constexpr int kResultWidth = 170;
 
-QGridLayout* MakeGrid(QGroupBox* group) {
-    auto* grid = new QGridLayout(group);
-    grid->setColumnStretch(0, 1);
-    grid->setVerticalSpacing(2);
-    grid->setContentsMargins(6, 2, 6, 4);
-    return grid;
-}
 
 }  // namespace
 
@@ -71,10 +61,10 @@ TFormZimbro::TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget*
     auto* column = new QVBoxLayout(client);
     column->setContentsMargins(6, 4, 6, 6);
     column->setSpacing(4);
-    column->addWidget(BuildClimateGroup(client));
-    column->addWidget(BuildBuildingGroup(client));
+    column->addWidget(BuildClimateGroup(client, fields_, dialogs_));
+    column->addWidget(BuildBuildingGroup(client, fields_, dialogs_));
     column->addWidget(BuildRunButton(client));
-    column->addWidget(BuildResultsGroup(client), 1);
+    column->addWidget(BuildResultsGroup(client, fields_, dialogs_), 1);
     QScrollArea* scroll = ScrollingContent(client, this);
     scroll->setObjectName(QStringLiteral("ClientScroll"));
     setCentralWidget(scroll);
@@ -83,6 +73,8 @@ TFormZimbro::TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget*
     FitToScreen();
 
     InstallFieldRules(this, fields_, Window::Main);
+    mainMarks_ = new WarningMarks(fields_, Window::Main, this);
+    ShowResults(ResultState::NotComputed);
     connect(static_cast<QComboBox*>(fields_.Control(Field::MainComboBox1)),
             &QComboBox::currentIndexChanged, this, &TFormZimbro::ComboBox1Change);
     WatchInputs(fields_, Window::Main);
@@ -124,8 +116,25 @@ void TFormZimbro::WatchInputs(const WindowFields& fields, Window window) {
 }
 
 void TFormZimbro::InputChanged() {
-    if (ranOnce_) ShowResultsStale(QStringLiteral("Исходные данные изменены — выполните расчет"));
+    if (ranOnce_) ShowResults(ResultState::Stale, QStringLiteral("Исходные данные изменены — выполните расчет"));
+    CheckInputs();
     emit InputsEdited();
+}
+
+// The checks flag what is implausible as it is typed; they never stop a run.
+void TFormZimbro::CheckInputs() {
+    warnings_.Check(*this, QDate::currentDate().year());
+    mainMarks_->Show(warnings_);
+    if (settingsMarks_ != nullptr) settingsMarks_->Show(warnings_);
+    status_->ShowWarnings(warnings_);
+}
+
+void TFormZimbro::ShowBuildingShown() {
+    const DocumentSession& document = *document_;
+    const int current = document.Current();
+    status_->ShowBuilding(current, static_cast<int>(document.Buildings().size()),
+                          FromUtf8(document.Buildings()[current].DetailText(Detail::Name)),
+                          !document.Path().isEmpty());
 }
 
 QString TFormZimbro::Caption() {
@@ -153,7 +162,8 @@ void TFormZimbro::ShowBuilding(const Building& building) {
     coefficients_.Clear();
     ShowIndoorTemperatureQuietly();
     ranOnce_ = false;
-    ShowResultsCurrent();
+    ShowResults(ResultState::NotComputed);
+    CheckInputs();
 }
 
 // The indoor temperature follows the purpose, as when it is chosen; a design outdoor
@@ -201,27 +211,16 @@ void TFormZimbro::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, path] { files_->OpenFile(path); });
 }
 
-// The state of the results is a label of the status bar rather than its message, so that the
-// menus' hints passing over it do not wipe it out.
 void TFormZimbro::BuildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
-    status_ = new QLabel(statusBar());
-    status_->setObjectName(QStringLiteral("ResultsState"));
-    statusBar()->addWidget(status_, 1);
+    status_ = new MainStatus(*statusBar());
 }
 
-void TFormZimbro::ShowResultsStale(const QString& why) {
+void TFormZimbro::ShowResults(ResultState state, const QString& why) {
     for (Field result : ResultFields()) {
-        ShowStale(static_cast<QLineEdit*>(fields_.Control(result)), true);
+        ShowResultState(static_cast<QLineEdit*>(fields_.Control(result)), state);
     }
-    status_->setText(why);
-}
-
-void TFormZimbro::ShowResultsCurrent() {
-    for (Field result : ResultFields()) {
-        ShowStale(static_cast<QLineEdit*>(fields_.Control(result)), false);
-    }
-    status_->clear();
+    status_->ShowResultsState(why);
 }
 
 // The window keeps its client size where the screen allows; on a smaller or scaled screen it
@@ -243,7 +242,11 @@ void TFormZimbro::ComboBox1Change(int index) {
         // Free text in the list selects no purpose: the indoor temperature stays as it is.
         if (!Engine::TemperVnut(index, 0)) return;
         const double outdoor = ReadDouble(FieldText(Field::MainEdit2));
-        SetFieldText(Field::MainEdit1, WriteNumber(*Engine::TemperVnut(index, outdoor)));
+        const std::string indoor = WriteNumber(*Engine::TemperVnut(index, outdoor));
+        SetFieldText(Field::MainEdit1, indoor);
+        const QString purpose = static_cast<QComboBox*>(fields_.Control(Field::MainComboBox1))->itemText(index);
+        ShowStatusMessage(this, QStringLiteral("Температура воздуха в здании принята %1 °С для «%2»")
+                                    .arg(FromUtf8(indoor), purpose.trimmed()));
     });
 }
 
@@ -261,8 +264,15 @@ void TFormZimbro::AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& setti
     settingsFields_ = &settings.Fields();
     coefficients_.Forward(&sheet);
     WatchInputs(*settingsFields_, Window::Settings);
+    settingsMarks_ = new WarningMarks(*settingsFields_, Window::Settings, this);
+    CheckInputs();
     document_->Start();
     connect(this, &TFormZimbro::InputsEdited, document_.get(), &DocumentSession::InputsEdited);
+    for (auto changed : {&DocumentSession::CurrentChanged, &DocumentSession::BuildingAdded,
+                         &DocumentSession::BuildingRemoved, &DocumentSession::BuildingEdited}) {
+        connect(document_.get(), changed, this, &TFormZimbro::ShowBuildingShown);
+    }
+    connect(document_.get(), &DocumentSession::PathChanged, this, &TFormZimbro::ShowBuildingShown);
     buildings_ = std::make_unique<BuildingsWindow>(*document_, *files_);
     // Connected after the empty-field rule, so that a refilled "0" is what gets copied.
     InstallMirror(static_cast<QLineEdit*>(fields_.Control(kMirroredFrom)),
@@ -295,89 +305,18 @@ bool TFormZimbro::Calculate() {
     const std::optional<FailureText> failure = FailureOf([this] { engine_.Button1Click(); });
     ranOnce_ = true;
     if (!failure) {
-        ShowResultsCurrent();
+        ShowResults(ResultState::Current);
         return true;
     }
     // A stopped run leaves what it wrote; none of it can be taken for the inputs' results.
-    ShowResultsStale(QStringLiteral("Расчет остановлен: ") + failure->message);
+    ShowResults(ResultState::Stale, failure->reason.isEmpty()
+                                        ? QStringLiteral("Расчет остановлен: ") + failure->message
+                                        : failure->reason);
     dialogs_.ShowError(this, failure->message, failure->context);
     return false;
 }
 
 void TFormZimbro::Button1Click() { Calculate(); }
-
-QWidget* TFormZimbro::BuildClimateGroup(QWidget* parent) {
-    auto* group = new QGroupBox(
-        QStringLiteral("Климатичесские данные по району расположения здания"), parent);
-    group->setObjectName(QStringLiteral("GroupBoxClimate"));
-    QGridLayout* grid = MakeGrid(group);
-    int row = 0;
-    for (Field field : {Field::MainEdit2, Field::MainEdit6, Field::MainEdit11, Field::MainEdit12}) {
-        AddFieldRow(grid, row++, field, MakeEdit(group, field, fields_), dialogs_);
-    }
-    return group;
-}
-
-QWidget* TFormZimbro::BuildBuildingGroup(QWidget* parent) {
-    auto* group = new QGroupBox(QStringLiteral("Данные по зданию"), parent);
-    group->setObjectName(QStringLiteral("GroupBoxBuilding"));
-    QGridLayout* grid = MakeGrid(group);
-    const auto addEdit = [&](int row, Field field) {
-        AddFieldRow(grid, row, field, MakeEdit(group, field, fields_), dialogs_);
-    };
-    addEdit(0, Field::MainEdit3);
-    addEdit(1, Field::MainEdit5);
-    addEdit(2, Field::MainEdit4);
-    QComboBox* purpose = MakeCombo(group, Field::MainComboBox1, fields_);
-    purpose->setFixedWidth(330);
-    QLabel* purposeLabel = AddFieldRow(grid, 3, Field::MainComboBox1, purpose, dialogs_);
-    grid->removeWidget(purpose);
-    grid->addWidget(purpose, 3, 1, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
-    purposeLabel->setWordWrap(false);
-    addEdit(4, Field::MainEdit1);  // written by the run and by the purpose change only
-    addEdit(5, Field::MainEdit7);
-    return group;
-}
-
-QWidget* TFormZimbro::BuildResultsPage(const QString& name, const std::array<Field, 4>& fields) {
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    PaintWindow(page);
-    auto* grid = new QGridLayout(page);
-    grid->setColumnStretch(0, 1);
-    grid->setVerticalSpacing(2);
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit* result = MakeEdit(page, fields[i], fields_);
-        result->setFixedWidth(kResultWidth);
-        AddFieldRow(grid, i, fields[i], result, dialogs_);
-    }
-    grid->setRowStretch(4, 1);
-    return page;
-}
-
-QWidget* TFormZimbro::BuildResultsGroup(QWidget* parent) {
-    auto* group = new QGroupBox(QStringLiteral("Результаты расчета"), parent);
-    group->setObjectName(QStringLiteral("GroupBoxResults"));
-    auto* box = new QVBoxLayout(group);
-    box->setContentsMargins(4, 2, 4, 4);
-    auto* tabs = new QTabWidget(group);
-    tabs->setObjectName(QStringLiteral("PageControl1"));
-    // Narrower tab padding keeps all four page names in view within the fixed width.
-    QFont tabFont = tabs->tabBar()->font();
-    tabFont.setPointSizeF(tabFont.pointSizeF() * 0.9);
-    tabs->tabBar()->setFont(tabFont);
-    tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 3px; }"));
-    tabs->tabBar()->setUsesScrollButtons(false);
-    tabs->tabBar()->setElideMode(Qt::ElideNone);
-    box->addWidget(tabs);
-
-    int page = 0;
-    for (const ResultGroup& results : ResultGroups()) {
-        const QString name = QStringLiteral("TabSheet") + QString::number(++page);
-        tabs->addTab(BuildResultsPage(name, results.fields), FromUtf8(results.caption));
-    }
-    return group;
-}
 
 void TFormZimbro::BuildMenu() {
     BuildMainMenu(*this, {*files_, *reports_, dialogs_, feedbackAddress_,

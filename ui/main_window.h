@@ -11,7 +11,10 @@
 //        numbers CoefficientValues keeps for the report
 //   a Failure anywhere ──> RunGuarded ──> Dialogs::ShowError; earlier writes stay.
 //   an input changed after a run, or a stopped run ──> the results are shown stale (dimmed,
-//        with the status bar saying why) until the next completed run.
+//        with the status bar saying why, a stop's reason in Russian first) until the next
+//        completed run; before the first run of a building they are shown as not computed.
+//   every input change ──> InputWarnings (engine/input_checks) ──> a mark beside each flagged
+//        field (WarningMarks) and the first warning in the status bar (MainStatus).
 //
 //   a document (DocumentSession) ──> the buildings of one file; the building shown is loaded
 //        into the fields of both windows (this window as its BuildingView), and every typed
@@ -29,21 +32,24 @@
 
 #include "engine/engine.h"
 #include "engine/fields.h"
+#include "engine/input_checks.h"
 #include "engine/sheet.h"
 #include "engine/tables.h"
+#include "ui/controls.h"
 #include "ui/document_session.h"
 #include "ui/window_fields.h"
 
-class QLabel;
 
 namespace heatload {
 
 class BuildingsWindow;
 class Dialogs;
 class DocumentFiles;
+class MainStatus;
 class ReportCommands;
 class TFormOVKNastroiki;
 class TFormZimbroTEMP;
+class WarningMarks;
 
 class TFormZimbro final : public QMainWindow, public FieldAccess, public BuildingView {
     Q_OBJECT
@@ -99,13 +105,10 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     void WatchInputs(const WindowFields& fields, Window window);
     void InputChanged();
     void BuildStatusBar();
-    void ShowResultsStale(const QString& why);
-    void ShowResultsCurrent();
+    void ShowResults(ResultState state, const QString& why = {});
+    void CheckInputs();
+    void ShowBuildingShown();
     void FitToScreen();
-    QWidget* BuildClimateGroup(QWidget* parent);
-    QWidget* BuildBuildingGroup(QWidget* parent);
-    QWidget* BuildResultsGroup(QWidget* parent);
-    QWidget* BuildResultsPage(const QString& name, const std::array<Field, 4>& fields);
     void BuildMenu();
     void ShowIndoorTemperatureQuietly();
     void ShowWindow(QWidget* window);
@@ -126,7 +129,10 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     TFormOVKNastroiki* settings_ = nullptr;
     CoefficientValues coefficients_;  // the last run's, for the report
     bool ranOnce_ = false;            // results exist that inputs can make stale
-    QLabel* status_ = nullptr;        // why the results are stale, if they are
+    MainStatus* status_ = nullptr;     // the results' state, the warnings, the building shown
+    InputWarnings warnings_;           // of the inputs as they stand
+    WarningMarks* mainMarks_ = nullptr;
+    WarningMarks* settingsMarks_ = nullptr;
     Engine engine_{grids_, *this, coefficients_};
     std::unique_ptr<DocumentSession> document_;
     DocumentFiles* files_ = nullptr;      // owned by the document

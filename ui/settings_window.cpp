@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "engine/fields.h"
@@ -48,6 +49,8 @@ TFormOVKNastroiki::TFormOVKNastroiki(Dialogs& dialogs, QWidget* parent)
     scroll->setObjectName(QStringLiteral("SettingsScroll"));
     scroll->setWidgetResizable(true);
     setCentralWidget(scroll);
+    // What a rule did to a typed or pasted value shows here for a few seconds.
+    statusBar()->setObjectName(QStringLiteral("SettingsStatusBar"));
     resize(FittedWindowSize(*this, QSize(kWidth, kHeight)));
 
     InstallFieldRules(this, fields_, Window::Settings);

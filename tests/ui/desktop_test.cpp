@@ -219,8 +219,10 @@ class DesktopTest : public QObject {
         program.Main("Edit7")->setText(QStringLiteral("100,5"));
         program.Run();
         QCOMPARE(StaleResults(program).size(), int(kResultCount));
+        // The reason in Russian first; the error box keeps the failure's message.
         QCOMPARE(StatusOf(program),
-                 QStringLiteral("Расчет остановлен: '100,5' is not a valid integer value."));
+                 QStringLiteral("Расчет остановлен: поле «Количество потребителей (количество жильцов, "
+                                "учащихся и т.д.)» = «100,5» не является целым числом"));
         QCOMPARE(program.dialogs.errors.size(), 1);
         program.Main("Edit7")->setText(QStringLiteral("100"));
         program.Run();

@@ -126,7 +126,8 @@ private slots:
         QCOMPARE(program.dialogs.contexts,
                  QStringList{QStringLiteral("Папка «%1» не существует.").arg(Path("нет-такой-папки"))});
         QVERIFY(program.main.isWindowModified());
-        QCOMPARE(program.main.windowTitle(), TFormZimbro::Caption());
+        // An untitled document shows its unsaved changes too.
+        QCOMPARE(program.main.windowTitle(), TFormZimbro::Caption() + QStringLiteral("[*]"));
         QVERIFY(program.main.Document().Path().isEmpty());
     }
 
@@ -192,7 +193,7 @@ private slots:
                  QStringList{QStringLiteral("Файл «%1» не открыт.").arg(path)});
         QCOMPARE(program.dialogs.contexts, QStringList{context});
         QCOMPARE(program.Main("Edit3")->text(), QStringLiteral("4100"));
-        QCOMPARE(program.main.windowTitle(), TFormZimbro::Caption());
+        QCOMPARE(program.main.windowTitle(), TFormZimbro::Caption() + QStringLiteral("[*]"));
         QVERIFY(program.main.isWindowModified());
         QCOMPARE(program.main.Document().Buildings().size(), std::size_t{1});
     }

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -116,18 +117,6 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2000"));
     }
 
-    void pastedTextIsNotFiltered() {
-        ShownProgram program;
-        QLineEdit* height = program.Main("Edit5");
-        QApplication::clipboard()->setText(QStringLiteral("12.5 m"));
-        QTest::keyClick(height, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(height, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(height->text(), QStringLiteral("12.5 m"));
-        program.Run();
-        QCOMPARE(program.dialogs.errors,
-                 QStringList{QStringLiteral("'12.5 m' is not a valid floating point value.")});
-    }
-
     void emptiedFieldRefillsWithSelectedZero_data() {
         QTest::addColumn<bool>("inSettings");
         QTest::addColumn<QString>("field");
@@ -172,6 +161,11 @@ private slots:
         QTest::keyClicks(wind, typed);
         QCOMPARE(wind->text(), shown);
         QVERIFY(program.dialogs.errors.isEmpty());
+        // The status bar says when the rule replaced what was typed.
+        const bool replaced = typed != QLatin1String("-") && typed != QLatin1String("2") &&
+                              typed != QLatin1String("1.5");
+        QCOMPARE(program.main.statusBar()->currentMessage(),
+                 replaced ? QStringLiteral("Скорость ветра не может быть меньше 1 м/с: принято «1»") : QString());
     }
 
     void emptiedWindSpeedBecomesSelectedOne() {
@@ -213,6 +207,9 @@ private slots:
         program.Purpose()->setCurrentIndex(5);
         program.Purpose()->setCurrentIndex(purpose);
         QCOMPARE(program.Main("Edit1")->text(), indoor);
+        QCOMPARE(program.main.statusBar()->currentMessage(),
+                 QStringLiteral("Температура воздуха в здании принята %1 °С для «%2»")
+                     .arg(indoor, program.Purpose()->itemText(purpose).trimmed()));
     }
 
     void outdoorChangeAloneLeavesTheIndoorTemperature() {
