@@ -50,8 +50,8 @@ std::string ChoiceRangeMessage(Field field, std::string_view text) {
            std::to_string(info.entries.size() - 1) + ", not '" + std::string(text) + "'";
 }
 
-// A `--set` puts a text into a field, or into an entry of the report's title block (name,
-// address, customer, organisation, author), which is no field of the run.
+// A `--set` puts a text into a field, or into a descriptive entry of the report's title block
+// and sheets (name, address, …, approver), which is no field of the run.
 void ApplySetting(FieldSet& fields, Building& details, const std::string& setting) {
     const std::size_t equals = setting.find('=');
     if (equals == std::string::npos) {
@@ -181,10 +181,12 @@ constexpr const char* kDescription =
     "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error.\n"
     "--report OUT.pdf|OUT.odt also writes the calculation's report, none when the run stops\n"
     "(2 when it cannot be written); --set name=, address=, customer=, organisation=,\n"
-    "author= fill its title block.\n"
+    "author= fill its title block, designation=, stage= (П, Р), checker=,\n"
+    "norm_controller=, approver= its sheets' title block and signatures.\n"
     "With --batch, one run per row of a ';'-separated UTF-8 file whose header names the\n"
     "input columns by the same keys (and the optional descriptive columns 'name',\n"
-    "'address', 'customer', 'organisation', 'author', copied through); the results are\n"
+    "'address', 'customer', 'organisation', 'author', 'designation', 'stage', 'checker',\n"
+    "'norm_controller', 'approver', copied through); the results are\n"
     "written as one such file with a closing 'Итого' row. Exit status: 0 every row completed,\n"
     "1 some rows failed, 2 the file is malformed or cannot be read or written.\n"
     "Either way: 3 internal failure (such as memory running out); 128+N interrupted by\n"

@@ -6,12 +6,20 @@
 namespace heatload {
 namespace {
 
+// The stages of design a sheet names: none yet, "П" (проектная документация) or "Р" (рабочая).
+constexpr std::string_view kStages[] = {"", "П", "Р"};
+
 constexpr std::array<DetailInfo, kDetailCount> kDetails = {{
     {Detail::Name, "name", "Наименование здания"},
     {Detail::Address, "address", "Адрес"},
     {Detail::Customer, "customer", "Заказчик"},
     {Detail::Organisation, "organisation", "Проектная организация"},
     {Detail::Author, "author", "Исполнитель"},
+    {Detail::Designation, "designation", "Обозначение (шифр)"},
+    {Detail::Stage, "stage", "Стадия", kStages},
+    {Detail::Checker, "checker", "Проверил"},
+    {Detail::NormController, "norm_controller", "Нормоконтроль"},
+    {Detail::Approver, "approver", "Утвердил"},
 }};
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-// The descriptive entries of a building: name, address, customer, organisation, author.
+// The descriptive entries of a building: name, address, customer, organisation, author, and the
+// designation, stage and signatories of its documentation.
 
 #include <cstddef>
 #include <optional>
@@ -9,16 +10,31 @@
 
 namespace heatload {
 
-// The entries that describe a building rather than feed its calculation: its name and the
-// title block of its report. Files of buildings carry them beside the fields, and the batch
-// copies them from its input to its output.
-enum class Detail { Name, Address, Customer, Organisation, Author };
-inline constexpr std::size_t kDetailCount = 5;
+// The entries that describe a building rather than feed its calculation: its name, the title
+// block of its report, and the designation, stage and signatories its sheets of design
+// documentation carry. Files of buildings carry them beside the fields, and the batch copies
+// them from its input to its output.
+enum class Detail {
+    Name,
+    Address,
+    Customer,
+    Organisation,
+    Author,
+    Designation,
+    Stage,
+    Checker,
+    NormController,
+    Approver,
+};
+inline constexpr std::size_t kDetailCount = 10;
 
 struct DetailInfo {
     Detail detail;
     std::string_view key;    // the column's key in a file of buildings
     std::string_view label;  // the column's Russian heading and the entry's label
+    // The texts the entry is meant to take, the empty one first, for an entry chosen from a
+    // few (the stage of design); empty for free text. A file may still hold any text.
+    std::span<const std::string_view> choices = {};
 };
 
 // In the order of the file's columns.

@@ -1,6 +1,7 @@
 // The dialog of a building's descriptive entries.
 #include "ui/building_details_dialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -12,14 +13,38 @@ namespace {
 
 constexpr int kEditWidth = 360;
 
-// "address" → "DetailAddress"
+// "address" → "DetailAddress", "norm_controller" → "DetailNormController"
 QString ObjectNameOf(const DetailInfo& detail) {
-    QString key = QString::fromLatin1(detail.key.data(), static_cast<qsizetype>(detail.key.size()));
-    key[0] = key[0].toUpper();
-    return QStringLiteral("Detail") + key;
+    QString name = QStringLiteral("Detail");
+    for (const QString& word : QString::fromLatin1(detail.key.data(), static_cast<qsizetype>(detail.key.size()))
+                                   .split(QLatin1Char('_'))) {
+        name += word.left(1).toUpper() + word.mid(1);
+    }
+    return name;
+}
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
+
+// A line for free text, or a list of the entry's choices that keeps a text the file held
+// beside them.
+QWidget* BuildingDetailsDialog::MakeField(const DetailInfo& detail, const QString& text) {
+    if (detail.choices.empty()) {
+        auto* edit = new QLineEdit(text, this);
+        edit->setMinimumWidth(kEditWidth);
+        edits_[IndexOf(detail.detail)] = edit;
+        return edit;
+    }
+    auto* list = new QComboBox(this);
+    for (std::string_view choice : detail.choices) list->addItem(FromView(choice));
+    if (list->findText(text) < 0) list->addItem(text);
+    list->setCurrentIndex(list->findText(text));
+    choices_[IndexOf(detail.detail)] = list;
+    return list;
+}
 
 BuildingDetailsDialog::BuildingDetailsDialog(const DetailTexts& details, QWidget* parent)
     : QDialog(parent) {
@@ -28,14 +53,11 @@ BuildingDetailsDialog::BuildingDetailsDialog(const DetailTexts& details, QWidget
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     for (const DetailInfo& detail : AllDetails()) {
-        auto* edit = new QLineEdit(details[IndexOf(detail.detail)], this);
-        edit->setObjectName(ObjectNameOf(detail));
-        edit->setMinimumWidth(kEditWidth);
-        const QString label = QString::fromUtf8(detail.label.data(),
-                                                static_cast<qsizetype>(detail.label.size()));
-        edit->setAccessibleName(label);
-        form->addRow(label + QLatin1Char(':'), edit);
-        edits_[IndexOf(detail.detail)] = edit;
+        QWidget* field = MakeField(detail, details[IndexOf(detail.detail)]);
+        field->setObjectName(ObjectNameOf(detail));
+        const QString label = FromView(detail.label);
+        field->setAccessibleName(label);
+        form->addRow(label + QLatin1Char(':'), field);
     }
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -49,7 +71,9 @@ BuildingDetailsDialog::BuildingDetailsDialog(const DetailTexts& details, QWidget
 
 DetailTexts BuildingDetailsDialog::Details() const {
     DetailTexts details;
-    for (std::size_t i = 0; i < details.size(); ++i) details[i] = edits_[i]->text();
+    for (std::size_t i = 0; i < details.size(); ++i) {
+        details[i] = edits_[i] != nullptr ? edits_[i]->text() : choices_[i]->currentText();
+    }
     return details;
 }
 

@@ -8,6 +8,7 @@
 
 #include "batch/building_details.h"
 
+class QComboBox;
 class QLineEdit;
 
 namespace heatload {
@@ -16,7 +17,9 @@ namespace heatload {
 using DetailTexts = std::array<QString, kDetailCount>;
 
 // "Сведения об объекте": the name, address, customer, design organisation and author of the
-// building shown, which the document keeps and the report's title block prints.
+// building shown, the designation, stage and signatories of its sheets, which the document
+// keeps and the report's title block, frame and signatures print. An entry of a few choices
+// (the stage) is a list.
 class BuildingDetailsDialog final : public QDialog {
     Q_OBJECT
 
@@ -26,7 +29,10 @@ public:
     DetailTexts Details() const;
 
 private:
-    std::array<QLineEdit*, kDetailCount> edits_{};
+    QWidget* MakeField(const DetailInfo& detail, const QString& text);
+
+    std::array<QLineEdit*, kDetailCount> edits_{};     // free text
+    std::array<QComboBox*, kDetailCount> choices_{};  // an entry of a few choices
 };
 
 }  // namespace heatload

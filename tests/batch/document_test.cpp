@@ -19,6 +19,9 @@ TEST(Document, WrittenFileReadsBackEqual) {
     Building school;
     school.SetDetailText(Detail::Name, "Школа \"№5\"; корпус 2");
     school.SetDetailText(Detail::Author, "Иванов И. И.");
+    school.SetDetailText(Detail::Designation, "ТС-01.2026-ОВ");
+    school.SetDetailText(Detail::Stage, "П");
+    school.SetDetailText(Detail::NormController, "Сидоров С. С.");
     school.SetInputText(Field::MainEdit3, "12000");
     school.SetInputText(Field::MainComboBox1, "1");
     school.SetInputText(Field::SettingsEdit10, "строка 1\nстрока 2");
@@ -26,9 +29,10 @@ TEST(Document, WrittenFileReadsBackEqual) {
     house.SetDetailText(Detail::Name, "Дом");
     const std::vector<Building> buildings = {school, house};
     const std::string file = BuildingsFile(buildings);
-    EXPECT_TRUE(file.starts_with("\xEF\xBB\xBFname;address;customer;organisation;author;main.Edit2;"));
+    EXPECT_TRUE(file.starts_with("\xEF\xBB\xBFname;address;customer;organisation;author;designation;stage;"
+                                 "checker;norm_controller;approver;main.Edit2;"));
     EXPECT_NE(file.find(";\"строка 1\nстрока 2\";"), std::string::npos);
-    EXPECT_TRUE(file.ends_with("\r\nДом;;;;;"s + std::string(InputFields().size() - 1, ';') + "\r\n"));
+    EXPECT_TRUE(file.ends_with("\r\nДом"s + std::string(kDetailCount - 1 + InputFields().size(), ';') + "\r\n"));
     EXPECT_EQ(Read(file), buildings);
 }
 
