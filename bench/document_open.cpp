@@ -33,8 +33,8 @@ public:
     void ShowHelp(QWidget*, const QString&) override {}
     bool OpenInBrowser(const QUrl&) override { return false; }
     std::optional<ReportFile> AskReportFile(QWidget*) override { return {}; }
-    std::optional<heatload::ReportPrecision> AskReportPrecision(
-        QWidget*, const heatload::ReportPrecision&) override {
+    std::optional<heatload::ReportOptions> AskReportOptions(
+        QWidget*, const heatload::ReportOptions&) override {
         return {};
     }
     bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }

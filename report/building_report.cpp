@@ -11,9 +11,9 @@
 namespace heatload {
 
 void AppendReport(ReportHtml& report, const FieldAccess& fields, const CoefficientValues& coefficients,
-                  const ReportTitle& title, const ReportPrecision& precision, const QString& failure) {
-    const ReportSource source{fields, coefficients, precision,
-                              IsResidential(fields.SelectedIndex(Field::MainComboBox1))};
+                  const ReportTitle& title, const ReportOptions& options, const QString& failure) {
+    const ReportSource source{fields, coefficients, options.precision,
+                              IsResidential(fields.SelectedIndex(Field::MainComboBox1)), options.substitution};
     AppendTitleBlock(report.html, title);
     AppendInputs(report.html, source);
     InputWarnings warnings;
@@ -33,9 +33,9 @@ void AppendReport(ReportHtml& report, const FieldAccess& fields, const Coefficie
 std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
                                            const CoefficientValues& coefficients,
                                            const ReportTitle& title,
-                                           const ReportPrecision& precision, const QString& failure) {
+                                           const ReportOptions& options, const QString& failure) {
     ReportHtml report;
-    AppendReport(report, fields, coefficients, title, precision, failure);
+    AppendReport(report, fields, coefficients, title, options, failure);
     std::unique_ptr<QTextDocument> document = ReportDocument(report, title.heading);
     // The printer lays out a copy of the document, which takes this one's chart handler.
     ChartObjectHandler::InstallOn(*document);

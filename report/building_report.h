@@ -4,8 +4,8 @@
 // follow: the title block, the inputs of both windows, each step of the run with its formula,
 // the numbers put in, the result and the source of the formula or table, the result tables
 // with the figures rounded for the document (the hourly loads also in Гкал/ч, the annual ones
-// in Гкал), two bar charts, and an appendix of the exact figures the program displays. The
-// steps show the exact figures too.
+// in Гкал), two bar charts, and an appendix of the exact figures the program displays and the
+// coefficients it logs. The steps' figures are rounded to four significant digits, or exact.
 
 #include <QDateTime>
 #include <QString>
@@ -24,14 +24,14 @@ namespace heatload {
 // One building's report as BuildReport makes it: the title block, the inputs and either the
 // steps, results, charts and exact figures or, when `failure` is not empty, that message.
 void AppendReport(ReportHtml& report, const FieldAccess& fields, const CoefficientValues& coefficients,
-                  const ReportTitle& title, const ReportPrecision& precision, const QString& failure);
+                  const ReportTitle& title, const ReportOptions& options, const QString& failure);
 
 // Built from the fields a run left. When the run stopped, `failure` holds its message, and
 // the document holds the title block, the inputs and that message only.
 std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
                                            const CoefficientValues& coefficients,
                                            const ReportTitle& title,
-                                           const ReportPrecision& precision = {},
+                                           const ReportOptions& options = {},
                                            const QString& failure = {});
 // The same with only a heading and the date: no object, address, customer or authors yet.
 std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,

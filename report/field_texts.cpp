@@ -37,10 +37,6 @@ std::string InGcal(std::string_view text) {
     }
 }
 
-QString ReportSource::CoefficientText(Coefficient coefficient) const {
-    return DocumentNumber(coefficients.Value(coefficient));
-}
-
 std::span<const ResultColumns> AllResultColumns() {
     static constexpr ResultColumns kResultColumns[] = {
         {"МВт", &ReportPrecision::megawatts, "Гкал/ч", &ReportPrecision::gcalPerHour},
@@ -49,6 +45,14 @@ std::span<const ResultColumns> AllResultColumns() {
         {"нм³/ч", &ReportPrecision::gasPerHour, nullptr, nullptr},
     };
     return kResultColumns;
+}
+
+int PlacesOf(const ReportPrecision& precision, std::string_view unit) {
+    for (const ResultColumns& columns : AllResultColumns()) {
+        if (unit == columns.unit) return precision.*columns.places;
+        if (columns.gcalUnit != nullptr && unit == columns.gcalUnit) return precision.*columns.gcalPlaces;
+    }
+    return 0;
 }
 
 }  // namespace heatload

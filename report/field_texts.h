@@ -27,15 +27,13 @@ QString Shown(const FieldAccess& fields, Field field);
 std::string InGcal(std::string_view text);
 
 // What a building's sections are written from: the fields and the coefficients a run left,
-// and the places the document rounds to.
+// the places the document rounds to and the figures its steps put in.
 struct ReportSource {
     const FieldAccess& fields;
     const CoefficientValues& coefficients;
     const ReportPrecision& precision;
     bool residential;
-
-    // A logged coefficient as the document prints it.
-    QString CoefficientText(Coefficient coefficient) const;
+    Substitution substitution = Substitution::Rounded;
 };
 
 // The result groups of the document, in the order of ResultGroups(): the headings of the
@@ -47,5 +45,7 @@ struct ResultColumns {
     int ReportPrecision::*gcalPlaces;
 };
 std::span<const ResultColumns> AllResultColumns();
+// The places the tables round a unit to ("МВт", "нм³/ч" …); none for any other unit.
+int PlacesOf(const ReportPrecision& precision, std::string_view unit);
 
 }  // namespace heatload

@@ -23,4 +23,9 @@ QString DocumentNumber(std::string_view text);
 // A displayed figure rounded for the document, with the minus sign.
 QString RoundedFigure(std::string_view text, int places);
 
+// Rounds a number text to `digits` significant digits, but to no fewer than `places` after the
+// comma and never into its whole part (43403,76 → 43404), as RoundedText does; a text that
+// carries no more places than that stays as it is (0,98, 2000), so that no zeros are added.
+std::string SignificantText(std::string_view text, int digits, int places);
+
 }  // namespace heatload

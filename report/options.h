@@ -1,7 +1,8 @@
 #pragma once
 
 // The report's options as data: the places after the comma of each unit in its results
-// tables and charts. The windows' dialog and the command line both fill it.
+// tables and charts, and how the steps put their figures into the formulas. The windows'
+// dialog and the command line both fill them.
 
 namespace heatload {
 
@@ -16,5 +17,19 @@ struct ReportPrecision {
 };
 // The most places a user may ask for: the displayed figures carry 15 significant digits.
 inline constexpr int kMostDecimals = 15;
+
+// The figures the steps put into their formulas and give as their results.
+enum class Substitution {
+    Rounded,  // to four significant digits, and to no fewer places than the tables give the unit
+    Exact,    // every digit the program displays
+};
+// The significant digits of a rounded figure in a step.
+inline constexpr int kStepDigits = 4;
+
+struct ReportOptions {
+    ReportPrecision precision;
+    Substitution substitution = Substitution::Rounded;
+    friend bool operator==(const ReportOptions&, const ReportOptions&) = default;
+};
 
 }  // namespace heatload

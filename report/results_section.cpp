@@ -1,12 +1,27 @@
 // The report's results: the four tables rounded for the document, and the appendix of the
 // exact figures the window shows.
 #include "engine/fields.h"
+#include "engine/sheet.h"
 #include "report/figures.h"
 #include "report/sections.h"
 #include "report/utf8.h"
 
 namespace heatload {
 namespace {
+
+// The coefficients of the technical sheet as the appendix names them, with the steps' symbols.
+struct CoefficientWording {
+    Coefficient coefficient;
+    const char* html;
+};
+constexpr CoefficientWording kCoefficientWordings[] = {
+    {Coefficient::Alpha, "Поправочный коэффициент α"},
+    {Coefficient::Qo, "Удельная отопительная характеристика здания q<sub>o</sub>, ккал/(м³·ч·°С)"},
+    {Coefficient::Qv, "Удельная вентиляционная характеристика здания q<sub>v</sub>, ккал/(м³·ч·°С)"},
+    {Coefficient::Kir, "Расчетный коэффициент инфильтрации K<sub>и.р</sub>"},
+    {Coefficient::Ktp, "Коэффициент тепловых потерь трубопроводами систем горячего водоснабжения K<sub>тп</sub>"},
+    {Coefficient::Beta, "Коэффициент снижения нагрузки горячего водоснабжения в неотопительный период β"},
+};
 
 // Which places each unit is rounded to, as the results page states it.
 QString RoundingNote(const ReportPrecision& precision) {
@@ -55,8 +70,9 @@ void AppendResults(QString& html, const ReportSource& source) {
 
 void AppendExactFigures(QString& html, const ReportSource& source) {
     html += HtmlHeading("Приложение. Точные значения", true);
-    html += HtmlParagraph(QStringLiteral("Значения в том виде, в каком их показывает программа; по ним можно "
-                                         "сверить отчет с окном программы."));
+    html += HtmlParagraph(QStringLiteral("Значения в том виде, в каком их показывает программа, и "
+                                         "коэффициенты технического листа; по ним можно сверить отчет с "
+                                         "окнами программы."));
     html += HtmlTableStart({QStringLiteral("Показатель"), QStringLiteral("Значение"),
                             QStringLiteral("В Гкал/ч или Гкал")},
                            {56, 22, 22});
@@ -69,6 +85,11 @@ void AppendExactFigures(QString& html, const ReportSource& source) {
                     HtmlFigure(loads ? DocumentNumber(InGcal(text)) : QStringLiteral("—")) +
                     QStringLiteral("</tr>");
         }
+    }
+    for (const CoefficientWording& coefficient : kCoefficientWordings) {
+        html += QStringLiteral("<tr><td>") + QString::fromUtf8(coefficient.html) + QStringLiteral("</td>") +
+                HtmlFigure(DocumentNumber(source.coefficients.Value(coefficient.coefficient))) +
+                HtmlFigure(QStringLiteral("—")) + QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
 }

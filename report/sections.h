@@ -16,13 +16,15 @@ namespace heatload {
 void AppendInputs(QString& html, const ReportSource& source);
 // "Замечания к исходным данным": the checks' warnings, numbered, when there are any.
 void AppendInputWarnings(QString& html, const InputWarnings& warnings);
-// Each step of the run with its formula, the numbers put in, its result and its source.
+// Each step of the run with its formula, the numbers put in, its result and its source; the
+// figures rounded or exact as the source says.
 void AppendSteps(QString& html, const ReportSource& source);
 // The four result tables with the figures rounded for the document.
 void AppendResults(QString& html, const ReportSource& source);
 // The two bar charts: the design hourly loads and the annual gas by use.
 void AppendCharts(ReportHtml& report, const ReportSource& source);
-// Every result exactly as the window shows it, with its Гкал/ч or Гкал figure.
+// Every result exactly as the window shows it, with its Гкал/ч or Гкал figure, and the
+// coefficients the technical sheet logs.
 void AppendExactFigures(QString& html, const ReportSource& source);
 
 }  // namespace heatload

@@ -19,6 +19,16 @@ QString Bracketed(const QString& text) {
     return text.startsWith(QChar(0x2212)) ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
+// The unit a step gives a coefficient or an intermediate quantity in, which a later step puts in.
+std::string_view UnitOfResult(const std::variant<Field, Coefficient, Intermediate>& result) {
+    for (const RunStepRecord& record : RunSteps()) {
+        for (const CalculationStep& step : record.shown) {
+            if (step.result == result) return step.unit;
+        }
+    }
+    return {};
+}
+
 // The steps of one building, as its run left the fields and coefficients.
 class StepsText {
 public:
@@ -32,6 +42,7 @@ private:
     // How a value is put into a text: a formula brackets a negative one, a caption does not.
     enum class Put { InFormula, InCaption };
     QString Value(std::string_view key, Put put) const;
+    QString Figure(std::string_view text, std::string_view unit) const;
     QString Render(std::string_view notation, Put put = Put::InFormula) const;
     QString Script(char mark, std::string_view inner) const;
     QString Result(const CalculationStep& step) const;
@@ -39,20 +50,28 @@ private:
     const ReportSource& source_;
 };
 
+// A figure of a step in its unit: rounded for reading, or every digit the program displays.
+QString StepsText::Figure(std::string_view text, std::string_view unit) const {
+    if (source_.substitution == Substitution::Exact) return DocumentNumber(text);
+    return DocumentNumber(SignificantText(text, kStepDigits, PlacesOf(source_.precision, unit)));
+}
+
 // The text of a field, coefficient or intermediate named in a step, as it is put into a formula.
 QString StepsText::Value(std::string_view key, Put put) const {
     const auto shown = [put](const QString& text) {
         return (put == Put::InFormula ? Bracketed(text) : text).toHtmlEscaped();
     };
     if (const std::optional<Field> field = FieldFromKey(key)) {
-        return IsChoice(*field) ? ChoiceText(source_.fields, *field).toHtmlEscaped()
-                                : shown(Shown(source_.fields, *field));
+        if (IsChoice(*field)) return ChoiceText(source_.fields, *field).toHtmlEscaped();
+        return shown(Figure(source_.fields.FieldText(*field), InfoOf(*field).reportLabel.unit));
     }
     for (const CoefficientInfo& info : AllCoefficients()) {
-        if (info.key == key) return shown(source_.CoefficientText(info.coefficient));
+        if (info.key == key) {
+            return shown(Figure(source_.coefficients.Value(info.coefficient), UnitOfResult(info.coefficient)));
+        }
     }
     if (const std::optional<Intermediate> quantity = IntermediateFromKey(key)) {
-        return shown(DocumentNumber(IntermediateText(*quantity, source_.fields)));
+        return shown(Figure(IntermediateText(*quantity, source_.fields), UnitOfResult(*quantity)));
     }
     throw std::logic_error("a calculation step names no field or coefficient '" + std::string(key) + "'");
 }
@@ -90,15 +109,15 @@ QString StepsText::Render(std::string_view notation, Put put) const {
     return html;
 }
 
-// The step's figure exactly as the program displays or logs it, with its unit.
+// The step's figure as the program displays or logs it, or rounded, with its unit.
 QString StepsText::Result(const CalculationStep& step) const {
     QString result;
     if (const auto* coefficient = std::get_if<Coefficient>(&step.result)) {
-        result = source_.CoefficientText(*coefficient);
+        result = Figure(source_.coefficients.Value(*coefficient), step.unit);
     } else if (const auto* quantity = std::get_if<Intermediate>(&step.result)) {
-        result = DocumentNumber(IntermediateText(*quantity, source_.fields));
+        result = Figure(IntermediateText(*quantity, source_.fields), step.unit);
     } else {
-        result = Shown(source_.fields, std::get<Field>(step.result));
+        result = Figure(source_.fields.FieldText(std::get<Field>(step.result)), step.unit);
     }
     if (!step.unit.empty() && result != FromUtf8(kNoVentilationText)) {
         result += kNbsp + FromUtf8(step.unit);

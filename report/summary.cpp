@@ -69,8 +69,8 @@ ReportTitle SectionTitle(const Building& building, std::size_t number, std::size
 // The table of the buildings, the totals and the sections, built one building at a time.
 class SummaryText {
 public:
-    SummaryText(const ReportTitle& title, const ReportPrecision& precision)
-        : title_(title), precision_(precision), calculator_(grids_, DocumentColumns()) {}
+    SummaryText(const ReportTitle& title, const ReportOptions& options)
+        : title_(title), options_(options), precision_(options.precision), calculator_(grids_, DocumentColumns()) {}
 
     ReportHtml Build(std::span<const Building> buildings) {
         ReportHtml summary;
@@ -96,6 +96,7 @@ private:
     QString ExactTotals() const;
 
     const ReportTitle& title_;
+    const ReportOptions& options_;
     const ReportPrecision& precision_;
     const ReferenceGrids grids_ = LoadReferenceGrids();
     RowCalculator calculator_;
@@ -138,7 +139,7 @@ void SummaryText::Add(const Building& building, std::size_t number, std::size_t 
     QString stopped;
     if (!completed) stopped = FromUtf8(failure.message + (failure.context.empty() ? "" : " " + failure.context));
     AppendReport(sections_.emplace_back(), fields, calculator_.Coefficients(),
-                 SectionTitle(building, number, count, title_), precision_, stopped);
+                 SectionTitle(building, number, count, title_), options_, stopped);
 }
 
 QString SummaryText::TotalsRow() const {
@@ -171,15 +172,15 @@ QString SummaryText::ExactTotals() const {
 
 std::unique_ptr<QTextDocument> BuildSummaryReport(std::span<const Building> buildings,
                                                   const ReportTitle& title,
-                                                  const ReportPrecision& precision) {
-    SummaryText summary(title, precision);
+                                                  const ReportOptions& options) {
+    SummaryText summary(title, options);
     const ReportHtml table = summary.Build(buildings);
     return ReportDocument(table, summary.Sections(), title.heading);
 }
 
 void WriteSummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
-                     const ReportPrecision& precision, const QString& path) {
-    SummaryText summary(title, precision);
+                     const ReportOptions& options, const QString& path) {
+    SummaryText summary(title, options);
     const ReportHtml table = summary.Build(buildings);
     const QList<ReportHtml>& sections = summary.Sections();
     WritePdfParts(1 + static_cast<std::size_t>(sections.size()),

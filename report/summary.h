@@ -27,7 +27,7 @@ namespace heatload {
 // The same summary written as PDF: the table and each building's report printed as parts of
 // their own, in time in proportion to the buildings (see WritePdfParts).
 void WriteSummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
-                     const ReportPrecision& precision, const QString& path);
+                     const ReportOptions& options, const QString& path);
 
 // The summary's title block: it names the document, and its customer, design organisation and
 // author are the first building's, since a document usually gathers one customer's buildings.
@@ -35,6 +35,6 @@ ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& doc
 
 std::unique_ptr<QTextDocument> BuildSummaryReport(std::span<const Building> buildings,
                                                   const ReportTitle& title,
-                                                  const ReportPrecision& precision = {});
+                                                  const ReportOptions& options = {});
 
 }  // namespace heatload

@@ -87,11 +87,10 @@ std::optional<Dialogs::ReportFile> DesktopDialogs::AskReportFile(QWidget* parent
     return ReportFile{path, ReportTypeFor(path, dialog.selectedNameFilter() == odt)};
 }
 
-std::optional<ReportPrecision> DesktopDialogs::AskReportPrecision(QWidget* parent,
-                                                                  const ReportPrecision& current) {
+std::optional<ReportOptions> DesktopDialogs::AskReportOptions(QWidget* parent, const ReportOptions& current) {
     ReportOptionsDialog dialog(current, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Precision();
+    return dialog.Options();
 }
 
 bool DesktopDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {

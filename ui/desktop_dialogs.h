@@ -47,10 +47,9 @@ class Dialogs {
         ReportType type;
     };
     virtual std::optional<ReportFile> AskReportFile(QWidget* parent) = 0;
-    // The report options dialog: the rounding of the document's figures, starting from
-    // `current`; nothing when cancelled.
-    virtual std::optional<ReportPrecision> AskReportPrecision(QWidget* parent,
-                                                              const ReportPrecision& current) = 0;
+    // The report options dialog: the rounding of the document's figures and the steps'
+    // figures, starting from `current`; nothing when cancelled.
+    virtual std::optional<ReportOptions> AskReportOptions(QWidget* parent, const ReportOptions& current) = 0;
     // The print dialog for the printer; false when cancelled.
     virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 
@@ -79,8 +78,7 @@ class DesktopDialogs final : public Dialogs {
     void ShowHelp(QWidget* parent, const QString& text) override;
     bool OpenInBrowser(const QUrl& address) override;
     std::optional<ReportFile> AskReportFile(QWidget* parent) override;
-    std::optional<ReportPrecision> AskReportPrecision(QWidget* parent,
-                                                      const ReportPrecision& current) override;
+    std::optional<ReportOptions> AskReportOptions(QWidget* parent, const ReportOptions& current) override;
     bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
     std::optional<QString> AskOpenDocument(QWidget* parent, const QString& folder) override;
     std::optional<QString> AskCsvFile(QWidget* parent, CsvPurpose purpose,

@@ -296,15 +296,14 @@ bool DocumentFiles::ExportResults() {
 bool DocumentFiles::SaveSummaryReport() {
     const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(&document_.Window());
     if (!file) return false;
-    const std::optional<ReportPrecision> precision =
-        dialogs_.AskReportPrecision(&document_.Window(), ReportPrecision{});
-    if (!precision) return false;
+    const std::optional<ReportOptions> options = dialogs_.AskReportOptions(&document_.Window(), ReportOptions{});
+    if (!options) return false;
     const ReportTitle title = SummaryTitle(document_.Buildings(), document_.BaseName());
     return RunGuarded(dialogs_, &document_.Window(), [&] {
         if (file->type == ReportType::Odt) {
-            WriteOdt(*BuildSummaryReport(document_.Buildings(), title, *precision), file->path);
+            WriteOdt(*BuildSummaryReport(document_.Buildings(), title, *options), file->path);
         } else {
-            WriteSummaryPdf(document_.Buildings(), title, *precision, file->path);
+            WriteSummaryPdf(document_.Buildings(), title, *options, file->path);
         }
     });
 }

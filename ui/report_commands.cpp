@@ -74,7 +74,7 @@ std::unique_ptr<QTextDocument> ReportCommands::Report() const {
     title.organisation = detail(Detail::Organisation);
     title.author = detail(Detail::Author);
     title.calculated = QDateTime::currentDateTime();
-    return BuildReport(fields_, coefficients_, title, precision_);
+    return BuildReport(fields_, coefficients_, title, options_);
 }
 
 void ReportCommands::SaveReport() {
@@ -82,10 +82,9 @@ void ReportCommands::SaveReport() {
     Guard([this] {
         const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(&window_);
         if (!file) return;
-        const std::optional<ReportPrecision> precision =
-            dialogs_.AskReportPrecision(&window_, precision_);
-        if (!precision) return;
-        precision_ = *precision;  // the next report starts from the same choice
+        const std::optional<ReportOptions> options = dialogs_.AskReportOptions(&window_, options_);
+        if (!options) return;
+        options_ = *options;  // the next report starts from the same choice
         const std::unique_ptr<QTextDocument> report = Report();
         if (file->type == ReportType::Odt) {
             WriteOdt(*report, file->path);

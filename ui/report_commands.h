@@ -51,7 +51,7 @@ private:
     const CoefficientValues& coefficients_;
     const DocumentSession& document_;
     std::function<bool()> calculate_;
-    ReportPrecision precision_;  // the decimals the report's tables round to
+    ReportOptions options_;  // the rounding of the tables and the steps, kept for the next report
 };
 
 }  // namespace heatload

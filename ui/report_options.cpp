@@ -1,6 +1,8 @@
-// The report options dialog: the rounding of the figures for the document, unit by unit.
+// The report options dialog: the rounding of the figures for the document, unit by unit, and
+// the figures of the steps.
 #include "ui/report_options.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -26,9 +28,12 @@ constexpr UnitRow kRows[] = {
     {"SpinBoxGasPerYear", "Годовой расход газа, нм³", &ReportPrecision::gasPerYear},
 };
 
+// The entries of the substitution list, in the order of Substitution.
+constexpr const char* kSubstitutions[] = {"округленные значения", "точные значения"};
+
 }  // namespace
 
-ReportOptionsDialog::ReportOptionsDialog(const ReportPrecision& precision, QWidget* parent)
+ReportOptionsDialog::ReportOptionsDialog(const ReportOptions& options, QWidget* parent)
     : QDialog(parent) {
     static_assert(std::size(kRows) == kUnits);
     setObjectName(QStringLiteral("ReportOptionsDialog"));
@@ -49,6 +54,12 @@ ReportOptionsDialog::ReportOptionsDialog(const ReportPrecision& precision, QWidg
         form->addRow(QString::fromUtf8(kRows[i].label), places);
         places_[i] = places;
     }
+    substitution_ = new QComboBox(this);
+    substitution_->setObjectName(QStringLiteral("ComboBoxSubstitution"));
+    for (const char* entry : kSubstitutions) substitution_->addItem(QString::fromUtf8(entry));
+    const QString substitutionLabel = QStringLiteral("Подстановка в формулы");
+    substitution_->setAccessibleName(substitutionLabel);
+    form->addRow(substitutionLabel, substitution_);
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
@@ -62,19 +73,25 @@ ReportOptionsDialog::ReportOptionsDialog(const ReportPrecision& precision, QWidg
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(defaults, &QPushButton::clicked, this, &ReportOptionsDialog::RestoreDefaults);
     layout->addWidget(buttons);
-    Show(precision);
+    Show(options);
 }
 
-ReportPrecision ReportOptionsDialog::Precision() const {
-    ReportPrecision precision;
-    for (std::size_t i = 0; i < std::size(kRows); ++i) precision.*kRows[i].places = places_[i]->value();
-    return precision;
+ReportOptions ReportOptionsDialog::Options() const {
+    ReportOptions options;
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        options.precision.*kRows[i].places = places_[i]->value();
+    }
+    options.substitution = static_cast<Substitution>(substitution_->currentIndex());
+    return options;
 }
 
-void ReportOptionsDialog::RestoreDefaults() { Show(ReportPrecision{}); }
+void ReportOptionsDialog::RestoreDefaults() { Show(ReportOptions{}); }
 
-void ReportOptionsDialog::Show(const ReportPrecision& precision) {
-    for (std::size_t i = 0; i < std::size(kRows); ++i) places_[i]->setValue(precision.*kRows[i].places);
+void ReportOptionsDialog::Show(const ReportOptions& options) {
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        places_[i]->setValue(options.precision.*kRows[i].places);
+    }
+    substitution_->setCurrentIndex(static_cast<int>(options.substitution));
 }
 
 }  // namespace heatload

@@ -45,7 +45,7 @@ ReportTitle Title(const QString& object = {}, const QString& address = {}, const
 }
 
 WrittenReport Write(const Building& building, const ReportTitle& title,
-                    const ReportPrecision& precision = {}) {
+                    const ReportOptions& options = {}) {
     FieldSet fields;
     fields.Select(Field::MainComboBox1, building.purpose);
     fields.SetFieldText(Field::MainEdit3, building.volume);
@@ -59,7 +59,7 @@ WrittenReport Write(const Building& building, const ReportTitle& title,
     } catch (const Failure& stopped) {
         failure = FromUtf8(ErrorBoxText(stopped));
     }
-    const auto document = BuildReport(fields, coefficients, title, precision, failure);
+    const auto document = BuildReport(fields, coefficients, title, options, failure);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("отчет.pdf"));
     const QString odt = folder.filePath(QStringLiteral("отчет.odt"));
@@ -127,6 +127,66 @@ private slots:
         QFETCH(int, places);
         QFETCH(QString, rounded);
         QCOMPARE(FromUtf8(RoundedText(text.toStdString(), places)), rounded);
+    }
+
+    void roundsToSignificantDigits_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("rounded");
+        QTest::newRow("four digits of a small load") << "0,0650844519638958" << 3 << "0,06508";
+        QTest::newRow("no fewer than the unit's places") << "0,0650844519638958" << 6 << "0,065084";
+        QTest::newRow("never into the whole part") << "43403,7604695671" << 0 << "43404";
+        QTest::newRow("hundreds keep one place") << "131,210255159214" << 1 << "131,2";
+        QTest::newRow("half away from zero") << "-0,00123456" << 0 << "-0,001235";
+        QTest::newRow("a carry") << "9,99996" << 0 << "10,000";
+        QTest::newRow("a short figure gains no zeros") << "0,98" << 3 << "0,98";
+        QTest::newRow("a whole figure stays") << "2000" << 0 << "2000";
+        QTest::newRow("zero stays") << "0" << 3 << "0";
+        QTest::newRow("E notation with few digits stays") << "1,5E-5" << 3 << "1,5E-5";
+        QTest::newRow("no number stays") << "для ж/д не считается" << 3 << "для ж/д не считается";
+    }
+    void roundsToSignificantDigits() {
+        QFETCH(QString, text);
+        QFETCH(int, places);
+        QFETCH(QString, rounded);
+        QCOMPARE(FromUtf8(SignificantText(text.toStdString(), kStepDigits, places)), rounded);
+    }
+
+    // The steps' figures rounded by default, or exact; the appendix exact either way, with the
+    // coefficients of the technical sheet.
+    void stepsPutInRoundedOrExactFigures_data() {
+        QTest::addColumn<int>("substitution");
+        QTest::addColumn<QStringList>("inSteps");
+        QTest::addColumn<QStringList>("notInSteps");
+        const QString mw = kNbsp + QStringLiteral("МВт");
+        QTest::newRow("rounded")
+            << static_cast<int>(Substitution::Rounded)
+            << QStringList{QStringLiteral("0,06508") + mw,
+                           QStringLiteral("(1 + 0,07662)"), QStringLiteral("43404") + kNbsp + QStringLiteral("нм³"),
+                           QStringLiteral("·0,98")}
+            << QStringList{QStringLiteral("0,0650844519638958") + mw, QStringLiteral("(1 + 0,0766233255648602)")};
+        QTest::newRow("exact")
+            << static_cast<int>(Substitution::Exact)
+            << QStringList{QStringLiteral("0,0650844519638958") + mw, QStringLiteral("(1 + 0,0766233255648602)"),
+                           QStringLiteral("43403,7604695671") + kNbsp + QStringLiteral("нм³")}
+            << QStringList{QStringLiteral("0,06508") + mw, QStringLiteral("(1 + 0,07662)")};
+    }
+    void stepsPutInRoundedOrExactFigures() {
+        QFETCH(int, substitution);
+        QFETCH(QStringList, inSteps);
+        QFETCH(QStringList, notInSteps);
+        ReportOptions options;
+        options.substitution = static_cast<Substitution>(substitution);
+        const WrittenReport report = Write({}, Title(), options);
+        const QString steps = report.content.section(QStringLiteral(">Расчет<"), 1).section(
+            QStringLiteral(">Результаты расчета<"), 0, 0);
+        for (const QString& text : inSteps) QVERIFY2(steps.contains(text), qPrintable(text));
+        for (const QString& text : notInSteps) QVERIFY2(!steps.contains(text), qPrintable(text));
+        const QString appendix = report.content.section(QStringLiteral(">Приложение. Точные значения<"), 1);
+        for (const QString& exact : {QStringLiteral(">0,0650844519638958<"), QStringLiteral(">0,0766233255648602<"),
+                                     QStringLiteral(">43403,7604695671<")}) {
+            QVERIFY2(appendix.contains(exact), qPrintable(exact));
+        }
     }
 
     void titleBlockLeavesOutEmptyEntries_data() {
@@ -216,10 +276,10 @@ private slots:
     }
 
     void precisionIsTheUsersChoice() {
-        ReportPrecision precision;
-        precision.megawatts = 5;
-        precision.gasPerYear = 2;
-        const WrittenReport report = Write({}, Title(), precision);
+        ReportOptions options;
+        options.precision.megawatts = 5;
+        options.precision.gasPerYear = 2;
+        const WrittenReport report = Write({}, Title(), options);
         QVERIFY(report.content.contains(OdtCell(QStringLiteral("0,06508"))));
         QVERIFY(report.content.contains(OdtCell(QStringLiteral("43403,76"))));
         QVERIFY(!report.content.contains(OdtCell(QStringLiteral("0,065"))));
@@ -247,7 +307,7 @@ private slots:
         QVERIFY(odt.contains(OdtCell(kMinus + QStringLiteral("32"))));
         QVERIFY(odt.contains(QStringLiteral("(273 + (") + kMinus + QStringLiteral("32))")));
         QVERIFY(odt.contains(kMinus + QStringLiteral("32") + kNbsp + QStringLiteral("°С")));
-        QVERIFY(odt.contains(QStringLiteral("0,0650844519638958") + kNbsp + QStringLiteral("МВт")));
+        QVERIFY(odt.contains(QStringLiteral("0,06508") + kNbsp + QStringLiteral("МВт")));
         const QRegularExpressionMatch root =
             QRegularExpression(QStringLiteral("<text:span text:style-name=\"(T\\d+)\">½</text:span>")).match(odt);
         QVERIFY(root.hasMatch());

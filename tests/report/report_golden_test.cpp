@@ -25,7 +25,7 @@ using Inputs = std::vector<std::pair<Field, std::string>>;
 
 // A headless run of the default building with the inputs changed, and its report.
 std::unique_ptr<QTextDocument> RunReport(const Inputs& inputs, const ReportTitle& title,
-                                         const ReportPrecision& precision) {
+                                         const ReportOptions& options) {
     FieldSet fields;
     for (const auto& [field, text] : inputs) {
         if (IsChoice(field)) {
@@ -43,7 +43,7 @@ std::unique_ptr<QTextDocument> RunReport(const Inputs& inputs, const ReportTitle
     } catch (const Failure& stopped) {
         failure = FromUtf8(ErrorBoxText(stopped) + " " + stopped.Context());
     }
-    return BuildReport(fields, coefficients, title, precision, failure);
+    return BuildReport(fields, coefficients, title, options, failure);
 }
 
 // The PDF's text and the ODT's content of a document written both ways.
@@ -106,9 +106,9 @@ private slots:
         QFETCH(Inputs, inputs);
         QFETCH(ReportTitle, title);
         QFETCH(int, places);
-        ReportPrecision precision;
-        precision.megawatts = places;
-        const auto [pdf, content] = Written(*RunReport(inputs, title, precision));
+        ReportOptions options;
+        options.precision.megawatts = places;
+        const auto [pdf, content] = Written(*RunReport(inputs, title, options));
         Compare(name + QStringLiteral(".pdf.txt"), pdf);
         Compare(name + QStringLiteral(".content.xml"), content);
     }

@@ -24,9 +24,9 @@ public:
     }
 
     std::optional<ReportFile> AskReportFile(QWidget*) override { return reportFile; }
-    std::optional<ReportPrecision> AskReportPrecision(QWidget*, const ReportPrecision& current) override {
-        askedPrecision << current;
-        return reportPrecision;
+    std::optional<ReportOptions> AskReportOptions(QWidget*, const ReportOptions& current) override {
+        askedOptions << current;
+        return reportOptions;
     }
     bool SetUpPrinter(QWidget*, QPrinter& printer) override;
     std::optional<QString> AskOpenDocument(QWidget*, const QString&) override { return openFile; }
@@ -53,8 +53,8 @@ public:
     QList<QUrl> opened;
     bool browserWorks = true;
     std::optional<ReportFile> reportFile;  // what the save dialog answers
-    QList<ReportPrecision> askedPrecision;       // what the report options dialog was shown
-    std::optional<ReportPrecision> reportPrecision = ReportPrecision{};  // what it answers
+    QList<ReportOptions> askedOptions;                          // what the report options dialog was shown
+    std::optional<ReportOptions> reportOptions = ReportOptions{};  // what it answers
     QString printTo;                        // a PDF file the print dialog chooses, or cancel
     std::optional<QString> openFile;        // what the open dialog answers
     std::optional<QString> csvFile;         // what the save dialog for files of buildings answers

@@ -15,20 +15,25 @@ class ReportOptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void optionsDialogChoosesThePlaces() {
-        ReportPrecision start;
-        start.megawatts = 4;
+    void optionsDialogChoosesThePlacesAndTheSubstitution() {
+        ReportOptions start;
+        start.precision.megawatts = 4;
+        start.substitution = Substitution::Exact;
         ReportOptionsDialog dialog(start);
         auto* megawatts = dialog.findChild<QSpinBox*>(QStringLiteral("SpinBoxMegawatts"));
         auto* gas = dialog.findChild<QSpinBox*>(QStringLiteral("SpinBoxGasPerYear"));
-        QVERIFY(megawatts != nullptr && gas != nullptr);
+        auto* substitution = dialog.findChild<QComboBox*>(QStringLiteral("ComboBoxSubstitution"));
+        QVERIFY(megawatts != nullptr && gas != nullptr && substitution != nullptr);
         QCOMPARE(megawatts->value(), 4);
+        QCOMPARE(substitution->currentText(), QStringLiteral("точные значения"));
         gas->setValue(2);
-        ReportPrecision chosen = start;
-        chosen.gasPerYear = 2;
-        QVERIFY(dialog.Precision() == chosen);
+        substitution->setCurrentIndex(0);
+        ReportOptions chosen = start;
+        chosen.precision.gasPerYear = 2;
+        chosen.substitution = Substitution::Rounded;
+        QVERIFY(dialog.Options() == chosen);
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ReportOptionsDefaults")), Qt::LeftButton);
-        QVERIFY(dialog.Precision() == ReportPrecision{});
+        QVERIFY(dialog.Options() == ReportOptions{});
         QCOMPARE(megawatts->maximum(), 15);
     }
 
