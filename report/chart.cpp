@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/figures.h"
+
 namespace heatload {
 namespace {
 
@@ -45,10 +47,10 @@ double TickStep(double range) {
     return 10 * power;
 }
 
-// A tick's figure with the comma and the document's minus sign.
+// A tick's figure with the comma, the document's minus sign and its digits grouped.
 QString TickText(double value) {
     QString text = QString::number(value, 'g', 12);
-    return text.replace(QLatin1Char('.'), QLatin1Char(',')).replace(QLatin1Char('-'), QChar(0x2212));
+    return GroupedFigure(text.replace(QLatin1Char('.'), QLatin1Char(',')).replace(QLatin1Char('-'), QChar(0x2212)));
 }
 
 struct Scale {

@@ -125,8 +125,23 @@ QString DocumentNumber(std::string_view text) {
     return FromUtf8(text).replace(QLatin1Char('-'), QChar(0x2212));
 }
 
+QString GroupedFigure(const QString& figure) {
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    const qsizetype start = figure.startsWith(QChar(0x2212)) ? 1 : 0;
+    qsizetype end = start;
+    while (end < figure.size() && isDigit(figure.at(end))) ++end;
+    const bool plain = end == figure.size() || figure.at(end) == QLatin1Char(',');
+    if (!plain || end - start < 4) return figure;
+    QString grouped = figure.left(start);
+    for (qsizetype i = start; i < end; ++i) {
+        if (i > start && (end - i) % 3 == 0) grouped += QChar(0x00a0);
+        grouped += figure.at(i);
+    }
+    return grouped + figure.mid(end);
+}
+
 QString RoundedFigure(std::string_view text, int places) {
-    return DocumentNumber(RoundedText(text, places));
+    return GroupedFigure(DocumentNumber(RoundedText(text, places)));
 }
 
 }  // namespace heatload

@@ -20,7 +20,12 @@ std::string RoundedText(std::string_view text, int decimals);
 // the figure and in its exponent.
 QString DocumentNumber(std::string_view text);
 
-// A displayed figure rounded for the document, with the minus sign.
+// A document's figure with the digits of its whole part grouped by thousands, a no-break space
+// between the groups, from four digits on: "238 056", "1 234,5", "−12 000". Its decimals, and a
+// text that is no figure, stay as they are.
+QString GroupedFigure(const QString& figure);
+
+// A displayed figure rounded for the document, with the minus sign and its digits grouped.
 QString RoundedFigure(std::string_view text, int places);
 
 // Rounds a number text to `digits` significant digits, but to no fewer than `places` after the

@@ -17,6 +17,11 @@ QString HtmlCell(const QString& text) {
 }
 
 QString HtmlFigure(const QString& text) {
+    return QStringLiteral("<td align=\"right\" style=\"white-space:nowrap\">") + text.toHtmlEscaped() +
+           QStringLiteral("</td>");
+}
+
+QString HtmlValue(const QString& text) {
     return QStringLiteral("<td style=\"white-space:nowrap\">") + text.toHtmlEscaped() + QStringLiteral("</td>");
 }
 

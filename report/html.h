@@ -26,10 +26,13 @@ inline constexpr QChar kChartMark(0xe000);
 QString HtmlHeading(const char* text, bool newPage = false);
 QString HtmlParagraph(const QString& text);
 
-// Table pieces: a bordered table with its header row (widths in per cent), a cell of text,
-// and a figure's cell, kept on one line since a break after its decimal comma would misread.
+// Table pieces: a bordered table with its header row (widths in per cent), a cell of text, a
+// figure's cell, right-aligned so that the digits of a column stand under each other, and an
+// input's value as typed, left as the words it shares a column with. Figures are kept on one
+// line, since a break after a decimal comma or between groups of digits would misread.
 QString HtmlTableStart(std::initializer_list<QString> headings, std::initializer_list<int> widths);
 QString HtmlCell(const QString& text);
 QString HtmlFigure(const QString& text);
+QString HtmlValue(const QString& text);
 
 }  // namespace heatload

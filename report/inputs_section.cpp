@@ -47,7 +47,7 @@ void AppendInputs(QString& html, const ReportSource& source) {
         for (Field field : group.fields) {
             const QString value = Shown(source.fields, field);
             html += QStringLiteral("<tr>") + HtmlCell(ReportName(field)) +
-                    (IsChoice(field) ? HtmlCell(value) : HtmlFigure(value)) + HtmlCell(ReportUnit(field)) +
+                    (IsChoice(field) ? HtmlCell(value) : HtmlValue(value)) + HtmlCell(ReportUnit(field)) +
                     QStringLiteral("</tr>");
         }
         html += QStringLiteral("</table>");

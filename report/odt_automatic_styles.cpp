@@ -33,6 +33,12 @@ AutomaticStyles::ParagraphLook LookOf(const QTextBlock& block, bool inCell) {
     look.pageBreak = (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0 ||
                      OpensPageBreakFrame(block);
     look.centred = (format.alignment() & Qt::AlignHCenter) != 0;
+    look.right = (format.alignment() & Qt::AlignRight) != 0;
+    // A figure's cell has a named style of its own, as a word processor's table of figures does.
+    if (inCell && look.right && !look.pageBreak && !look.centred) {
+        look.parent = QStringLiteral("Table_20_Figures");
+        look.right = false;
+    }
     return look;
 }
 
@@ -152,6 +158,7 @@ void AutomaticStyles::WriteParagraphStyles(QXmlStreamWriter& xml) const {
         xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
         if (it.key().pageBreak) xml.writeAttribute(kFo, QStringLiteral("break-before"), QStringLiteral("page"));
         if (it.key().centred) xml.writeAttribute(kFo, QStringLiteral("text-align"), QStringLiteral("center"));
+        if (it.key().right) xml.writeAttribute(kFo, QStringLiteral("text-align"), QStringLiteral("end"));
         xml.writeEndElement();
     }
 }

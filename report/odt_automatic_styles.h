@@ -52,7 +52,8 @@ class AutomaticStyles {
 public:
     explicit AutomaticStyles(const QTextDocument& document);
 
-    // A paragraph's style: an automatic one for a page break or centring, else its named one.
+    // A paragraph's style: an automatic one for a page break, centring or a figure's right
+    // alignment, else its named one.
     QString Paragraph(const QTextBlock& block, bool inCell) const;
     // A run's automatic style; empty for text that looks as its paragraph's.
     QString Text(const QTextCharFormat& format) const;
@@ -76,11 +77,12 @@ public:
         QString parent;
         bool pageBreak = false;
         bool centred = false;
+        bool right = false;
         bool operator<(const ParagraphLook& other) const {
-            return std::tie(parent, pageBreak, centred) <
-                   std::tie(other.parent, other.pageBreak, other.centred);
+            return std::tie(parent, pageBreak, centred, right) <
+                   std::tie(other.parent, other.pageBreak, other.centred, other.right);
         }
-        bool Own() const { return pageBreak || centred; }
+        bool Own() const { return pageBreak || centred || right; }
     };
 
 private:

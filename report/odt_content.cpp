@@ -165,6 +165,9 @@ void BodyWriter::Cell(const QTextTableCell& cell, const QString& style) {
     if (cell.columnSpan() > 1) {
         xml_.writeAttribute(kTable, QStringLiteral("number-columns-spanned"), QString::number(cell.columnSpan()));
     }
+    if (cell.rowSpan() > 1) {
+        xml_.writeAttribute(kTable, QStringLiteral("number-rows-spanned"), QString::number(cell.rowSpan()));
+    }
     ForEachInCell(cell, [this](const QTextBlock& block) { Block(block, true); });
     xml_.writeEndElement();
 }

@@ -23,7 +23,7 @@ void ParagraphStyleWithSize(QXmlStreamWriter& xml, const QString& name, const QS
     xml.writeEndElement();
 }
 
-// The defaults in Russian, the standard paragraph, table contents and three headings.
+// The defaults in Russian, the standard paragraph, table contents and figures, and three headings.
 void NamedStyles(QXmlStreamWriter& xml) {
     xml.writeStartElement(kOffice, QStringLiteral("styles"));
     xml.writeStartElement(kStyle, QStringLiteral("default-style"));
@@ -46,6 +46,12 @@ void NamedStyles(QXmlStreamWriter& xml) {
     xml.writeAttribute(kStyle, QStringLiteral("display-name"), QStringLiteral("Table Contents"));
     xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
     xml.writeAttribute(kFo, QStringLiteral("margin-bottom"), Mm(0));
+    xml.writeEndElement();
+    StartStyle(xml, QStringLiteral("Table_20_Figures"), QStringLiteral("paragraph"),
+               QStringLiteral("Table_20_Contents"));
+    xml.writeAttribute(kStyle, QStringLiteral("display-name"), QStringLiteral("Table Figures"));
+    xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
+    xml.writeAttribute(kFo, QStringLiteral("text-align"), QStringLiteral("end"));
     xml.writeEndElement();
     const std::array<double, 3> headingPoints{16, 13.5, 11.5};
     for (int level = 1; level <= 3; ++level) {

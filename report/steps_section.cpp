@@ -1,5 +1,6 @@
 // The report's calculation: each step's formula, the numbers put in, its result and source,
 // rendered from the steps' notation.
+#include <algorithm>
 #include <stdexcept>
 #include <variant>
 
@@ -42,7 +43,10 @@ private:
     // How a value is put into a text: a formula brackets a negative one, a caption does not.
     enum class Put { InFormula, InCaption };
     QString Value(std::string_view key, Put put) const;
-    QString Figure(std::string_view text, std::string_view unit) const;
+    // Whether a figure is the user's input, which stays ungrouped as the inputs' table has it
+    // (a year of construction is no quantity to group), or one the run computed.
+    enum class Kind { Input, Computed };
+    QString Figure(std::string_view text, std::string_view unit, Kind kind = Kind::Computed) const;
     QString Render(std::string_view notation, Put put = Put::InFormula) const;
     QString Script(char mark, std::string_view inner) const;
     QString Result(const CalculationStep& step) const;
@@ -50,10 +54,12 @@ private:
     const ReportSource& source_;
 };
 
-// A figure of a step in its unit: rounded for reading, or every digit the program displays.
-QString StepsText::Figure(std::string_view text, std::string_view unit) const {
+// A figure of a step in its unit: rounded for reading, a computed one with its digits grouped as
+// in the tables, or every digit the program displays.
+QString StepsText::Figure(std::string_view text, std::string_view unit, Kind kind) const {
     if (source_.substitution == Substitution::Exact) return DocumentNumber(text);
-    return DocumentNumber(SignificantText(text, kStepDigits, PlacesOf(source_.precision, unit)));
+    const QString rounded = DocumentNumber(SignificantText(text, kStepDigits, PlacesOf(source_.precision, unit)));
+    return kind == Kind::Computed ? GroupedFigure(rounded) : rounded;
 }
 
 // The text of a field, coefficient or intermediate named in a step, as it is put into a formula.
@@ -63,7 +69,9 @@ QString StepsText::Value(std::string_view key, Put put) const {
     };
     if (const std::optional<Field> field = FieldFromKey(key)) {
         if (IsChoice(*field)) return ChoiceText(source_.fields, *field).toHtmlEscaped();
-        return shown(Figure(source_.fields.FieldText(*field), InfoOf(*field).reportLabel.unit));
+        const bool input = std::ranges::find(InputFields(), *field) != InputFields().end();
+        const Kind kind = input ? Kind::Input : Kind::Computed;
+        return shown(Figure(source_.fields.FieldText(*field), InfoOf(*field).reportLabel.unit, kind));
     }
     for (const CoefficientInfo& info : AllCoefficients()) {
         if (info.key == key) {

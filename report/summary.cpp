@@ -11,6 +11,7 @@
 #include "engine/tables.h"
 #include "report/building_report.h"
 #include "report/document.h"
+#include "report/field_texts.h"
 #include "report/figures.h"
 #include "report/html.h"
 #include "report/pdf.h"
@@ -19,20 +20,28 @@
 namespace heatload {
 namespace {
 
-// The results the summary table lists per building, with their headings and rounding.
+// The results the summary table lists per building, with their headings and rounding; each
+// hourly load also in Гкал/ч, as a building's report gives it.
 struct SummaryColumn {
     Field field;
-    const char* heading;
+    const char* load;     // the hourly load an МВт and a Гкал/ч column share under one heading
+    const char* heading;  // the column's own heading, its unit under a load's
     int ReportPrecision::*places;
+    bool inGcal = false;  // the МВт figure converted
+    int width = 6;        // per cent of the table
 };
 const SummaryColumn kSummaryColumns[] = {
-    {Field::MainEdit8, "Отопл., МВт", &ReportPrecision::megawatts},
-    {Field::MainEdit9, "Вент., МВт", &ReportPrecision::megawatts},
-    {Field::MainEdit10, "ГВС, отоп. пер., МВт", &ReportPrecision::megawatts},
-    {Field::MainEdit19, "ГВС, неотоп. пер., МВт", &ReportPrecision::megawatts},
-    {Field::MainEdit21, "Год. нагр., МВт·ч", &ReportPrecision::megawattHours},
-    {Field::MainEdit20, "Газ, нм³/год", &ReportPrecision::gasPerYear},
-    {Field::MainEdit25, "Газ, нм³/ч", &ReportPrecision::gasPerHour},
+    {Field::MainEdit8, "Отопление", "МВт", &ReportPrecision::megawatts},
+    {Field::MainEdit8, nullptr, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
+    {Field::MainEdit9, "Вентиляция", "МВт", &ReportPrecision::megawatts},
+    {Field::MainEdit9, nullptr, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
+    {Field::MainEdit10, "ГВС, отопит. период", "МВт", &ReportPrecision::megawatts},
+    {Field::MainEdit10, nullptr, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
+    {Field::MainEdit19, "ГВС, неотопит. период", "МВт", &ReportPrecision::megawatts},
+    {Field::MainEdit19, nullptr, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
+    {Field::MainEdit21, nullptr, "Годовая нагрузка, МВт·ч", &ReportPrecision::megawattHours, false, 9},
+    {Field::MainEdit20, nullptr, "Газ, нм³/год", &ReportPrecision::gasPerYear, false, 7},
+    {Field::MainEdit25, nullptr, "Газ, нм³/ч", &ReportPrecision::gasPerHour},
 };
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
@@ -43,8 +52,9 @@ std::size_t ResultIndex(Field field) {
 
 // A building's figure in the table, where a residential building's ventilation, which the
 // method does not calculate, is a dash explained under the table.
-QString SummaryFigure(std::string_view text, int places) {
-    return text == kNoVentilationText ? QStringLiteral("—") : RoundedFigure(text, places);
+QString SummaryFigure(std::string_view text, const SummaryColumn& column, const ReportPrecision& precision) {
+    if (text == kNoVentilationText) return QStringLiteral("—");
+    return RoundedFigure(column.inGcal ? InGcal(text) : std::string(text), precision.*column.places);
 }
 
 // The building as the summary names it: its name, or its place in the document.
@@ -106,14 +116,28 @@ private:
     QList<ReportHtml> sections_;
 };
 
+// Two header rows: each hourly load over its МВт and Гкал/ч columns, the other columns' headings
+// over both rows.
 QString SummaryText::TableStart() const {
-    QString html = QStringLiteral(
-        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
-        "style=\"font-size:7pt\"><tr><th width=\"14%\">Здание</th><th width=\"14%\">Адрес</th>");
+    const auto heading = [](const char* text, int width, const char* span) {
+        return QStringLiteral("<th width=\"%1%\" %2>").arg(width).arg(QLatin1String(span)) +
+               QString::fromUtf8(text) + QStringLiteral("</th>");
+    };
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
+                                  "style=\"font-size:6.5pt\"><tr>") +
+                   heading("Здание", 10, "rowspan=\"2\"") + heading("Адрес", 9, "rowspan=\"2\"");
+    QString units;
     for (const SummaryColumn& column : kSummaryColumns) {
-        html += QStringLiteral("<th width=\"8%\">") + QString::fromUtf8(column.heading) + QStringLiteral("</th>");
+        if (column.load != nullptr) {
+            html += heading(column.load, 2 * column.width, "colspan=\"2\"");
+        } else if (!column.inGcal) {
+            html += heading(column.heading, column.width, "rowspan=\"2\"");
+            continue;
+        }
+        units += heading(column.heading, column.width, "style=\"white-space:nowrap\"");
     }
-    return html + QStringLiteral("<th width=\"16%\">Остановка расчета</th></tr>");
+    return html + heading("Остановка расчета", 11, "rowspan=\"2\"") + QStringLiteral("</tr><tr>") + units +
+           QStringLiteral("</tr>");
 }
 
 // The building's row of the table and its section; its figures join the totals when its run
@@ -129,8 +153,7 @@ void SummaryText::Add(const Building& building, std::size_t number, std::size_t 
     table += QStringLiteral("<tr>") + HtmlCell(BuildingName(building, number)) +
              HtmlCell(FromUtf8(building.DetailText(Detail::Address)));
     for (const SummaryColumn& column : kSummaryColumns) {
-        table += HtmlFigure(completed ? SummaryFigure(fields.FieldText(column.field), precision_.*column.places)
-                                      : QString());
+        table += HtmlFigure(completed ? SummaryFigure(fields.FieldText(column.field), column, precision_) : QString());
     }
     const RunFailure& failure = calculator_.LastFailure();
     table += HtmlCell(completed ? QString() : FromUtf8(failure.message)) + QStringLiteral("</tr>");
@@ -146,8 +169,9 @@ QString SummaryText::TotalsRow() const {
     QString html = QStringLiteral("<tr><td colspan=\"2\"><b>Итого</b></td>");
     for (const SummaryColumn& column : kSummaryColumns) {
         const std::string sum = WriteNumber(totals_.Sum(ResultIndex(column.field)));
-        html += QStringLiteral("<td style=\"white-space:nowrap\"><b>") +
-                Escaped(RoundedFigure(sum, precision_.*column.places)) + QStringLiteral("</b></td>");
+        html += QStringLiteral("<td align=\"right\" style=\"white-space:nowrap\"><b>") +
+                Escaped(RoundedFigure(column.inGcal ? InGcal(sum) : sum, precision_.*column.places)) +
+                QStringLiteral("</b></td>");
     }
     const QString failed = totals_.Failed() == 0
                                ? QString()

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--set", "name=Баня", "--report", "OUT"},
                       "report.odt",
                       kExitCompleted,
-                      {"<text:h", "Баня", ">Исходные данные<", "\"Table_20_Contents\">0,065</text:p>",
+                      {"<text:h", "Баня", ">Исходные данные<", "\"Table_20_Figures\">0,065</text:p>",
                        "Pictures/chart1.png"},
                       {"Адрес"}},
         RunReportCase{"ExtensionInCapitals", {"--report", "OUT"}, "REPORT.PDF", kExitCompleted,

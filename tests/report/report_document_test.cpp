@@ -73,16 +73,19 @@ WrittenReport Write(const Building& building, const ReportTitle& title,
             Run(unzip, {QStringLiteral("-l"), odt})};
 }
 
-// The text of a table cell of the ODT, exactly.
-QString OdtCell(const QString& text) {
-    return QStringLiteral("\"Table_20_Contents\">") + text + QStringLiteral("</text:p>");
+// The text of a table cell of the ODT, exactly: words, or a figure in its right-aligned style.
+QRegularExpression OdtCell(const QString& text) {
+    return QRegularExpression(QStringLiteral("\"Table_20_(Contents|Figures)\">") + QRegularExpression::escape(text) +
+                              QStringLiteral("</text:p>"));
 }
 
-// A figure standing alone in the PDF's text, not as the start of a longer one.
+// A figure standing alone in the PDF's text, not as the start of a longer one; the text
+// extracted gives a no-break space between groups of digits as a plain one.
 bool PdfHasFigure(const QString& pdfText, const QString& figure) {
-    return pdfText.contains(QRegularExpression(QStringLiteral("(^|\\s)") +
-                                               QRegularExpression::escape(figure) +
-                                               QStringLiteral("(\\s|$)")));
+    QStringList groups = figure.split(QChar(0x00a0));
+    for (QString& group : groups) group = QRegularExpression::escape(group);
+    const QString digits = groups.join(QStringLiteral("[ \\x{00a0}]"));
+    return pdfText.contains(QRegularExpression(QStringLiteral("(^|\\s)") + digits + QStringLiteral("(\\s|$)")));
 }
 
 QString Worked(std::span<const worked::FieldText> run, Field field) {
@@ -91,6 +94,9 @@ QString Worked(std::span<const worked::FieldText> run, Field field) {
 
 const QString kMinus(QChar(0x2212));
 const QString kNbsp(QChar(0x00a0));
+
+// A figure as the document groups its digits: the spaces written here are no-break spaces.
+QString Grouped(const char* figure) { return QString::fromUtf8(figure).replace(QLatin1Char(' '), kNbsp); }
 
 }  // namespace
 
@@ -129,6 +135,24 @@ private slots:
         QCOMPARE(FromUtf8(RoundedText(text.toStdString(), places)), rounded);
     }
 
+    void groupsTheDigitsByThousands_data() {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("grouped");
+        QTest::newRow("six digits") << "238056" << "238 056";
+        QTest::newRow("four digits and decimals") << "1234,5" << "1 234,5";
+        QTest::newRow("decimals stay whole") << "1234567,891011" << "1 234 567,891011";
+        QTest::newRow("with the minus sign") << "−12000" << "−12 000";
+        QTest::newRow("three digits stay") << "999,999" << "999,999";
+        QTest::newRow("a small figure stays") << "0,065" << "0,065";
+        QTest::newRow("no figure stays") << "для ж/д не считается" << "для ж/д не считается";
+        QTest::newRow("a figure with a unit stays") << "2000 м" << "2000 м";
+    }
+    void groupsTheDigitsByThousands() {
+        QFETCH(QString, figure);
+        QFETCH(QString, grouped);
+        QCOMPARE(GroupedFigure(figure.replace(QLatin1Char(' '), kNbsp)), grouped.replace(QLatin1Char(' '), kNbsp));
+    }
+
     void roundsToSignificantDigits_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("places");
@@ -162,7 +186,7 @@ private slots:
         QTest::newRow("rounded")
             << static_cast<int>(Substitution::Rounded)
             << QStringList{QStringLiteral("0,06508") + mw,
-                           QStringLiteral("(1 + 0,07662)"), QStringLiteral("43404") + kNbsp + QStringLiteral("нм³"),
+                           QStringLiteral("(1 + 0,07662)"), QStringLiteral("43") + kNbsp + QStringLiteral("404") + kNbsp + QStringLiteral("нм³"),
                            QStringLiteral("·0,98")}
             << QStringList{QStringLiteral("0,0650844519638958") + mw, QStringLiteral("(1 + 0,0766233255648602)")};
         QTest::newRow("exact")
@@ -248,7 +272,7 @@ private slots:
                            QStringLiteral("131,2"), QStringLiteral("112,7"),   // annual heating
                            QStringLiteral("232,5"), QStringLiteral("199,8"),   // annual hot water
                            QStringLiteral("363,7"), QStringLiteral("312,5"),   // annual total
-                           QStringLiteral("15658"), QStringLiteral("27746"), QStringLiteral("43404"),
+                           Grouped("15 658"), Grouped("27 746"), Grouped("43 404"),
                            QStringLiteral("7,8"), QStringLiteral("6,9"), QStringLiteral("14,6")}
             << QStringList{Worked(defaults, Field::MainEdit8), Worked(defaults, Field::MainEdit13),
                            Worked(defaults, Field::MainEdit20), Worked(defaults, Field::MainEdit25),
@@ -281,7 +305,7 @@ private slots:
         options.precision.gasPerYear = 2;
         const WrittenReport report = Write({}, Title(), options);
         QVERIFY(report.content.contains(OdtCell(QStringLiteral("0,06508"))));
-        QVERIFY(report.content.contains(OdtCell(QStringLiteral("43403,76"))));
+        QVERIFY(report.content.contains(OdtCell(Grouped("43 403,76"))));
         QVERIFY(!report.content.contains(OdtCell(QStringLiteral("0,065"))));
     }
 
