@@ -51,8 +51,6 @@ private:
     std::optional<QGuiApplication> application_;
 };
 
-QString DetailOf(const Building& building, Detail detail) { return FromUtf8(building.DetailText(detail)); }
-
 // Writes a report with the front end's message for a file that cannot be written.
 template <typename Writing>
 void Write(Writing&& writing) {
@@ -80,10 +78,7 @@ void QtReportWriter::WriteRunReport(const FieldAccess& fields, const Coefficient
                                     const Building& details, ReportFormat format,
                                     const std::string& path) const {
     const OffscreenApplication application;
-    const ReportTitle title{QString::fromUtf8(kRunHeading),          DetailOf(details, Detail::Name),
-                            DetailOf(details, Detail::Address),        DetailOf(details, Detail::Customer),
-                            DetailOf(details, Detail::Organisation),   DetailOf(details, Detail::Author),
-                            QDateTime::currentDateTime()};
+    const ReportTitle title = BuildingTitle(QString::fromUtf8(kRunHeading), details, QDateTime::currentDateTime());
     Write(BuildReport(fields, coefficients, title), format, path);
 }
 

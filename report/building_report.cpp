@@ -26,6 +26,7 @@ void AppendReport(ReportHtml& report, const FieldAccess& fields, const Coefficie
     }
     AppendSteps(report.html, source);
     AppendResults(report.html, source);
+    AppendSignatures(report.html, title);
     AppendCharts(report, source);
     AppendExactFigures(report.html, source);
 }

@@ -66,14 +66,10 @@ QString BuildingName(const Building& building, std::size_t number) {
 // The title block of a building's section: that building's entries under the summary's date.
 ReportTitle SectionTitle(const Building& building, std::size_t number, std::size_t count,
                          const ReportTitle& summary) {
-    const auto detail = [&building](Detail d) { return FromUtf8(building.DetailText(d)); };
-    return {QStringLiteral("Здание %1 из %2").arg(number).arg(count),
-            BuildingName(building, number),
-            detail(Detail::Address),
-            detail(Detail::Customer),
-            detail(Detail::Organisation),
-            detail(Detail::Author),
-            summary.calculated};
+    ReportTitle title =
+        BuildingTitle(QStringLiteral("Здание %1 из %2").arg(number).arg(count), building, summary.calculated);
+    title.object = BuildingName(building, number);
+    return title;
 }
 
 // The table of the buildings, the totals and the sections, built one building at a time.
@@ -216,16 +212,13 @@ void WriteSummaryPdf(std::span<const Building> buildings, const ReportTitle& tit
 }
 
 ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& documentName) {
-    const Building first = buildings.empty() ? Building() : buildings.front();
-    const auto detail = [&](Detail d) { return FromUtf8(first.DetailText(d)); };
-    return ReportTitle{QStringLiteral("Расчетные часовые нагрузки отопления, вентиляции и "
-                                      "горячего водоснабжения зданий: сводка"),
-                       documentName,
-                       QString(),
-                       detail(Detail::Customer),
-                       detail(Detail::Organisation),
-                       detail(Detail::Author),
-                       QDateTime::currentDateTime()};
+    ReportTitle title = BuildingTitle(QStringLiteral("Расчетные часовые нагрузки отопления, вентиляции и "
+                                                     "горячего водоснабжения зданий: сводка"),
+                                      buildings.empty() ? Building() : buildings.front(),
+                                      QDateTime::currentDateTime());
+    title.object = documentName;
+    title.address.clear();
+    return title;
 }
 
 }  // namespace heatload

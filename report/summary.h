@@ -29,8 +29,9 @@ namespace heatload {
 void WriteSummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
                      const ReportOptions& options, const QString& path);
 
-// The summary's title block: it names the document, and its customer, design organisation and
-// author are the first building's, since a document usually gathers one customer's buildings.
+// The summary's title block: it names the document, and its customer, design organisation,
+// author, designation, stage and signatories are the first building's, since a document usually
+// gathers one customer's buildings into one volume.
 ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& documentName);
 
 std::unique_ptr<QTextDocument> BuildSummaryReport(std::span<const Building> buildings,

@@ -12,6 +12,24 @@
 
 namespace heatload {
 
+ReportTitle BuildingTitle(const QString& heading, const Building& building, const QDateTime& calculated) {
+    const auto detail = [&building](Detail d) { return FromUtf8(building.DetailText(d)); };
+    ReportTitle title;
+    title.heading = heading;
+    title.object = detail(Detail::Name);
+    title.address = detail(Detail::Address);
+    title.customer = detail(Detail::Customer);
+    title.organisation = detail(Detail::Organisation);
+    title.author = detail(Detail::Author);
+    title.calculated = calculated;
+    title.designation = detail(Detail::Designation);
+    title.stage = detail(Detail::Stage);
+    title.checker = detail(Detail::Checker);
+    title.normController = detail(Detail::NormController);
+    title.approver = detail(Detail::Approver);
+    return title;
+}
+
 QString ProgramNameAndVersion() {
     return QStringLiteral("heatload ") + QStringLiteral(HEATLOAD_VERSION);
 }
@@ -23,6 +41,8 @@ void AppendTitleBlock(QString& html, const ReportTitle& title) {
         {"Адрес", title.address},
         {"Заказчик", title.customer},
         {"Проектная организация", title.organisation},
+        {"Обозначение", title.designation},
+        {"Стадия", title.stage},
         {"Расчет выполнил", title.author},
         {"Дата расчета", title.calculated.date().toString(QStringLiteral("dd.MM.yyyy"))},
         {"Программа", ProgramNameAndVersion()},
@@ -43,6 +63,23 @@ void AppendTitleBlock(QString& html, const ReportTitle& title) {
               QStringLiteral("; норма расхода воды на горячее водоснабжение — по СНиП 2.04.01-85, "
                              "приложение 3, или по норме органа местного самоуправления, введена "
                              "пользователем."));
+}
+
+void AppendSignatures(QString& html, const ReportTitle& title) {
+    const QString line = QStringLiteral("______________________");
+    const QString date = title.calculated.date().toString(QStringLiteral("dd.MM.yyyy"));
+    const std::pair<const char*, QString> signatories[] = {{"Расчет выполнил", title.author.trimmed()},
+                                                           {"Проверил", title.checker.trimmed()}};
+    html += QStringLiteral("<p style=\"margin-top:18px\"></p><table border=\"0\" cellspacing=\"0\" "
+                           "cellpadding=\"4\" width=\"100%\">");
+    for (const auto& [role, name] : signatories) {
+        const bool named = !name.isEmpty();
+        html += QStringLiteral("<tr><td width=\"24%\">") + QString::fromUtf8(role) +
+                QStringLiteral("</td><td width=\"28%\">") + line + QStringLiteral("</td><td width=\"30%\">") +
+                (named ? name.toHtmlEscaped() : line) + QStringLiteral("</td><td width=\"18%\">") +
+                (named ? date : QStringLiteral("____________")) + QStringLiteral("</td></tr>");
+    }
+    html += QStringLiteral("</table>");
 }
 
 }  // namespace heatload

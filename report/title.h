@@ -1,10 +1,12 @@
 #pragma once
 
 // The title block of a report's first page: what the calculation is for and who made it,
-// then the method and the sources of the inputs.
+// then the method and the sources of the inputs; and the signatures under its results.
 
 #include <QDateTime>
 #include <QString>
+
+#include "batch/document.h"
 
 namespace heatload {
 
@@ -17,12 +19,26 @@ struct ReportTitle {
     QString organisation;   // the design organisation
     QString author;
     QDateTime calculated;   // when the calculation was made; its date is printed
+    // The entries of the sheets' title block, after the date so that a title given by its first
+    // entries leaves them empty.
+    QString designation{};    // "Обозначение (шифр)" of the documentation
+    QString stage{};          // the stage of design: "П", "Р" or none
+    QString checker{};        // "Проверил"
+    QString normController{}; // "Нормоконтроль"
+    QString approver{};       // "Утвердил"
 };
+
+// The title of a building's report: the heading and date given, the rest the building's entries.
+ReportTitle BuildingTitle(const QString& heading, const Building& building, const QDateTime& calculated);
 
 // The program as the title block names it: "heatload 1.0.0".
 QString ProgramNameAndVersion();
 
 // The heading, the title block (empty entries left out), the method and the sources.
 void AppendTitleBlock(QString& html, const ReportTitle& title);
+
+// "Расчет выполнил" and "Проверил", each with a line for the signature, the name and the date
+// of the calculation; a name left empty leaves its line and its date blank, to be written by hand.
+void AppendSignatures(QString& html, const ReportTitle& title);
 
 }  // namespace heatload

@@ -16,7 +16,6 @@
 #include "report/clipboard.h"
 #include "report/odt.h"
 #include "report/pdf.h"
-#include "report/utf8.h"
 #include "ui/controls.h"
 #include "ui/desktop_dialogs.h"
 #include "ui/document_session.h"
@@ -64,16 +63,8 @@ bool ReportCommands::Guard(Action&& action) {
 }
 
 std::unique_ptr<QTextDocument> ReportCommands::Report() const {
-    ReportTitle title;
-    title.heading = heading_;
-    const Building& building = document_.Buildings()[document_.Current()];
-    const auto detail = [&](Detail d) { return FromUtf8(building.DetailText(d)); };
-    title.object = detail(Detail::Name);
-    title.address = detail(Detail::Address);
-    title.customer = detail(Detail::Customer);
-    title.organisation = detail(Detail::Organisation);
-    title.author = detail(Detail::Author);
-    title.calculated = QDateTime::currentDateTime();
+    const ReportTitle title =
+        BuildingTitle(heading_, document_.Buildings()[document_.Current()], QDateTime::currentDateTime());
     return BuildReport(fields_, coefficients_, title, options_);
 }
 

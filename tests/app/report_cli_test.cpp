@@ -71,8 +71,9 @@ TEST_P(RunReport, WritesTheWindowsReportOfACompletedRunOnly) {
     for (const std::string& absent : test.absent) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 }
 
-const std::vector<std::string> kTitleCaptions{"Объект", "Адрес", "Заказчик", "Проектная организация",
-                                              "Расчет выполнил"};
+// The title block's captions of entries left empty; the signatures under the results name
+// "Расчет выполнил" whatever the title block holds.
+const std::vector<std::string> kTitleCaptions{"Объект", "Адрес", "Заказчик", "Проектная организация"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunReport,
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "report.pdf",
                       kExitCompleted,
                       {"Объект", "Жилой дом", "Адрес", "г. Тверь, ул. Садовая, 5"},
-                      {"Заказчик", "Проектная организация", "Расчет выполнил"}},
+                      {"Заказчик", "Проектная организация"}},
         RunReportCase{"EveryTitleEntry",
                       {"--set", "name=Школа №2", "--set", "address=ул. Мира, 1", "--set",
                        "customer=Администрация", "--set", "organisation=ООО «Теплопроект»", "--set",

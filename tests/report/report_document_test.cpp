@@ -220,39 +220,74 @@ private slots:
         const QStringList always{QStringLiteral("Дата расчета"), QStringLiteral("05.03.2026"),
                                  QStringLiteral("Программа"), QStringLiteral("heatload 1.0.0")};
         const QStringList captions{QStringLiteral("Объект"), QStringLiteral("Адрес"), QStringLiteral("Заказчик"),
-                                   QStringLiteral("Проектная организация"), QStringLiteral("Расчет выполнил")};
+                                   QStringLiteral("Проектная организация"), QStringLiteral("Обозначение"),
+                                   QStringLiteral("Стадия"), QStringLiteral("Расчет выполнил")};
+        ReportTitle every = Title(QStringLiteral("Жилой дом"), QStringLiteral("г. Тверь, ул. Садовая, 5"),
+                                  QStringLiteral("ТСЖ «Садовая»"), QStringLiteral("ООО «Теплопроект»"),
+                                  QStringLiteral("Иванов И. И."));
+        every.designation = QStringLiteral("ТС-01.2026-ОВ");
+        every.stage = QStringLiteral("П");
         QTest::newRow("every entry")
-            << Title(QStringLiteral("Жилой дом"), QStringLiteral("г. Тверь, ул. Садовая, 5"),
-                     QStringLiteral("ТСЖ «Садовая»"), QStringLiteral("ООО «Теплопроект»"),
-                     QStringLiteral("Иванов И. И."))
+            << every
             << always + captions +
                    QStringList{QStringLiteral("Жилой дом"), QStringLiteral("г. Тверь, ул. Садовая, 5"),
                                QStringLiteral("ТСЖ «Садовая»"), QStringLiteral("ООО «Теплопроект»"),
-                               QStringLiteral("Иванов И. И.")}
+                               QStringLiteral("ТС-01.2026-ОВ"), QStringLiteral("Иванов И. И.")}
             << QStringList{};
         QTest::newRow("no entries") << Title() << always << captions;
         QTest::newRow("object and author, blanks elsewhere")
             << Title(QStringLiteral("Школа №2"), QStringLiteral("  "), {}, {}, QStringLiteral("Петров П. П."))
             << always + QStringList{QStringLiteral("Объект"), QStringLiteral("Школа №2"),
                                     QStringLiteral("Расчет выполнил"), QStringLiteral("Петров П. П.")}
-            << QStringList{QStringLiteral("Адрес"), QStringLiteral("Заказчик"), QStringLiteral("Проектная организация")};
+            << QStringList{QStringLiteral("Адрес"), QStringLiteral("Заказчик"), QStringLiteral("Проектная организация"),
+                           QStringLiteral("Обозначение"), QStringLiteral("Стадия")};
     }
     void titleBlockLeavesOutEmptyEntries() {
         QFETCH(ReportTitle, title);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, absent);
         const WrittenReport report = Write({}, title);
+        // The title block is on page 1, before the inputs.
+        const QString odt = report.content.section(QStringLiteral(">Исходные данные<"), 0, 0);
+        const QString pdf = report.pdfText.section(QStringLiteral("Исходные данные"), 0, 0);
         for (const QString& text : shown) {
-            QVERIFY2(report.content.contains(OdtCell(text)) || report.content.contains(text), qPrintable(text));
-            QVERIFY2(report.pdfText.contains(text), qPrintable(text));
+            QVERIFY2(odt.contains(OdtCell(text)) || odt.contains(text), qPrintable(text));
+            QVERIFY2(pdf.contains(text), qPrintable(text));
         }
         for (const QString& caption : absent) {
-            QVERIFY2(!report.content.contains(OdtCell(caption)), qPrintable(caption));
-            QVERIFY2(!report.pdfText.contains(caption), qPrintable(caption));
+            QVERIFY2(!odt.contains(OdtCell(caption)), qPrintable(caption));
+            QVERIFY2(!pdf.contains(caption), qPrintable(caption));
         }
-        // The title block is on page 1, before the inputs.
-        QVERIFY(report.pdfText.indexOf(QStringLiteral("heatload 1.0.0")) <
-                report.pdfText.indexOf(QStringLiteral("Исходные данные")));
+    }
+
+    // Under the results, before the charts: each signatory with a line to sign, the name and the
+    // date of the calculation; a name left empty leaves blank lines to be written by hand.
+    void signaturesFollowTheResults_data() {
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("checker");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("both named") << "Иванов И. И." << "Петров П. П."
+                                    << QStringList{"Расчет выполнил _+ Иванов И\\. И\\. 05\\.03\\.2026",
+                                                   "Проверил _+ Петров П\\. П\\. 05\\.03\\.2026"};
+        QTest::newRow("no checker yet") << "Иванов И. И." << ""
+                                        << QStringList{"Расчет выполнил _+ Иванов И\\. И\\. 05\\.03\\.2026",
+                                                       "Проверил _+ _+ _+\\n"};
+        QTest::newRow("nobody named") << "" << ""
+                                      << QStringList{"Расчет выполнил _+ _+ _+\\n", "Проверил _+ _+ _+\\n"};
+    }
+    void signaturesFollowTheResults() {
+        QFETCH(QString, author);
+        QFETCH(QString, checker);
+        QFETCH(QStringList, lines);
+        ReportTitle title = Title({}, {}, {}, {}, author);
+        title.checker = checker;
+        const WrittenReport report = Write({}, title);
+        const QString block = report.pdfText.section(QStringLiteral("Результаты расчета"), 1)
+                                  .section(QStringLiteral("Диаграммы"), 0, 0)
+                                  .replace(QRegularExpression(QStringLiteral("[ \\x{00a0}]+")), QStringLiteral(" "));
+        for (const QString& line : lines) {
+            QVERIFY2(block.contains(QRegularExpression(line)), qPrintable(line + QStringLiteral(" in ") + block.right(300)));
+        }
     }
 
     // The figures of the results tables rounded from the displayed text, the exact ones in
