@@ -11,9 +11,11 @@
 namespace heatload {
 
 void AppendReport(ReportHtml& report, const FieldAccess& fields, const CoefficientValues& coefficients,
-                  const ReportTitle& title, const ReportOptions& options, const QString& failure) {
+                  const ReportTitle& title, const ReportOptions& options, const QString& failure,
+                  Parts parts) {
     const ReportSource source{fields, coefficients, options.precision,
-                              IsResidential(fields.SelectedIndex(Field::MainComboBox1)), options.substitution};
+                              IsResidential(fields.SelectedIndex(Field::MainComboBox1)), options.substitution,
+                              parts == Parts::OnSheetsOfTheirOwn};
     AppendTitleBlock(report.html, title);
     AppendInputs(report.html, source);
     InputWarnings warnings;

@@ -21,10 +21,15 @@ class QTextDocument;
 
 namespace heatload {
 
+// Whether the calculation, the results, the charts and the appendix each begin a sheet, as in
+// a report of its own, or follow one another, as in a section of the summary, which begins one.
+enum class Parts { OnSheetsOfTheirOwn, Flowing };
+
 // One building's report as BuildReport makes it: the title block, the inputs and either the
 // steps, results, charts and exact figures or, when `failure` is not empty, that message.
 void AppendReport(ReportHtml& report, const FieldAccess& fields, const CoefficientValues& coefficients,
-                  const ReportTitle& title, const ReportOptions& options, const QString& failure);
+                  const ReportTitle& title, const ReportOptions& options, const QString& failure,
+                  Parts parts = Parts::OnSheetsOfTheirOwn);
 
 // Built from the fields a run left. When the run stopped, `failure` holds its message, and
 // the document holds the title block, the inputs and that message only.

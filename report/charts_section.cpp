@@ -42,7 +42,7 @@ BarChart GasChart(const ReportSource& source) {
 }  // namespace
 
 void AppendCharts(ReportHtml& report, const ReportSource& source) {
-    report.html += HtmlHeading("Диаграммы", true);
+    report.html += HtmlHeading("Диаграммы", source.partsBeginSheets);
     for (const BarChart& chart : {LoadChart(source), GasChart(source)}) {
         report.html += QStringLiteral("<p align=\"center\">") + kChartMark + QStringLiteral("</p>");
         report.charts.append(chart);

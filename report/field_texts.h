@@ -34,6 +34,9 @@ struct ReportSource {
     const ReportPrecision& precision;
     bool residential;
     Substitution substitution = Substitution::Rounded;
+    // The calculation, the results, the charts and the appendix each begin a sheet, as in a
+    // report of its own; in a section of the summary they follow one another.
+    bool partsBeginSheets = true;
 };
 
 // The result groups of the document, in the order of ResultGroups(): the headings of the

@@ -8,6 +8,14 @@ QString HtmlHeading(const char* text, bool newPage) {
            QString::fromUtf8(text) + QStringLiteral("</h3>");
 }
 
+QString HtmlCaption(const QString& text, const QString& note) {
+    QString html = QStringLiteral("<h4>") + text.toHtmlEscaped();
+    if (!note.isEmpty()) {
+        html += QStringLiteral("<br/><span style=\"font-weight:normal\">") + note.toHtmlEscaped() + QStringLiteral("</span>");
+    }
+    return html + QStringLiteral("</h4>");
+}
+
 QString HtmlParagraph(const QString& text) {
     return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
@@ -26,13 +34,14 @@ QString HtmlValue(const QString& text) {
 }
 
 QString HtmlTableStart(std::initializer_list<QString> headings, std::initializer_list<int> widths) {
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+    QString html =
+        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>");
     auto width = widths.begin();
     for (const QString& heading : headings) {
         html += QStringLiteral("<th width=\"") + QString::number(*width++) + QStringLiteral("%\">") +
                 heading.toHtmlEscaped() + QStringLiteral("</th>");
     }
-    return html + QStringLiteral("</tr>");
+    return html + QStringLiteral("</tr></thead>");
 }
 
 }  // namespace heatload

@@ -22,11 +22,15 @@ struct ReportHtml {
 inline constexpr QChar kChartMark(0xe000);
 
 // A section heading, and a paragraph of plain text; the calculation, the results, the charts
-// and the appendix each begin a page of their own.
+// and the appendix each begin a page of their own in a report of one building.
 QString HtmlHeading(const char* text, bool newPage = false);
 QString HtmlParagraph(const QString& text);
+// A table's caption, a heading of its own that the sheets keep with the table, and a note under
+// it in the text's weight.
+QString HtmlCaption(const QString& text, const QString& note = {});
 
-// Table pieces: a bordered table with its header row (widths in per cent), a cell of text, a
+// Table pieces: a bordered table with its header row (widths in per cent), which repeats on
+// each sheet the table continues on, a cell of text, a
 // figure's cell, right-aligned so that the digits of a column stand under each other, and an
 // input's value as typed, left as the words it shares a column with. Figures are kept on one
 // line, since a break after a decimal comma or between groups of digits would misread.

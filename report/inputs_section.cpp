@@ -35,12 +35,9 @@ const InputGroup kInputGroups[] = {
 void AppendInputs(QString& html, const ReportSource& source) {
     html += HtmlHeading("Исходные данные");
     for (const InputGroup& group : kInputGroups) {
-        html += QStringLiteral("<p><b>") + QString::fromUtf8(group.caption) + QStringLiteral("</b>");
-        if (group.climate) {
-            html += QStringLiteral("<br/>Источник: ") + FromUtf8(kClimateSource).toHtmlEscaped() +
-                    QLatin1Char('.');
-        }
-        html += QStringLiteral("</p>");
+        html += HtmlCaption(QString::fromUtf8(group.caption),
+                            group.climate ? QStringLiteral("Источник: ") + FromUtf8(kClimateSource) + QLatin1Char('.')
+                                          : QString());
         html += HtmlTableStart({QStringLiteral("Показатель"), QStringLiteral("Значение"),
                                 QStringLiteral("Ед. изм.")},
                                {62, 26, 12});

@@ -1,85 +1,57 @@
-// The report's PDF, printed a part at a time and saved whole.
+// The report's PDF: its parts laid out on the sheets, counted, then printed into the file as
+// they come.
 #include "report/pdf.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <algorithm>
 
-#include "engine/failure.h"
-#include "report/chart.h"
-#include "report/page.h"
+#include "report/print.h"
 #include "report/title.h"
 #include "report/whole_file.h"
 
 namespace heatload {
 namespace {
 
-constexpr std::size_t kBytesPerPart = 32 * 1024;  // a building's report takes some 30 kB
-constexpr qsizetype kRoomAhead = 4 * 1024 * 1024;
-
-// Draws every page of a document laid out on the writer's page, as QTextDocument::print does
-// for a paginated document (whose page is the writer's, so no scale is needed), after the
-// pages drawn before it.
-void PrintPages(QTextDocument& document, QPainter& painter, QPdfWriter& pdf, bool& firstPage) {
-    const QSizeF page = document.pageSize();
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
-    for (int p = 0; p < document.pageCount(); ++p) {
-        if (!firstPage && !pdf.newPage()) throw Failure("Не удалось начать страницу отчета");
-        firstPage = false;
-        const QRectF view(0, p * page.height(), page.width(), page.height());
-        painter.save();
-        painter.translate(0, -view.top());
-        painter.setClipRect(view);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        layout->draw(&painter, context);
-        painter.restore();
+// The sheets of the parts after the first, which the numbers of every sheet count.
+int SheetsAfterTheFirst(std::size_t count, const ReportPart& part, bool framed) {
+    qsizetype sheets = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        const std::unique_ptr<QTextDocument> document = part(i);
+        sheets += LayOutOnSheets(*document, framed, false).size();
     }
+    return static_cast<int>(sheets);
 }
 
 }  // namespace
 
-// Lays the parts out on A4 with the report's margins and writes them as PDF, their charts as
-// vector graphics.
+// The first part is laid out once and kept while the others are counted; each of those is made
+// and laid out again to be printed, so that no more than one is held at a time and the file is
+// written as the sheets are drawn.
 void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path) {
-    // The buffer grows by a size exactly as large as each write, copying the file so far every
-    // time; room made ahead, doubling, keeps a long file from being copied over and over.
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(std::max<std::size_t>(count, 1) * kBytesPerPart));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    std::unique_ptr<QTextDocument> first = count > 0 ? part(0) : std::make_unique<QTextDocument>();
+    const SheetStamp stamp = StampOf(*first);
+    const QList<SheetBands> firstSheets = LayOutOnSheets(*first, stamp.framed, true);
+    const int sheets = static_cast<int>(firstSheets.size()) + SheetsAfterTheFirst(count, part, stamp.framed);
+    WholeFile file(path);
     {
-        QPdfWriter pdf(&buffer);
+        QPdfWriter pdf(&file.Stream());
         pdf.setResolution(96);  // lays the text out as on screen, in points
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(kPageMarginsMm, QPageLayout::Millimeter);
         pdf.setCreator(ProgramNameAndVersion());
-        std::unique_ptr<QTextDocument> document = count > 0 ? part(0) : nullptr;
-        if (document) pdf.setTitle(document->metaInformation(QTextDocument::DocumentTitle));
-        QPainter painter(&pdf);
-        if (!painter.isActive()) throw Failure("Не удалось начать запись отчета в PDF");
-        bool firstPage = true;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0) document = part(i);
-            if (bytes.capacity() - bytes.size() < kRoomAhead) bytes.reserve(2 * bytes.capacity());
-            ChartObjectHandler::InstallOn(*document);
-            document->setPageSize(QSizeF(pdf.width(), pdf.height()));
-            PrintPages(*document, painter, pdf, firstPage);
-            document.reset();
+        pdf.setTitle(first->metaInformation(QTextDocument::DocumentTitle));
+        SheetPrinter printer(pdf, stamp, sheets);
+        printer.Print(*first, firstSheets);
+        first.reset();
+        for (std::size_t i = 1; i < count; ++i) {
+            const std::unique_ptr<QTextDocument> document = part(i);
+            printer.Print(*document, LayOutOnSheets(*document, stamp.framed, false));
+            file.ThrowIfFailed();  // a full disk stops the writing at once
         }
     }
-    SaveWhole(path, bytes);
+    file.Commit();
 }
 
 void WritePdf(const QTextDocument& document, const QString& path) {
-    // The copy is laid out on the writer's printable area, so the caller's document keeps
-    // its own layout.
+    // The copy is laid out on the sheets, so the caller's document keeps its own layout.
     WritePdf(std::unique_ptr<QTextDocument>(document.clone()), path);
 }
 

@@ -37,7 +37,7 @@ QString RoundingNote(const ReportPrecision& precision) {
 // One result group's table: each figure rounded, a load also in Гкал/ч or Гкал.
 QString ResultsTable(const ResultGroup& results, const ResultColumns& columns, const ReportSource& source) {
     const ReportPrecision& precision = source.precision;
-    QString html = QStringLiteral("<p><b>") + FromUtf8(results.caption) + QStringLiteral("</b></p>");
+    QString html = HtmlCaption(FromUtf8(results.caption));
     const QString unit = QString::fromUtf8(columns.unit);
     if (columns.gcalUnit != nullptr) {
         html += HtmlTableStart({QStringLiteral("Показатель"), unit, QString::fromUtf8(columns.gcalUnit)},
@@ -60,7 +60,7 @@ QString ResultsTable(const ResultGroup& results, const ResultColumns& columns, c
 }  // namespace
 
 void AppendResults(QString& html, const ReportSource& source) {
-    html += HtmlHeading("Результаты расчета", true);
+    html += HtmlHeading("Результаты расчета", source.partsBeginSheets);
     html += HtmlParagraph(RoundingNote(source.precision));
     std::size_t group = 0;
     for (const ResultGroup& results : ResultGroups()) {
@@ -69,7 +69,7 @@ void AppendResults(QString& html, const ReportSource& source) {
 }
 
 void AppendExactFigures(QString& html, const ReportSource& source) {
-    html += HtmlHeading("Приложение. Точные значения", true);
+    html += HtmlHeading("Приложение. Точные значения", source.partsBeginSheets);
     html += HtmlParagraph(QStringLiteral("Значения в том виде, в каком их показывает программа, и "
                                          "коэффициенты технического листа; по ним можно сверить отчет с "
                                          "окнами программы."));

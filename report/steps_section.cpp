@@ -160,7 +160,7 @@ QString StepsText::Paragraph(const CalculationStep& step) const {
 }  // namespace
 
 void AppendSteps(QString& html, const ReportSource& source) {
-    html += HtmlHeading("Расчет", true);
+    html += HtmlHeading("Расчет", source.partsBeginSheets);
     const StepsText steps(source);
     for (const RunStepRecord& record : RunSteps()) {
         for (const CalculationStep& step : record.shown) {

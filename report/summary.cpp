@@ -120,7 +120,7 @@ QString SummaryText::TableStart() const {
                QString::fromUtf8(text) + QStringLiteral("</th>");
     };
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
-                                  "style=\"font-size:6.5pt\"><tr>") +
+                                  "style=\"font-size:6.5pt\"><thead><tr>") +
                    heading("Здание", 10, "rowspan=\"2\"") + heading("Адрес", 9, "rowspan=\"2\"");
     QString units;
     for (const SummaryColumn& column : kSummaryColumns) {
@@ -133,7 +133,7 @@ QString SummaryText::TableStart() const {
         units += heading(column.heading, column.width, "style=\"white-space:nowrap\"");
     }
     return html + heading("Остановка расчета", 11, "rowspan=\"2\"") + QStringLiteral("</tr><tr>") + units +
-           QStringLiteral("</tr>");
+           QStringLiteral("</tr></thead>");
 }
 
 // The building's row of the table and its section; its figures join the totals when its run
@@ -158,7 +158,7 @@ void SummaryText::Add(const Building& building, std::size_t number, std::size_t 
     QString stopped;
     if (!completed) stopped = FromUtf8(failure.message + (failure.context.empty() ? "" : " " + failure.context));
     AppendReport(sections_.emplace_back(), fields, calculator_.Coefficients(),
-                 SectionTitle(building, number, count, title_), options_, stopped);
+                 SectionTitle(building, number, count, title_), options_, stopped, Parts::Flowing);
 }
 
 QString SummaryText::TotalsRow() const {
@@ -177,7 +177,7 @@ QString SummaryText::TotalsRow() const {
 
 // Every result summed over the buildings that completed, exactly as the batch's "Итого" row.
 QString SummaryText::ExactTotals() const {
-    QString html = QStringLiteral("<p><b>Итого по зданиям, рассчитанным без остановки: точные значения</b></p>") +
+    QString html = HtmlCaption(QStringLiteral("Итого по зданиям, рассчитанным без остановки: точные значения")) +
                    HtmlTableStart({QStringLiteral("Показатель"), QStringLiteral("Сумма")}, {70, 30});
     for (Field field : ResultFields()) {
         const QString unit = FromUtf8(InfoOf(field).reportLabel.unit);

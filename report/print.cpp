@@ -1,0 +1,87 @@
+// The report's sheets drawn on a PDF writer or a printer: each sheet's number or frame, then
+// the bands of the document's long page in the text area.
+#include "report/print.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QTextDocument>
+#include <memory>
+
+#include "engine/failure.h"
+#include "report/chart.h"
+
+namespace heatload {
+namespace {
+
+constexpr double kLayoutDpi = 96;  // the document's layout unit is a pixel of a 96 dpi screen
+constexpr double kMillimetresPerInch = 25.4;
+constexpr double kSheetUnitsPerInch = 254;  // DrawSheet's unit: a tenth of a millimetre
+// A band's drawing stops this short of its edges: the layout draws every paragraph the clip
+// touches, and with it the last line above the clip, so a paragraph that ends where a band
+// begins would be printed on both sheets.
+constexpr double kBandInset = 0.01;
+
+double LayoutUnits(double millimetres) { return millimetres * kLayoutDpi / kMillimetresPerInch; }
+
+}  // namespace
+
+QList<SheetBands> LayOutOnSheets(QTextDocument& document, bool framed, bool firstSheet) {
+    const TextArea area = TextAreaOf(framed);
+    ChartObjectHandler::InstallOn(document);
+    document.setTextWidth(LayoutUnits(area.width));
+    return Paginate(document, LayoutUnits(firstSheet ? area.firstHeight : area.height), LayoutUnits(area.height));
+}
+
+SheetPrinter::SheetPrinter(QPagedPaintDevice& device, const SheetStamp& stamp, int sheets)
+    : device_(device), stamp_(stamp), sheets_(sheets) {
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (!painter_.begin(&device)) throw Failure("Не удалось начать запись отчета");
+}
+
+void SheetPrinter::NewSheet() {
+    if (printed_ > 0 && !device_.newPage()) throw Failure("Не удалось начать страницу отчета");
+    ++printed_;
+}
+
+void SheetPrinter::Print(const QTextDocument& document, const QList<SheetBands>& sheets) {
+    const TextArea area = TextAreaOf(stamp_.framed);
+    const double dpi = device_.logicalDpiX();
+    // The painter starts at the corner of the printable area, which a printer may keep from the edges.
+    const QPointF origin = device_.pageLayout().paintRectPixels(static_cast<int>(dpi)).topLeft();
+    const QRectF text(LayoutUnits(area.left), LayoutUnits(area.top), LayoutUnits(area.width), 0);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    for (const SheetBands& sheet : sheets) {
+        NewSheet();
+        painter_.save();
+        painter_.translate(-origin);
+        painter_.scale(dpi / kSheetUnitsPerInch, dpi / kSheetUnitsPerInch);
+        DrawSheet(painter_, stamp_, printed_, sheets_);
+        painter_.restore();
+        for (const PageBand& band : sheet) {
+            const QRectF target(text.left(), text.top() + band.at, text.width(), band.bottom - band.top);
+            painter_.save();
+            painter_.translate(-origin);
+            painter_.scale(dpi / kLayoutDpi, dpi / kLayoutDpi);
+            painter_.setClipRect(target);
+            painter_.translate(target.left(), target.top() - band.top);
+            context.clip = QRectF(0, band.top + kBandInset, target.width(), target.height() - 2 * kBandInset);
+            document.documentLayout()->draw(&painter_, context);
+            painter_.restore();
+        }
+    }
+}
+
+void PrintReport(const QTextDocument& document, QPagedPaintDevice& printer) {
+    // A copy is laid out for the sheets, so that the caller's document keeps its own layout.
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    const SheetStamp stamp = StampOf(*copy);
+    const QList<SheetBands> sheets = LayOutOnSheets(*copy, stamp.framed, true);
+    SheetPrinter sheetPrinter(printer, stamp, static_cast<int>(sheets.size()));
+    sheetPrinter.Print(*copy, sheets);
+}
+
+}  // namespace heatload

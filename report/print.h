@@ -1,0 +1,43 @@
+#pragma once
+
+// The report on a paged device, the PDF writer or a printer: A4 sheets, each with its number
+// or its frame and title block, the document's bands drawn in the text area as vector graphics.
+
+#include <QList>
+#include <QPainter>
+
+#include "report/pagination.h"
+#include "report/sheet.h"
+
+class QPagedPaintDevice;
+class QTextDocument;
+
+namespace heatload {
+
+// Lays a document out at the width of the sheets' text area, as one long page, with its charts
+// as vector drawings; the sheets it fills.
+QList<SheetBands> LayOutOnSheets(QTextDocument& document, bool framed, bool firstSheet);
+
+// Draws documents one after another on the device's sheets, numbered from 1 of `sheets`.
+class SheetPrinter {
+public:
+    // Sets the device up for A4 drawn in full, to the edges.
+    SheetPrinter(QPagedPaintDevice& device, const SheetStamp& stamp, int sheets);
+    // The document's sheets after those printed before; raises Failure when the device refuses
+    // a sheet.
+    void Print(const QTextDocument& document, const QList<SheetBands>& sheets);
+
+private:
+    void NewSheet();
+
+    QPagedPaintDevice& device_;
+    QPainter painter_;
+    SheetStamp stamp_;
+    int sheets_;
+    int printed_ = 0;
+};
+
+// The whole document on a printer, as its PDF has it.
+void PrintReport(const QTextDocument& document, QPagedPaintDevice& printer);
+
+}  // namespace heatload

@@ -1,0 +1,88 @@
+// The sheets' entries from the title block, kept in the document, and the sheets' text area.
+#include "report/sheet.h"
+
+#include <QStringList>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include "report/page.h"
+#include "report/title.h"
+
+namespace heatload {
+namespace {
+
+// The stamp's properties of the root frame's format.
+enum StampProperty {
+    kFramed = QTextFormat::UserProperty + 0x100,
+    kDesignation,
+    kObject,
+    kDocumentName,
+    kStage,
+    kOrganisation,
+    kNames,
+    kDate,
+    kHasStamp,
+};
+
+}  // namespace
+
+SheetStamp StampOf(const ReportTitle& title, bool framed) {
+    SheetStamp stamp;
+    stamp.framed = framed;
+    stamp.designation = title.designation.trimmed();
+    stamp.object = title.object.trimmed();
+    stamp.document = QString::fromUtf8(kStampDocumentName);
+    stamp.stage = title.stage.trimmed();
+    stamp.organisation = title.organisation.trimmed();
+    stamp.names = {title.author.trimmed(), title.checker.trimmed(), title.normController.trimmed(),
+                   title.approver.trimmed()};
+    if (title.calculated.isValid()) stamp.date = title.calculated.date().toString(QStringLiteral("dd.MM.yy"));
+    return stamp;
+}
+
+void SetStamp(QTextDocument& document, const SheetStamp& stamp) {
+    QTextFrameFormat format = document.rootFrame()->frameFormat();
+    format.setProperty(kHasStamp, true);
+    format.setProperty(kFramed, stamp.framed);
+    format.setProperty(kDesignation, stamp.designation);
+    format.setProperty(kObject, stamp.object);
+    format.setProperty(kDocumentName, stamp.document);
+    format.setProperty(kStage, stamp.stage);
+    format.setProperty(kOrganisation, stamp.organisation);
+    format.setProperty(kNames, QStringList(stamp.names.begin(), stamp.names.end()));
+    format.setProperty(kDate, stamp.date);
+    document.rootFrame()->setFrameFormat(format);
+}
+
+SheetStamp StampOf(const QTextDocument& document) {
+    const QTextFrameFormat format = document.rootFrame()->frameFormat();
+    SheetStamp stamp;
+    if (!format.boolProperty(kHasStamp)) return stamp;
+    stamp.framed = format.boolProperty(kFramed);
+    stamp.designation = format.stringProperty(kDesignation);
+    stamp.object = format.stringProperty(kObject);
+    stamp.document = format.stringProperty(kDocumentName);
+    stamp.stage = format.stringProperty(kStage);
+    stamp.organisation = format.stringProperty(kOrganisation);
+    const QStringList names = format.property(kNames).toStringList();
+    for (std::size_t i = 0; i < stamp.names.size(); ++i) stamp.names[i] = names.value(static_cast<qsizetype>(i));
+    stamp.date = format.stringProperty(kDate);
+    return stamp;
+}
+
+QString SheetNumberText(int sheet, int sheets) {
+    return QStringLiteral("Лист %1 из %2").arg(sheet).arg(sheets);
+}
+
+TextArea TextAreaOf(bool framed) {
+    if (!framed) {
+        const double height = kPageHeightMm - kMarginOtherMm - kMarginOtherMm;
+        return {kMarginLeftMm, kMarginOtherMm, kTextWidthMm, height, height};
+    }
+    const double top = kFrameOtherMm + kFrameGapMm;
+    const auto bottomOf = [](double stamp) { return kPageHeightMm - kFrameOtherMm - stamp - kFrameGapMm; };
+    return {kFrameLeftMm + kFrameGapMm, top, kPageWidthMm - kFrameLeftMm - kFrameOtherMm - 2 * kFrameGapMm,
+            bottomOf(kFirstStampHeightMm) - top, bottomOf(kStampHeightMm) - top};
+}
+
+}  // namespace heatload
