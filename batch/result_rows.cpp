@@ -81,7 +81,7 @@ bool RowCalculator::ComputeRow(const Row& row, std::string& out, ResultFigures& 
         }
     }
     if (failure.message.empty()) failure = RunCalculation(engine_).value_or(RunFailure{});
-    warnings_.Check(fields_, currentYear_);
+    warnings_.Check(fields_, currentYear_, engine_);
     joinedWarnings_.clear();
     warnings_.AppendJoined(joinedWarnings_);
     Format(details, failure, out);
