@@ -69,11 +69,52 @@ void AppendEscape(std::string& out, unsigned char c) {
 
 bool IsC0OrDelete(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
+unsigned char ByteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+
 // U+0080 to U+009F in UTF-8: the C1 controls, which some terminals obey as escape sequences.
 bool IsC1At(std::string_view text, std::size_t i) {
-    return i + 1 < text.size() && static_cast<unsigned char>(text[i]) == 0xC2 &&
-           static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-           static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    return i + 1 < text.size() && ByteAt(text, i) == 0xC2 && ByteAt(text, i + 1) >= 0x80 &&
+           ByteAt(text, i + 1) <= 0x9F;
+}
+
+// U+202A to U+202E and U+2066 to U+2069 in UTF-8: the bidirectional embeddings, overrides and
+// isolates, which reorder the text around them, so that an echoed name could read as another.
+bool IsBidiControlAt(std::string_view text, std::size_t i) {
+    if (i + 2 >= text.size() || ByteAt(text, i) != 0xE2) return false;
+    const unsigned char second = ByteAt(text, i + 1);
+    const unsigned char third = ByteAt(text, i + 2);
+    return (second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
+void AppendHex(std::string& out, unsigned value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHexDigits[(value >> shift) & 0xF];
+}
+
+// Appends the character at `i` as a message shows it, escaped when it is a control; the
+// index after it. A byte that neither begins nor continues a character is one of its own.
+std::size_t AppendShown(std::string& out, std::string_view text, std::size_t i) {
+    const unsigned char c = ByteAt(text, i);
+    if (IsC0OrDelete(c)) {
+        AppendEscape(out, c);
+        return i + 1;
+    }
+    if (IsC1At(text, i)) {
+        out += "\\u00";
+        AppendHex(out, ByteAt(text, i + 1), 2);
+        return i + 2;
+    }
+    if (IsBidiControlAt(text, i)) {
+        const unsigned point = (ByteAt(text, i + 1) & 0x3F) << 6 | (ByteAt(text, i + 2) & 0x3F);
+        out += "\\u";
+        AppendHex(out, 0x2000 | point, 4);
+        return i + 3;
+    }
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    std::size_t next = i + 1;
+    while (next < text.size() && next < i + length && (ByteAt(text, next) & 0xC0) == 0x80) ++next;
+    out.append(text.substr(i, next - i));
+    return next;
 }
 
 }  // namespace
@@ -81,18 +122,25 @@ bool IsC1At(std::string_view text, std::size_t i) {
 std::string EscapedControls(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (IsC0OrDelete(c)) {
-            AppendEscape(out, c);
-        } else if (IsC1At(text, i)) {
-            const auto point = static_cast<unsigned char>(text[++i]);
-            out += "\\u00";
-            out += kHexDigits[point >> 4];
-            out += kHexDigits[point & 0xF];
-        } else {
-            out += static_cast<char>(c);
+    for (std::size_t i = 0; i < text.size();) i = AppendShown(out, text, i);
+    return out;
+}
+
+std::string EchoedText(std::string_view text) {
+    constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    std::string out;
+    std::size_t characters = 0;
+    std::size_t shortened = 0;  // the length that leaves room for the ellipsis
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t before = out.size();
+        i = AppendShown(out, text, i);
+        // An escape or a plain ASCII character counts its bytes, any other character one.
+        characters += (static_cast<unsigned char>(out[before]) & 0x80) != 0 ? 1 : out.size() - before;
+        if (characters > kMaxEchoedCharacters) {
+            out.resize(shortened);
+            return out.append(kEllipsis);
         }
+        if (characters < kMaxEchoedCharacters) shortened = out.size();
     }
     return out;
 }
