@@ -126,23 +126,68 @@ std::string EscapedControls(std::string_view text) {
     return out;
 }
 
-std::string EchoedText(std::string_view text) {
-    constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
-    std::string out;
+namespace {
+
+// The characters a unit of shown text counts: an escape or a plain ASCII character its bytes,
+// any other character one.
+std::size_t ShownCharacters(std::string_view unit) {
+    return (static_cast<unsigned char>(unit.front()) & 0x80) != 0 ? 1 : unit.size();
+}
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
+// The beginning of the text as shown, at most `limit` characters; whether it is the whole.
+bool AppendShownHead(std::string& out, std::string_view text, std::size_t limit) {
     std::size_t characters = 0;
-    std::size_t shortened = 0;  // the length that leaves room for the ellipsis
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t before = out.size();
-        i = AppendShown(out, text, i);
-        // An escape or a plain ASCII character counts its bytes, any other character one.
-        characters += (static_cast<unsigned char>(out[before]) & 0x80) != 0 ? 1 : out.size() - before;
-        if (characters > kMaxEchoedCharacters) {
-            out.resize(shortened);
-            return out.append(kEllipsis);
-        }
-        if (characters < kMaxEchoedCharacters) shortened = out.size();
+        std::string unit;
+        const std::size_t next = AppendShown(unit, text, i);
+        characters += ShownCharacters(unit);
+        if (characters > limit) return false;
+        out += unit;
+        i = next;
     }
-    return out;
+    return true;
+}
+
+// The end of the text as shown, at most `limit` characters.
+std::string ShownTail(std::string_view text, std::size_t limit) {
+    std::string tail;
+    std::size_t characters = 0;
+    for (std::size_t end = text.size(); end > 0;) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && end - begin < 4 && (ByteAt(text, begin) & 0xC0) == 0x80) --begin;
+        std::string unit;
+        if (AppendShown(unit, text.substr(begin, end - begin), 0) != end - begin) {
+            begin = end - 1;  // a stray byte, not the end of the character before it
+            unit.clear();
+            AppendShown(unit, text.substr(begin, 1), 0);
+        }
+        characters += ShownCharacters(unit);
+        if (characters > limit) break;
+        tail.insert(0, unit);
+        end = begin;
+    }
+    return tail;
+}
+
+}  // namespace
+
+std::string EchoedText(std::string_view text) {
+    std::string out;
+    if (AppendShownHead(out, text, kMaxEchoedCharacters)) return out;
+    out.clear();
+    AppendShownHead(out, text, kMaxEchoedCharacters - 1);
+    return out.append(kEllipsis);
+}
+
+std::string EchoedPath(std::string_view path) {
+    std::string out;
+    if (AppendShownHead(out, path, kMaxEchoedCharacters)) return out;
+    constexpr std::size_t kTail = kMaxEchoedCharacters / 2;
+    out.clear();
+    AppendShownHead(out, path, kMaxEchoedCharacters - 1 - kTail);
+    return out.append(kEllipsis).append(ShownTail(path, kTail));
 }
 
 }  // namespace heatload

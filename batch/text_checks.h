@@ -24,5 +24,8 @@ inline constexpr std::size_t kMaxEchoedCharacters = 80;
 // ending in "…", so that a huge cell or name neither floods the line nor stalls the error box.
 // Only the characters shown are escaped, however long the text.
 std::string EchoedText(std::string_view text);
+// A path as a message echoes it: the same, but shortened in the middle, so that both where it
+// begins and the file's own name stay: "/home/…/квартал.csv".
+std::string EchoedPath(std::string_view path);
 
 }  // namespace heatload

@@ -42,11 +42,12 @@ struct EchoCase {
     const char* name;
     std::string text;
     std::string shown;
+    std::string (*echo)(std::string_view) = EchoedText;
 };
 
 class Echoes : public testing::TestWithParam<EchoCase> {};
 
-TEST_P(Echoes, ShortenedAfterEscaping) { EXPECT_EQ(EchoedText(GetParam().text), GetParam().shown); }
+TEST_P(Echoes, ShortenedAfterEscaping) { EXPECT_EQ(GetParam().echo(GetParam().text), GetParam().shown); }
 
 const std::string k79(79, 'a');
 
@@ -67,7 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                     EchoCase{"EscapedFitsWhole", std::string(76, 'a') + "\x1B", std::string(76, 'a') + "\\x1B"},
                     EchoCase{"TenMegabytes", std::string(10 << 20, 'k'), std::string(79, 'k') + "…"},
                     EchoCase{"StrayContinuationBytesCountEach", std::string(1000, '\x80'),
-                             std::string(79, '\x80') + "…"}),
+                             std::string(79, '\x80') + "…"},
+                    EchoCase{"ShortPathKept", "/tmp/квартал.csv", "/tmp/квартал.csv", EchoedPath},
+                    EchoCase{"PathKeepsItsBeginningAndName",
+                             "/home/" + std::string(100, 'd') + "/" + Repeated("ж", 30) + "\n.csv",
+                             "/home/" + std::string(33, 'd') + "…" + std::string(3, 'd') + "/" +
+                                 Repeated("ж", 30) + "\\n.csv",
+                             EchoedPath},
+                    EchoCase{"PathTailStartsOnACharacter", std::string(50, 'a') + Repeated("ж", 50),
+                             std::string(39, 'a') + "…" + Repeated("ж", 40), EchoedPath}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
