@@ -118,10 +118,8 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err,
         const int status = batch.Run(in);
         result.Commit();
         return status;
-    } catch (const CsvError& error) {
-        return ReportProblem(err, options.input + ": " + error.Message(), kExitUsage);
-    } catch (const HeaderProblem& problem) {
-        return ReportProblem(err, problem.Message(), kExitUsage);
+    } catch (const DocumentProblem& problem) {
+        return ReportProblem(err, EchoedPath(options.input) + ": " + DescribeProblem(problem), kExitUsage);
     } catch (const FileProblem& problem) {
         return ReportProblem(err, problem.message, kExitUsage);
     } catch (const std::exception& failure) {

@@ -47,15 +47,8 @@ QString ReadProblem(const QString& path, const QFile& file) {
 
 // The error box's informative line: where in the file the problem is, then what it is.
 QString Where(const DocumentProblem& problem) {
-    QString where;
-    if (problem.line > 0) where = QStringLiteral("Строка %1").arg(problem.line);
-    if (!problem.column.empty()) {
-        if (!where.isEmpty()) where += QStringLiteral(", ");
-        where += QStringLiteral("столбец «%1»").arg(FromUtf8(problem.column));
-    }
-    const QString what = FromUtf8(problem.problem);
-    return where.isEmpty() ? what.left(1).toUpper() + what.mid(1) + QLatin1Char('.')
-                           : where + QStringLiteral(": ") + what + QLatin1Char('.');
+    const QString where = FromUtf8(DescribeProblem(problem));
+    return where.left(1).toUpper() + where.mid(1) + QLatin1Char('.');
 }
 
 // Both names lead to one file: the same existing file, or the same path.
