@@ -284,7 +284,7 @@ TEST_F(Batch, WorkerFailureStopsTheBatchInOrder) {
         return std::make_unique<StopsOnLine>(grids, columns, failingLine);
     });
     EXPECT_EQ(status, kExitInternal);
-    EXPECT_EQ(err.str(), "heatload-cli: internal error: the worker could not go on\n");
+    EXPECT_EQ(err.str(), "heatload-cli: внутренняя ошибка: the worker could not go on\n");
     const auto rows = Table(out.str());
     ASSERT_EQ(rows.size(), kFailingChunk * kRowsPerChunk);
     EXPECT_EQ(rows.back().at("main.Edit3"), std::to_string(1000 + rows.size() - 1));

@@ -74,6 +74,17 @@ public:
 
     // The exit status once it has ended; kills it and fails after `limit`.
     int Wait(std::chrono::seconds limit = std::chrono::seconds(60)) {
+        const int status = WaitStatus(limit);
+        if (status == -1) return -1;
+        if (!WIFEXITED(status)) {
+            ADD_FAILURE() << "heatload-cli ended by signal " << WTERMSIG(status);
+            return -1;
+        }
+        return WEXITSTATUS(status);
+    }
+    // The status as waitpid gives it once the program has ended, whether it exited or a
+    // signal ended it; -1 when it did not end in `limit` and was killed.
+    int WaitStatus(std::chrono::seconds limit = std::chrono::seconds(60)) {
         running_ = false;
         const auto deadline = std::chrono::steady_clock::now() + limit;
         int status = 0;
@@ -86,13 +97,19 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        if (!WIFEXITED(status)) {
-            ADD_FAILURE() << "heatload-cli ended by signal " << WTERMSIG(status);
-            return -1;
-        }
-        return WEXITSTATUS(status);
+        return status;
     }
     void Signal(int signal) const { kill(pid_, signal); }
+    // The bytes the program has written so far, to any file (the kernel's count).
+    std::size_t BytesWritten() const {
+        std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
+        for (std::string key; io >> key;) {
+            std::size_t value = 0;
+            io >> value;
+            if (key == "wchar:") return value;
+        }
+        return 0;
+    }
     std::string Out() const { return ReadFile(out_); }
     std::string Err() const { return ReadFile(err_); }
 
