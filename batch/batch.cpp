@@ -69,10 +69,21 @@ private:
         chunk.count = 0;
         if (chunk.rows.size() < kRowsPerChunk) chunk.rows.resize(kRowsPerChunk);
         while (chunk.count < kRowsPerChunk && rows.Next(chunk.rows[chunk.count])) {
-            if (collector_) collector_->Add(chunk.rows[chunk.count]);
+            if (collector_) Keep(chunk.rows[chunk.count]);
             ++chunk.count;
         }
         return chunk.count == kRowsPerChunk;
+    }
+
+    // A row the batch writes as failed but no document holds stops the summary, and so the
+    // batch that was to make it.
+    void Keep(const Row& row) {
+        try {
+            collector_->Add(row);
+        } catch (DocumentProblem& problem) {
+            problem.problem += "; сводный отчет не составлен";
+            throw;
+        }
     }
 
     void WriteOldest(OrderedPool& pool) {

@@ -189,7 +189,7 @@ void ResultFile::LinkInPlace() {
 void ResultFile::Fail(int cause, std::string_view action) const {
     std::string reason = cause == 0 ? std::string("данные не записаны") : SystemCause(cause);
     if (stream_ != nullptr) {
-        if (cause == EBADF) reason = "стандартный вывод закрыт";
+        if (cause == EBADF) reason = "дескриптор 1 закрыт";
         throw FileProblem{"не удалось записать стандартный вывод: " + reason, reason};
     }
     std::string message = "не удалось " + std::string(action) + " ";

@@ -484,11 +484,13 @@ std::optional<std::string> WriteAll(int descriptor, const QByteArray& bytes) {
     return std::nullopt;
 }
 
+}  // namespace
+
 // Writes the bytes into the file the path names. A device, FIFO or socket is written
 // directly, since replacing it would destroy the node; any other file, after its symbolic
 // links, through a temporary file that replaces it only when complete. A failure names the
 // file and gives the system's cause ("No space left on device").
-void SaveWhole(const QString& path, const QByteArray& bytes) {
+void SaveReportFile(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
     const bool direct = target.exists() && !target.isFile() && !target.isDir();
     QFile directFile(path);
@@ -504,8 +506,6 @@ void SaveWhole(const QString& path, const QByteArray& bytes) {
     }
     if (cause) throw Failure("Не удалось сохранить отчет в файл " + path.toStdString() + ": " + *cause);
 }
-
-}  // namespace
 
 QString ProgramNameAndVersion() {
     return QStringLiteral("heatload ") + QStringLiteral(HEATLOAD_VERSION);
@@ -653,9 +653,13 @@ void PrintPages(QTextDocument& document, QPainter& painter, QPdfWriter& pdf, boo
 
 }  // namespace
 
-// Lays the parts out on A4 with the report's margins and writes them as PDF, their charts as
-// vector graphics.
 void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path) {
+    SaveReportFile(path, PdfParts(count, part));
+}
+
+// Lays the parts out on A4 with the report's margins and prints them as PDF, their charts as
+// vector graphics.
+QByteArray PdfParts(std::size_t count, const ReportPart& part) {
     // The buffer grows by a size exactly as large as each write, copying the file so far every
     // time; room made ahead, doubling, keeps a long file from being copied over and over.
     QByteArray bytes;
@@ -682,7 +686,7 @@ void WritePdfParts(std::size_t count, const ReportPart& part, const QString& pat
             document.reset();
         }
     }
-    SaveWhole(path, bytes);
+    return bytes;
 }
 
 void WritePdf(const QTextDocument& document, const QString& path) {
@@ -696,7 +700,7 @@ void WritePdf(std::unique_ptr<QTextDocument> document, const QString& path) {
 }
 
 void WriteOdt(const QTextDocument& document, const QString& path) {
-    SaveWhole(path, OdtPackage(document));
+    SaveReportFile(path, OdtPackage(document));
 }
 
 }  // namespace heatload

@@ -61,5 +61,9 @@ void WriteOdt(const QTextDocument& document, const QString& path);
 // to its parts, where one whole document's layout grows faster than its length.
 using ReportPart = std::function<std::unique_ptr<QTextDocument>(std::size_t index)>;
 void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path);
+// The same PDF as bytes, for a caller that writes the file itself.
+QByteArray PdfParts(std::size_t count, const ReportPart& part);
+// Writes a report's bytes into the file, whole or not at all, as the functions above do.
+void SaveReportFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace heatload

@@ -175,15 +175,17 @@ std::unique_ptr<QTextDocument> BuildSummaryReport(std::span<const Building> buil
 
 void WriteSummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
                      const ReportPrecision& precision, const QString& path) {
+    SaveReportFile(path, SummaryPdf(buildings, title, precision));
+}
+
+QByteArray SummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
+                      const ReportPrecision& precision) {
     SummaryText summary(title, precision);
     const ReportHtml table = summary.Build(buildings);
     const QList<ReportHtml>& sections = summary.Sections();
-    WritePdfParts(1 + static_cast<std::size_t>(sections.size()),
-                  [&](std::size_t i) {
-                      return LongReportDocument(
-                          i == 0 ? table : sections[static_cast<qsizetype>(i - 1)], title.heading);
-                  },
-                  path);
+    return PdfParts(1 + static_cast<std::size_t>(sections.size()), [&](std::size_t i) {
+        return LongReportDocument(i == 0 ? table : sections[static_cast<qsizetype>(i - 1)], title.heading);
+    });
 }
 
 ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& documentName) {

@@ -107,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"StrayArgument", {"main.Edit2=1"}, "main.Edit2=1"},
                     UsageCase{"NewlineInKey",
                               {"--set", "main.Edit2\n=1"},
-                              "unknown field 'main.Edit2\\n'"},
+                              "неизвестное поле «main.Edit2\\n»"},
                     UsageCase{"EscapeInChoiceText",
                               {"--set", "main.ComboBox1=\x1B[2J"},
-                              "not '\\x1B[2J'"},
+                              "а не «\\x1B[2J»"},
                     UsageCase{"NewlineInStrayArgument", {"a\nb"}, "a\\nb"},
                     UsageCase{"ReportWithoutTheWindows", {"--report", "out.pdf"}, "HEATLOAD_BUILD_UI=ON"},
                     UsageCase{"TitleEntryInvalidUtf8", {"--set", "name=\xff"}, "name"}),
@@ -135,19 +135,23 @@ TEST(Cli, HelpListsEveryFieldWithItsDefault) {
     EXPECT_NE(result.out.find("0: Жилое здание"), std::string::npos);
 }
 
-TEST(Cli, HelpNamesEveryExitStatus) {
+TEST(Cli, HelpNamesEveryExitStatusAndTheMessagesLanguage) {
     const std::string help = Cli({"--help"}).out;
     EXPECT_NE(help.find("Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage "
-                        "error.\n"),
+                        "error or the\noutput could not be written.\n"),
               std::string::npos);
-    EXPECT_NE(help.find("1 some rows failed, 2 the file is malformed or cannot be read or "
-                        "written.\n"
-                        "Either way: 3 internal failure (such as memory running out); 128+N "
-                        "interrupted by\n"
-                        "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP), the output file left as "
-                        "it was.\n"),
+    EXPECT_NE(help.find("1 some rows failed or a total overflowed, 2 the file is malformed (a cell "
+                        "over 1 MiB,\n"
+                        "a record over 16 MiB) or cannot be read or written, or the summary cannot "
+                        "be made.\n"
+                        "Either way: 3 internal failure (such as memory running out); 128+N ended "
+                        "by signal N\n"
+                        "(130 SIGINT, 143 SIGTERM, 129 SIGHUP); with 2, 3 and 128+N the output "
+                        "file and the\nreport are left as they were.\n"),
               std::string::npos)
         << help;
+    EXPECT_NE(help.find("Messages on standard error are in Russian, the system's causes included"),
+              std::string::npos);
 }
 
 }  // namespace
