@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -62,11 +64,26 @@ struct TargetCase {
     std::string message;
     // What must be on disk afterwards, and what reached a reader.
     std::function<void(OutputTarget&, const std::string& path)> check;
-    // Runs in the child before the program starts.
-    std::function<void()> limit = {};
+    // Runs in the child before the program starts, given the path.
+    std::function<void(const std::string& path)> limit = {};
 };
 
 void PrintTo(const TargetCase& target, std::ostream* out) { *out << target.name; }
+
+// In the child: the target's folder a read-only file system, mounted in a namespace of the
+// child's own so that nobody else sees it.
+void ReadOnlyFolderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
+        _exit(126);
+    }
+}
+
+// In the child: the program runs as a user with no right to the test's folders.
+void AsNobody(const std::string&) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+}
 
 mode_t ModeOf(const std::string& path) {
     struct stat status {};
@@ -150,9 +167,11 @@ protected:
 
 TEST_P(OutputTarget, LeavesWhatItShould) {
     const TargetCase& target = GetParam();
-    if (target.needsRoot && geteuid() != 0) GTEST_SKIP() << "needs root to create a device";
+    if (target.needsRoot && geteuid() != 0) GTEST_SKIP() << "needs root (a device, a mount, another user)";
     const std::string path = target.make(*this);
-    Child child({"--batch", input_, "--output", path}, Streams(), target.limit);
+    Child child({"--batch", input_, "--output", path}, Streams(), [&] {
+        if (target.limit) target.limit(path);
+    });
     EXPECT_EQ(child.Wait(), target.status) << child.Err();
     std::string message = target.message;
     if (const std::size_t at = message.find("PATH"); at != std::string::npos) message.replace(at, 4, EchoedPath(path));
@@ -184,6 +203,10 @@ auto Untouched(const std::string& contents, mode_t type) {
     };
 }
 
+void OnlyTheInput(OutputTarget& test, const std::string&) {
+    EXPECT_EQ(test.Names(), std::set<std::string>{"in.csv"});
+}
+
 void NoTemporaryFile(OutputTarget& test, const std::string& path) {
     EXPECT_EQ(test.Names(), (std::set<std::string>{"in.csv", fs::path(path).filename().string()}));
 }
@@ -211,14 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
                        ReplacedWithMode(0640)(t, path);
                        NoTemporaryFile(t, path);
                    },
-                   RefuseUnnamedFiles},
+                   [](const std::string&) { RefuseUnnamedFiles(); }},
         TargetCase{"NewFileWithoutUnnamedFiles", false, [](OutputTarget& t) { return t.Path("out.csv"); },
                    kExitCompleted, "",
                    [](OutputTarget& t, const std::string& path) {
                        ReplacedWithMode(NewFileMode())(t, path);
                        NoTemporaryFile(t, path);
                    },
-                   RefuseUnnamedFiles},
+                   [](const std::string&) { RefuseUnnamedFiles(); }},
         TargetCase{"ReadOnlyModeFile", false,
                    [](OutputTarget& t) { return t.MakeFile("out.csv", "old", 0444); },
                    kExitCompleted, "", ReplacedWithMode(0444)},
@@ -269,11 +292,47 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"FileSizeLimitReached", false,
                    [](OutputTarget& t) { return t.MakeFile("out.csv", "old", 0644); }, kExitUsage,
                    "не удалось записать «PATH»: файл слишком велик", Untouched("old", S_IFREG),
-                   [] {
+                   [](const std::string&) {
                        const rlimit small{1024, 1024};
                        setrlimit(RLIMIT_FSIZE, &small);
                        signal(SIGXFSZ, SIG_IGN);
                    }},
+        TargetCase{"FolderMissing", false, [](OutputTarget& t) { return t.Path("missing/out.csv"); },
+                   kExitUsage, "не удалось создать «PATH»: нет такого файла или папки", OnlyTheInput},
+        TargetCase{"AFolder", false,
+                   [](OutputTarget& t) {
+                       fs::create_directory(t.Path("folder"));
+                       return t.Path("folder");
+                   },
+                   kExitUsage, "не удалось записать «PATH»: это папка", Untouched("", S_IFDIR)},
+        TargetCase{"UnderAFile", false, [](OutputTarget& t) { return t.Input() + "/out.csv"; }, kExitUsage,
+                   "не удалось создать «PATH»: часть пути не является папкой",
+                   OnlyTheInput},
+        TargetCase{"NameTooLong", false, [](OutputTarget& t) { return t.Path(std::string(300, 'n') + ".csv"); },
+                   kExitUsage, "не удалось записать «PATH»: слишком длинное имя",
+                   OnlyTheInput},
+        TargetCase{"LinksInALoop", false,
+                   [](OutputTarget& t) {
+                       t.MakeLink("b.csv", "a.csv");
+                       return t.MakeLink("a.csv", "b.csv");
+                   },
+                   kExitUsage, "не удалось записать «PATH»: слишком много символических ссылок",
+                   [](OutputTarget& t, const std::string&) {
+                       EXPECT_EQ(t.Names(), (std::set<std::string>{"in.csv", "a.csv", "b.csv"}));
+                   }},
+        TargetCase{"ReadOnlyFileSystem", true,
+                   [](OutputTarget& t) {
+                       fs::create_directory(t.Path("read-only"));
+                       return t.Path("read-only/out.csv");
+                   },
+                   kExitUsage, "не удалось создать «PATH»: файловая система доступна только для чтения",
+                   [](OutputTarget& t, const std::string&) {
+                       EXPECT_EQ(t.Names(), (std::set<std::string>{"in.csv", "read-only"}));
+                   },
+                   ReadOnlyFolderOf},
+        TargetCase{"PermissionDenied", true, [](OutputTarget& t) { return t.Path("out.csv"); }, kExitUsage,
+                   "не удалось создать «PATH»: нет доступа",
+                   OnlyTheInput, AsNobody},
         TargetCase{"SameFileAsInput", false, [](OutputTarget& t) { return t.Input(); }, kExitUsage,
                    "не удалось записать «PATH»: это входной файл",
                    [](OutputTarget& t, const std::string&) {
