@@ -59,7 +59,7 @@ public:
             err_ << '\n';
             progressOpen_ = false;
         }
-        return totals_.Failed() == 0 ? kExitCompleted : kExitRunFailed;
+        return totals_.Complete() ? kExitCompleted : kExitRunFailed;
     }
 
 private:

@@ -7,7 +7,6 @@
 
 #include "batch/result_rows.h"
 #include "engine/engine.h"
-#include "engine/number_text.h"
 #include "engine/tables.h"
 #include "ui/controls.h"
 #include "ui/report_text.h"
@@ -140,14 +139,11 @@ void SummaryText::Add(const Building& building, std::size_t number, std::size_t 
 QString SummaryText::TotalsRow() const {
     QString html = QStringLiteral("<tr><td colspan=\"2\"><b>Итого</b></td>");
     for (const SummaryColumn& column : kSummaryColumns) {
-        const std::string sum = WriteNumber(totals_.Sum(ResultIndex(column.field)));
+        const std::string sum = totals_.SumText(ResultIndex(column.field));
         html += QStringLiteral("<td style=\"white-space:nowrap\"><b>") +
                 Escaped(RoundedFigure(sum, precision_.*column.places)) + QStringLiteral("</b></td>");
     }
-    const QString failed = totals_.Failed() == 0
-                               ? QString()
-                               : QStringLiteral("Не рассчитано строк: ") + QString::number(totals_.Failed());
-    return html + HtmlCell(failed) + QStringLiteral("</tr>");
+    return html + HtmlCell(FromUtf8(totals_.FailureText(kRowsNotCalculated))) + QStringLiteral("</tr>");
 }
 
 // Every result summed over the buildings that completed, exactly as the batch's "Итого" row.
@@ -158,7 +154,7 @@ QString SummaryText::ExactTotals() const {
         const QString unit = FromUtf8(InfoOf(field).reportLabel.unit);
         const QString name = FromUtf8(InfoOf(field).reportLabel.text);
         html += QStringLiteral("<tr>") + HtmlCell(unit.isEmpty() ? name : name + QStringLiteral(", ") + unit) +
-                HtmlFigure(DocumentNumber(WriteNumber(totals_.Sum(ResultIndex(field))))) + QStringLiteral("</tr>");
+                HtmlFigure(DocumentNumber(totals_.SumText(ResultIndex(field)))) + QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
 }

@@ -98,6 +98,44 @@ TEST_F(Batch, TotalsAddTheCompletedRows) {
     EXPECT_EQ(totals.at("error"), "Не рассчитано строк: 1");
 }
 
+struct OverflowCase {
+    const char* name;
+    std::string rows;  // each a heating period of so many days, or "x" for a row that stops
+    int status;
+    std::map<std::string, std::string> totals;  // the totals row's cells by key
+};
+
+class TotalsRange : public Batch, public testing::WithParamInterface<OverflowCase> {};
+
+// Each row's annual gas is 1,5657…E308, within the double range; two of them are not, and
+// their total follows the failure model of a run.
+TEST_P(TotalsRange, OverflowLeavesTheTotalEmptyAndSaysSo) {
+    const Result result = Cli({"--batch", File("in.csv", "main.Edit11\n" + GetParam().rows)});
+    EXPECT_EQ(result.status, GetParam().status) << result.err;
+    const auto totals = Table(result.out).back();
+    for (const auto& [key, cell] : GetParam().totals) EXPECT_EQ(totals.at(key), cell) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, TotalsRange,
+    testing::Values(OverflowCase{"OneRowWithin",
+                                 "1,5E306\n",
+                                 kExitCompleted,
+                                 {{"main.Edit20", "1,56575483483549E308"}, {"error", ""}}},
+                    OverflowCase{"TwoRowsBeyond",
+                                 "1,5E306\n1,5E306\n",
+                                 kExitRunFailed,
+                                 {{"main.Edit20", ""},
+                                  {"main.Edit16", ""},
+                                  {"main.Edit13", "2,62420510318428E306"},
+                                  {"main.Edit25", "29,2643426976826"},
+                                  {"error", "Floating point overflow"}}},
+                    OverflowCase{"BeyondWithAStoppedRow",
+                                 "1,5E306\nx\n1,5E306\n",
+                                 kExitRunFailed,
+                                 {{"main.Edit20", ""}, {"error", "Floating point overflow; Не рассчитано строк: 1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Batch, AllCompletedExitsZeroWithoutFailureNote) {
     const Result result = Cli({"--batch", File("in.csv", "main.Edit3\n2000\n3000\n")});
     EXPECT_EQ(result.status, kExitCompleted);

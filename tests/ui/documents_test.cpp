@@ -301,6 +301,23 @@ private slots:
         QCOMPARE(Bytes(Path("экспорт.csv")).toStdString(), BatchOutput(path, Path("batch.csv")));
     }
 
+    // Two buildings whose annual gas is each within the double range and together beyond it:
+    // the totals row shows no figure for it and names the overflow, as the batch's does.
+    void totalsBeyondTheDoubleRangeShowTheOverflow() {
+        const QString path = Path("большие.csv");
+        Write(path, "name;main.Edit11\r\nА;1,5E306\r\nБ;1,5E306\r\n");
+        Program program;
+        QVERIFY(program.main.Document().OpenFile(path));
+        BuildingsModel& model = program.main.Buildings()->Model();
+        QTRY_VERIFY(!model.Computing());
+        QCOMPARE(model.index(2, BuildingsModel::AnnualGas).data().toString(), QString());
+        QCOMPARE(model.index(2, BuildingsModel::AnnualTotal).data().toString(), QStringLiteral("2,62420510318428E306"));
+        QCOMPARE(model.index(2, BuildingsModel::Failure).data().toString(), QStringLiteral("Floating point overflow"));
+        const auto totals = TotalsOf(BatchOutput(path, Path("batch.csv")));
+        QCOMPARE(totals.at("main.Edit20"), std::string());
+        QCOMPARE(totals.at("error"), std::string("Floating point overflow"));
+    }
+
     void selectingRowsKeepsEachBuildingsEdits() {
         const QString path = Path("три.csv");
         Write(path, kThreeBuildings);
