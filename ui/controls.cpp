@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "batch/text_checks.h"
 #include "ui/desktop_dialogs.h"
 #include "ui/guarded.h"
 #include "ui/window_fields.h"
@@ -57,6 +58,10 @@ void MakeResult(QLineEdit* edit) {
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+QString Echoed(const QString& text) { return FromUtf8(EchoedText(text.toStdString())); }
+
+QString EchoedFilePath(const QString& path) { return FromUtf8(EchoedPath(path.toStdString())); }
 
 QLineEdit* MakeEdit(QWidget* parent, Field field, WindowFields& fields) {
     const FieldInfo& info = InfoOf(field);

@@ -23,6 +23,12 @@ void PaintField(QWidget* field);
 
 QString FromUtf8(std::string_view text);
 
+// A text, or a file's path, as a message of the windows echoes it: control characters
+// escaped and shortened as on the command line (batch/text_checks.h), so that a huge name can
+// neither stall the error box nor run off the screen.
+QString Echoed(const QString& text);
+QString EchoedFilePath(const QString& path);
+
 // The control of a field, named after it, holding its default text (and entries), registered
 // with its window's fields. A result is read-only, the other fields the program writes are
 // disabled.

@@ -3,27 +3,25 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextBlock>
 #include <QTextFrame>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <variant>
 
+#include "batch/file_problem.h"
+#include "batch/interrupt_cleanup.h"
+#include "batch/result_file.h"
+#include "batch/text_checks.h"
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
@@ -469,42 +467,22 @@ void PlaceCharts(QTextDocument& document, const QList<BarChart>& charts, QTextCu
     }
 }
 
-// Writes every byte to the descriptor; the system's cause when a write fails. Written here
-// rather than through Qt, whose write error loses the cause ("Unknown error").
-std::optional<std::string> WriteAll(int descriptor, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    std::size_t left = static_cast<std::size_t>(bytes.size());
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return std::string(std::strerror(written < 0 ? errno : EIO));
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
-// Writes the bytes into the file the path names. A device, FIFO or socket is written
-// directly, since replacing it would destroy the node; any other file, after its symbolic
-// links, through a temporary file that replaces it only when complete. A failure names the
-// file and gives the system's cause ("No space left on device").
+// Writes the bytes into the file the path names as the batch writes its result: a device,
+// FIFO or socket directly, since replacing it would destroy the node; any other file, after
+// its symbolic links, through a new file that replaces it only when complete. A failure names
+// the file and gives the system's cause ("нет места на диске").
 void SaveReportFile(const QString& path, const QByteArray& bytes) {
-    const QFileInfo target(path);
-    const bool direct = target.exists() && !target.isFile() && !target.isDir();
-    QFile directFile(path);
-    QSaveFile wholeFile(path);  // discards its temporary file unless committed
-    QFileDevice& file = direct ? static_cast<QFileDevice&>(directFile) : wholeFile;
-    std::optional<std::string> cause;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        cause = file.errorString().toStdString();
-    } else if (!(cause = WriteAll(file.handle(), bytes))) {
-        if (direct) directFile.close();
-        const bool done = direct ? directFile.error() == QFileDevice::NoError : wholeFile.commit();
-        if (!done) cause = file.errorString().toStdString();
+    try {
+        InterruptCleanup cleanup;
+        ResultFile file(path.toStdString(), cleanup);
+        file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        file.Commit();
+    } catch (const FileProblem& problem) {
+        throw Failure("Не удалось сохранить отчет в файл «" + EchoedPath(path.toStdString()) + "»: " +
+                      problem.cause);
     }
-    if (cause) throw Failure("Не удалось сохранить отчет в файл " + path.toStdString() + ": " + *cause);
 }
 
 QString ProgramNameAndVersion() {
