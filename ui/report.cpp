@@ -210,7 +210,7 @@ void AppendTitleBlock(QString& html, const ReportTitle& title) {
     for (const auto& [caption, value] : entries) {
         if (value.trimmed().isEmpty()) continue;
         html += QStringLiteral("<tr><td width=\"30%\">") + QString::fromUtf8(caption) +
-                 QStringLiteral("</td><td width=\"70%\"><b>") + Escaped(value.trimmed()) +
+                 QStringLiteral("</td><td width=\"70%\"><b>") + Escaped(ControlsShown(value.trimmed())) +
                  QStringLiteral("</b></td></tr>");
     }
     html += QStringLiteral("</table>");
