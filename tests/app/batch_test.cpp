@@ -183,7 +183,7 @@ TEST_F(Batch, OutputFileIsReplacedWhole) {
 struct Malformed {
     const char* name;
     std::string text;
-    const char* mentions;
+    std::string mentions;
 };
 
 class BatchMalformed : public Batch, public testing::WithParamInterface<Malformed> {};
@@ -220,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "in.csv: строка 2, столбец «name»: в поле есть нулевой байт"},
                     Malformed{"EscapeInHeader", "main.Edit3;main.\x1B[31mEdit\n1;2\n",
                               "столбец «main.\\x1B[31mEdit»: неизвестный столбец"},
+                    Malformed{"MegabyteColumnName", "name;" + std::string(1'000'000, 'm') + "\n1;2\n",
+                              "строка 1, столбец «" + std::string(79, 'm') + "…»: неизвестный столбец\n"},
                     Malformed{"LineBreakInQuotedHeader", "\"main.\nEdit3\"\n1\n",
                               "столбец «main.\\nEdit3»: неизвестный столбец"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -116,6 +116,39 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"TitleEntryInvalidUtf8", {"--set", "name=\xff"}, "name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct EchoCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class CliEchoes : public testing::TestWithParam<EchoCase> {};
+
+// A huge text the arguments carry is echoed in 80 characters, not printed whole on one line.
+TEST_P(CliEchoes, HugeTextsShortened) {
+    const CliResult result = Cli(GetParam().args);
+    EXPECT_EQ(result.status, kExitUsage);
+    EXPECT_EQ(result.err, "heatload-cli: " + GetParam().message + "\n");
+}
+
+const std::string kShown79(79, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CliEchoes,
+    testing::Values(EchoCase{"TenMegabyteKey",
+                             {"--set", std::string(10 << 20, 'x') + "=1"},
+                             "неизвестное поле «" + kShown79 + "…» (ключи полей — в --help)"},
+                    EchoCase{"MegabyteChoiceText",
+                             {"--set", "main.ComboBox1=" + std::string(1 << 20, 'x')},
+                             "main.ComboBox1 — номер пункта списка от -1 до 14, а не «" + kShown79 + "…»"},
+                    EchoCase{"MegabyteSettingWithoutEquals",
+                             {"--set", std::string(1 << 20, 'x')},
+                             "--set ждет WINDOW.FIELD=TEXT, а не «" + kShown79 + "…»"},
+                    EchoCase{"MegabyteStrayArgument",
+                             {std::string(1 << 20, 'x')},
+                             "лишний аргумент «" + kShown79 + "…» (см. --help)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The title block's entries are no fields: the run and its JSON are the default ones.
 TEST(Cli, TitleEntriesAreNoFields) {
     const CliResult plain = Cli({});
