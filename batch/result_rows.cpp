@@ -5,6 +5,7 @@
 
 #include "batch/building_run.h"
 #include "batch/csv_io.h"
+#include "batch/text_checks.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 
@@ -87,7 +88,7 @@ bool RowCalculator::ComputeRow(const Row& row, std::string& out, ResultFigures& 
 // The row's failure when the cell names no entry of its choice field, else nothing.
 std::string RowCalculator::PutCell(Field field, const std::string& cell) {
     if (PutFieldText(fields_, field, cell)) return {};
-    return "В списке " + FieldKey(field) + " нет пункта с номером '" + cell + "'.";
+    return "В списке " + FieldKey(field) + " нет пункта с номером '" + EchoedText(cell) + "'.";
 }
 
 // A result's figure as its text reads. The engine keeps the number of each text it wrote, so

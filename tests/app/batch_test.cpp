@@ -143,13 +143,16 @@ TEST_F(Batch, AllCompletedExitsZeroWithoutFailureNote) {
 }
 
 TEST_F(Batch, ChoiceCellThatIsNoEntryFailsTheRow) {
-    const Result result = Cli({"--batch", File("in.csv", "main.ComboBox1\n15\nБаня\n3\n")});
+    const Result result =
+        Cli({"--batch", File("in.csv", "main.ComboBox1\n15\nБаня\n3\n" + std::string(1'000'000, '9') + "\n")});
     EXPECT_EQ(result.status, kExitRunFailed);
     const auto rows = Table(result.out);
     EXPECT_NE(rows[0].at("error").find("main.ComboBox1"), std::string::npos);
     EXPECT_NE(rows[1].at("error").find("'Баня'"), std::string::npos);
     EXPECT_EQ(rows[2].at("error"), "");
-    EXPECT_EQ(rows.back().at("error"), "Не рассчитано строк: 2");
+    // A huge cell is echoed short, as in every message.
+    EXPECT_EQ(rows[3].at("error"), "В списке main.ComboBox1 нет пункта с номером '" + std::string(79, '9') + "…'.");
+    EXPECT_EQ(rows.back().at("error"), "Не рассчитано строк: 3");
 }
 
 TEST_F(Batch, ManyJobsKeepTheInputOrder) {
