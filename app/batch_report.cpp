@@ -2,7 +2,6 @@
 #include "app/batch_report.h"
 
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 #include "batch/document.h"
@@ -20,18 +19,13 @@ int RunBatchWithReport(const BatchOptions& batch, const ReportRequest& report, c
         InterruptCleanup cleanup;
         ResultFile summary(report.path, cleanup, "отчет");
         std::ifstream in = OpenBatchInput(batch.input);
-        std::optional<ResultFile> result;
-        if (batch.output) {
-            result.emplace(*batch.output, cleanup);
-        } else {
-            result.emplace(out);
-        }
+        ResultFile result = OpenBatchResult(batch, out, cleanup);
         std::vector<Building> buildings;
-        const int status = ComputeBatch(batch, in, *result, err, MakeRowCalculator, &buildings);
+        const int status = ComputeBatch(batch, in, result, err, MakeRowCalculator, &buildings);
         summary.Write(reports.Summary(buildings, std::filesystem::path(batch.input).stem().string(), report.format));
-        result->Complete();
+        result.Complete();
         summary.Complete();
-        result->Replace();
+        result.Replace();
         summary.Replace();
         return status;
     });

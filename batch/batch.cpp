@@ -135,14 +135,9 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err,
         RefuseOverlaps(options.input, options.output);
         InterruptCleanup cleanup;
         std::ifstream in = OpenBatchInput(options.input);
-        std::optional<ResultFile> result;
-        if (options.output) {
-            result.emplace(*options.output, cleanup);
-        } else {
-            result.emplace(out);
-        }
-        const int status = ComputeBatch(options, in, *result, err, makeCalculator);
-        result->Commit();
+        ResultFile result = OpenBatchResult(options, out, cleanup);
+        const int status = ComputeBatch(options, in, result, err, makeCalculator);
+        result.Commit();
         return status;
     });
 }
@@ -155,6 +150,11 @@ std::ifstream OpenBatchInput(const std::string& path) {
         throw FileProblem{"не удалось открыть «" + EchoedPath(path) + "»: " + cause, cause};
     }
     return in;
+}
+
+ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, InterruptCleanup& cleanup) {
+    if (options.output) return ResultFile(*options.output, cleanup);
+    return ResultFile(out);
 }
 
 int ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result, std::ostream& err,

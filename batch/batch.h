@@ -13,6 +13,7 @@ namespace heatload {
 
 class Building;
 struct Column;
+class InterruptCleanup;
 struct ReferenceGrids;
 class ResultFile;
 class RowCalculator;
@@ -42,6 +43,8 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err,
 
 // The input file opened for reading; FileProblem when it cannot be.
 std::ifstream OpenBatchInput(const std::string& path);
+// Where the result goes: the file of `--output`, or standard output through `out`.
+ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, InterruptCleanup& cleanup);
 
 // The rows of `in` computed and written to `result` with the closing totals, the result not
 // yet completed; the status, completed or run failed. With `keep`, the rows' buildings are
