@@ -1,8 +1,10 @@
 #pragma once
 
+// The batch with its summary report: one pass over the input, both files replaced together.
+
 #include <iosfwd>
 
-#include "app/cli.h"
+#include "app/report_writer.h"
 #include "batch/batch.h"
 
 namespace heatload {

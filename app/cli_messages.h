@@ -1,5 +1,7 @@
 #pragma once
 
+// The argument parser's errors in Russian.
+
 #include <string>
 
 namespace CLI {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/cli.h"
+#include "app/report_writer.h"
 
 namespace heatload {
 

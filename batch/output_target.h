@@ -1,5 +1,7 @@
 #pragma once
 
+// Where a path about to be written goes: an own descriptor, a node, or a regular file.
+
 #include <sys/stat.h>
 
 #include <string>

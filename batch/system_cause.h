@@ -1,5 +1,7 @@
 #pragma once
 
+// The system's causes of failed file operations, in the user's words.
+
 #include <string>
 
 namespace heatload {

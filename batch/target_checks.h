@@ -1,5 +1,7 @@
 #pragma once
 
+// The files a batch must not write: its input, or one of its outputs twice.
+
 #include <optional>
 #include <string>
 
