@@ -63,8 +63,6 @@ QString Echoed(const QString& text) { return FromUtf8(EchoedText(text.toStdStrin
 
 QString EchoedFilePath(const QString& path) { return FromUtf8(EchoedPath(path.toStdString())); }
 
-QString ControlsShown(const QString& text) { return FromUtf8(EscapedControls(text.toStdString())); }
-
 QLineEdit* MakeEdit(QWidget* parent, Field field, WindowFields& fields) {
     const FieldInfo& info = InfoOf(field);
     auto* edit = new QLineEdit(FromUtf8(info.defaultText), parent);

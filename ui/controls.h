@@ -28,9 +28,6 @@ QString FromUtf8(std::string_view text);
 // neither stall the error box nor run off the screen.
 QString Echoed(const QString& text);
 QString EchoedFilePath(const QString& path);
-// A text with its control characters shown escaped, whole: for a document, which must not
-// pass them on to a PDF or an ODT.
-QString ControlsShown(const QString& text);
 
 // The control of a field, named after it, holding its default text (and entries), registered
 // with its window's fields. A result is read-only, the other fields the program writes are
