@@ -13,6 +13,17 @@ namespace {
 
 using testing_cli::Child;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEATLOAD_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(HEATLOAD_UNDER_ASAN)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 constexpr rlim_t kMiB = rlim_t{1} << 20;
 // What the hostile input may take beyond the program's own need.
 constexpr rlim_t kAllowance = 64 * kMiB;
@@ -61,9 +72,9 @@ void PrintTo(const BoundCase& bound, std::ostream* out) { *out << bound.name; }
 class Bounded : public InputBounds, public testing::WithParamInterface<BoundCase> {};
 
 TEST_P(Bounded, StopsAsMalformedWithinTheAllowance) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any address-space limit";
-#endif
+    if (kUnderAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any address-space limit";
+    }
     const rlim_t limit = OwnNeed() + kAllowance;
     const std::string input = GetParam().input(*this);
     File("out.csv", "old");
