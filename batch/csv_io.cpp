@@ -52,6 +52,9 @@ CsvReader::CsvReader(std::istream& in) : in_(in), parser_(new csv_parser) {
     csv_set_delim(parser_, kDelimiter);
     csv_set_quote(parser_, kQuote);
     csv_set_space_func(parser_, NoBlanksTrimmed);
+    // The parser's field buffer grows by this much at a time: by its default of 128 bytes, a
+    // cell near its bound would be copied thousands of times over.
+    csv_set_blk_size(parser_, kBlockSize);
 }
 
 CsvReader::~CsvReader() {

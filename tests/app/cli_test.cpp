@@ -135,8 +135,8 @@ const std::string kShown79(79, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CliEchoes,
-    testing::Values(EchoCase{"TenMegabyteKey",
-                             {"--set", std::string(10 << 20, 'x') + "=1"},
+    testing::Values(EchoCase{"MegabyteKey",
+                             {"--set", std::string(1 << 20, 'x') + "=1"},
                              "неизвестное поле «" + kShown79 + "…» (ключи полей — в --help)"},
                     EchoCase{"MegabyteChoiceText",
                              {"--set", "main.ComboBox1=" + std::string(1 << 20, 'x')},

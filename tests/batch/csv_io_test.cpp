@@ -75,13 +75,15 @@ struct BrokenCase {
     std::string text;
     std::size_t line;
     std::string problem = {};  // when the case is about the wording
+    // Makes a text too large to be built for every test of the program; then `text` is empty.
+    std::string (*make)() = nullptr;
 };
 
 class CsvRejects : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(CsvRejects, NamingTheLine) {
     try {
-        Parse(GetParam().text);
+        Parse(GetParam().make ? GetParam().make() : GetParam().text);
         FAIL() << "accepted";
     } catch (const CsvError& error) {
         EXPECT_EQ(error.line, GetParam().line) << error.Message();
@@ -108,18 +110,19 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"InvalidUtf8", "a\n1\n\xC3\x28\n", 3},
                     BrokenCase{"OverlongUtf8", "a\n\xC0\xAF\n", 2},
                     BrokenCase{"CutUtf8", "a\n\xD0\n", 2},
-                    BrokenCase{"CellOverOneMebibyte", "a\n1\n" + std::string(kMaxCellBytes + 1, 'x') + "\n", 3,
-                               "поле длиннее 1 МиБ"},
-                    BrokenCase{"QuotedCellOverOneMebibyte",
-                               "a\n\"" + std::string(kMaxCellBytes / 2, 'x') + "\n" +
-                                   std::string(kMaxCellBytes / 2, 'x') + "\"\n",
-                               2, "поле длиннее 1 МиБ"},
-                    BrokenCase{"LastCellOverOneMebibyte", "a\n" + std::string(kMaxCellBytes + 10, 'x'), 2,
-                               "поле длиннее 1 МиБ"},
-                    BrokenCase{"LineThatNeverEnds", "a\n" + std::string(kMaxRecordBytes + 1, '\0'), 2,
-                               "запись длиннее 16 МиБ"},
-                    BrokenCase{"RecordOverSixteenMebibytes", "a\n" + LongRecord(17) + "\n", 2,
-                               "запись длиннее 16 МиБ"},
+                    BrokenCase{"CellOverOneMebibyte", {}, 3, "поле длиннее 1 МиБ",
+                               [] { return "a\n1\n" + std::string(kMaxCellBytes + 1, 'x') + "\n"; }},
+                    BrokenCase{"QuotedCellOverOneMebibyte", {}, 2, "поле длиннее 1 МиБ",
+                               [] {
+                                   const std::string half(kMaxCellBytes / 2, 'x');
+                                   return "a\n\"" + half + "\n" + half + "\"\n";
+                               }},
+                    BrokenCase{"LastCellOverOneMebibyte", {}, 2, "поле длиннее 1 МиБ",
+                               [] { return "a\n" + std::string(kMaxCellBytes + 10, 'x'); }},
+                    BrokenCase{"LineThatNeverEnds", {}, 2, "запись длиннее 16 МиБ",
+                               [] { return "a\n" + std::string(kMaxRecordBytes + 1, '\0'); }},
+                    BrokenCase{"RecordOverSixteenMebibytes", {}, 2, "запись длиннее 16 МиБ",
+                               [] { return "a\n" + LongRecord(17) + "\n"; }},
                     BrokenCase{"TooManyFields", "a\n" + std::string(kMaxRecordFields, ';') + "\n", 2,
                                "в записи больше 16384 полей"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EchoCase{"EscapesCountAndAreNotCut", std::string(78, 'a') + "\n" + "bbb",
                              std::string(78, 'a') + "…"},
                     EchoCase{"EscapedFitsWhole", std::string(76, 'a') + "\x1B", std::string(76, 'a') + "\\x1B"},
-                    EchoCase{"TenMegabytes", std::string(10 << 20, 'k'), std::string(79, 'k') + "…"},
+                    EchoCase{"Megabyte", std::string(1 << 20, 'k'), std::string(79, 'k') + "…"},
                     EchoCase{"StrayContinuationBytesCountEach", std::string(1000, '\x80'),
                              std::string(79, '\x80') + "…"},
                     EchoCase{"ShortPathKept", "/tmp/квартал.csv", "/tmp/квартал.csv", EchoedPath},
