@@ -53,49 +53,43 @@ private:
 
 QString DetailOf(const Building& building, Detail detail) { return FromUtf8(building.DetailText(detail)); }
 
-// Writes a report with the front end's message for a file that cannot be written.
-template <typename Writing>
-void Write(Writing&& writing) {
+// Makes a report's bytes, with the front end's message for a report that cannot be made.
+template <typename Making>
+std::string Made(Making&& making) {
     try {
-        writing();
+        const QByteArray bytes = making();
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     } catch (const Failure& failure) {
-        throw FileProblem{"cannot write the report: " + std::string(failure.what())};
+        throw FileProblem{"не удалось составить отчет: " + std::string(failure.what()), failure.what()};
     }
 }
 
-// Writes the document, which is not needed afterwards.
-void Write(std::unique_ptr<QTextDocument> document, ReportFormat format, const std::string& path) {
-    Write([&] {
-        if (format == ReportFormat::Odt) {
-            WriteOdt(*document, QString::fromStdString(path));
-        } else {
-            WritePdf(std::move(document), QString::fromStdString(path));
-        }
-    });
+// The file of the document, which is not needed afterwards.
+QByteArray FileOf(std::unique_ptr<QTextDocument> document, ReportFormat format) {
+    if (format == ReportFormat::Odt) return OdtPackage(*document);
+    return PdfParts(1, [&](std::size_t) { return std::move(document); });
 }
 
 }  // namespace
 
-void QtReportWriter::WriteRunReport(const FieldAccess& fields, const CoefficientValues& coefficients,
-                                    const Building& details, ReportFormat format,
-                                    const std::string& path) const {
+std::string QtReportWriter::RunReport(const FieldAccess& fields, const CoefficientValues& coefficients,
+                                     const Building& details, ReportFormat format) const {
     const OffscreenApplication application;
     const ReportTitle title{QString::fromUtf8(kRunHeading),          DetailOf(details, Detail::Name),
                             DetailOf(details, Detail::Address),        DetailOf(details, Detail::Customer),
                             DetailOf(details, Detail::Organisation),   DetailOf(details, Detail::Author),
                             QDateTime::currentDateTime()};
-    Write(BuildReport(fields, coefficients, title), format, path);
+    return Made([&] { return FileOf(BuildReport(fields, coefficients, title), format); });
 }
 
-void QtReportWriter::WriteSummary(std::span<const Building> buildings, const std::string& documentName,
-                                  ReportFormat format, const std::string& path) const {
+std::string QtReportWriter::Summary(std::span<const Building> buildings, const std::string& documentName,
+                                    ReportFormat format) const {
     const OffscreenApplication application;
     const ReportTitle title = SummaryTitle(buildings, FromUtf8(documentName));
-    if (format == ReportFormat::Odt) {
-        Write(BuildSummaryReport(buildings, title), format, path);
-    } else {
-        Write([&] { WriteSummaryPdf(buildings, title, {}, QString::fromStdString(path)); });
-    }
+    return Made([&] {
+        return format == ReportFormat::Odt ? FileOf(BuildSummaryReport(buildings, title), format)
+                                           : SummaryPdf(buildings, title);
+    });
 }
 
 }  // namespace heatload

@@ -45,9 +45,13 @@ void PrintPages(QTextDocument& document, QPainter& painter, QPdfWriter& pdf, boo
 
 }  // namespace
 
-// Lays the parts out on A4 with the report's margins and writes them as PDF, their charts as
-// vector graphics.
 void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path) {
+    SaveReportFile(path, PdfParts(count, part));
+}
+
+// Lays the parts out on A4 with the report's margins and prints them as PDF, their charts as
+// vector graphics.
+QByteArray PdfParts(std::size_t count, const ReportPart& part) {
     // The buffer grows by a size exactly as large as each write, copying the file so far every
     // time; room made ahead, doubling, keeps a long file from being copied over and over.
     QByteArray bytes;
@@ -74,7 +78,7 @@ void WritePdfParts(std::size_t count, const ReportPart& part, const QString& pat
             document.reset();
         }
     }
-    SaveWhole(path, bytes);
+    return bytes;
 }
 
 void WritePdf(const QTextDocument& document, const QString& path) {

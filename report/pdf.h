@@ -3,6 +3,7 @@
 // The report's PDF: A4 with the report's margins, its charts as vector graphics, written whole
 // or not at all.
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -22,5 +23,7 @@ void WritePdf(std::unique_ptr<QTextDocument> document, const QString& path);
 // to its parts, where one whole document's layout grows faster than its length.
 using ReportPart = std::function<std::unique_ptr<QTextDocument>(std::size_t index)>;
 void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path);
+// The same PDF as bytes, for a caller that writes the file itself.
+QByteArray PdfParts(std::size_t count, const ReportPart& part);
 
 }  // namespace heatload

@@ -28,6 +28,9 @@ namespace heatload {
 // their own, in time in proportion to the buildings (see WritePdfParts).
 void WriteSummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
                      const ReportPrecision& precision, const QString& path);
+// The same PDF as bytes, for a caller that writes the file itself.
+QByteArray SummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
+                      const ReportPrecision& precision = {});
 
 // The summary's title block: it names the document, and its customer, design organisation and
 // author are the first building's, since a document usually gathers one customer's buildings.

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include "ui/building_details_dialog.h"
+#include "ui/echoed.h"
 #include "ui/report_options.h"
 
 namespace heatload {
@@ -129,7 +130,7 @@ std::optional<QString> DesktopDialogs::AskCsvFile(QWidget* parent, CsvPurpose pu
 
 Dialogs::Leave DesktopDialogs::AskSaveChanges(QWidget* parent, const QString& documentName) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Сохранение"),
-                    QStringLiteral("Сохранить изменения в «%1»?").arg(documentName),
+                    QStringLiteral("Сохранить изменения в «%1»?").arg(EchoedFilePath(documentName)),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("SaveChangesBox"));
     box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
