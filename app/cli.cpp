@@ -3,19 +3,20 @@
 
 #include <CLI/CLI.hpp>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <thread>
 
+#include "app/batch_report.h"
+#include "app/cli_messages.h"
 #include "batch/batch.h"
 #include "batch/building_run.h"
 #include "batch/file_problem.h"
+#include "batch/interrupt_cleanup.h"
+#include "batch/result_file.h"
 #include "batch/text_checks.h"
 #include "engine/engine.h"
 #include "engine/input_checks.h"
@@ -45,9 +46,8 @@ std::string FieldsHelp() {
 
 std::string ChoiceRangeMessage(Field field, std::string_view text) {
     const FieldInfo& info = InfoOf(field);
-    return FieldKey(field) + " takes an entry index from " +
-           std::to_string(info.editableChoice ? -1 : 0) + " to " +
-           std::to_string(info.entries.size() - 1) + ", not '" + std::string(text) + "'";
+    return FieldKey(field) + " — номер пункта списка от " + std::to_string(info.editableChoice ? -1 : 0) +
+           " до " + std::to_string(info.entries.size() - 1) + ", а не «" + EchoedText(text) + "»";
 }
 
 // A `--set` puts a text into a field, or into a descriptive entry of the report's title block
@@ -55,14 +55,14 @@ std::string ChoiceRangeMessage(Field field, std::string_view text) {
 void ApplySetting(FieldSet& fields, Building& details, const std::string& setting) {
     const std::size_t equals = setting.find('=');
     if (equals == std::string::npos) {
-        throw UsageError{"--set needs WINDOW.FIELD=TEXT, got '" + setting + "'"};
+        throw UsageError{"--set ждет WINDOW.FIELD=TEXT, а не «" + EchoedText(setting) + "»"};
     }
     const std::string key = setting.substr(0, equals);
     const std::string text = setting.substr(equals + 1);
     const std::optional<Field> field = FieldFromKey(key);
     const std::optional<Detail> detail = DetailFromKey(key);
-    if (!field && !detail) throw UsageError{"unknown field '" + key + "' (see --help for the keys)"};
-    if (!IsValidUtf8(text)) throw UsageError{"the text for " + key + " is not valid UTF-8"};
+    if (!field && !detail) throw UsageError{"неизвестное поле «" + EchoedText(key) + "» (ключи полей — в --help)"};
+    if (!IsValidUtf8(text)) throw UsageError{"текст для " + key + " не в кодировке UTF-8"};
     if (detail) {
         details.SetDetailText(*detail, text);
     } else if (!PutFieldText(fields, *field, text)) {
@@ -70,22 +70,16 @@ void ApplySetting(FieldSet& fields, Building& details, const std::string& settin
     }
 }
 
-// The file `--report` asks for, its type from its extension.
-struct ReportRequest {
-    std::string path;
-    ReportFormat format = ReportFormat::Pdf;
-};
-
-std::optional<ReportRequest> ReportRequestOf(const std::string& path, const ReportWriter* reports) {
+std::optional<ReportRequest> ReportRequestOf(const std::string& path, bool frame, const ReportWriter* reports) {
     if (path.empty()) return std::nullopt;
     if (reports == nullptr) {
-        throw UsageError{"--report needs heatload-cli built with the Qt windows (HEATLOAD_BUILD_UI=ON)"};
+        throw UsageError{"для --report heatload-cli собирается с окнами Qt (HEATLOAD_BUILD_UI=ON)"};
     }
     std::string extension = std::filesystem::path(path).extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".pdf") return ReportRequest{path, ReportFormat::Pdf};
-    if (extension == ".odt") return ReportRequest{path, ReportFormat::Odt};
-    throw UsageError{"--report writes OUT.pdf or OUT.odt, not '" + path + "'"};
+    if (extension == ".pdf") return ReportRequest{path, ReportFormat::Pdf, frame};
+    if (extension == ".odt") return ReportRequest{path, ReportFormat::Odt, frame};
+    throw UsageError{"--report пишет OUT.pdf или OUT.odt, а не «" + EchoedPath(path) + "»"};
 }
 
 nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& sheet,
@@ -111,7 +105,16 @@ nlohmann::ordered_json ResultJson(const FieldSet& fields, const SheetLines& shee
     return result;
 }
 
-// One run printed as JSON and, when asked and the run completed, its report written.
+// Writes the text to standard output and checks that it arrived; FileProblem when not.
+void WriteOut(std::ostream& out, std::string_view text) {
+    ResultFile standardOutput(out);
+    standardOutput.Write(text);
+    standardOutput.Complete();
+}
+
+// One run printed as JSON and, when asked and the run completed, its report written: the
+// report's file is made before the run, so that a folder it cannot be written in stops the
+// run, and replaces the old one only once the JSON arrived.
 int RunOnce(const std::vector<std::string>& settings, const std::optional<ReportRequest>& report,
             const ReportWriter* reports, std::ostream& out, std::ostream& err) {
     FieldSet fields;
@@ -121,49 +124,29 @@ int RunOnce(const std::vector<std::string>& settings, const std::optional<Report
     } catch (const UsageError& error) {
         return ReportProblem(err, error.message, kExitUsage);
     }
-    const ReferenceGrids grids = LoadReferenceGrids();
-    SheetLines sheet;
-    CoefficientValues coefficients(&sheet);
-    Engine engine(grids, fields, coefficients);
-    const std::optional<RunFailure> failure = RunCalculation(engine);
-    InputWarnings warnings;
-    warnings.Check(fields, CurrentYear());
-    out << ResultJson(fields, sheet, failure, warnings).dump(2, ' ', false,
-                                                   nlohmann::json::error_handler_t::replace)
-        << '\n';
-    if (failure) return kExitRunFailed;  // a stopped run has no report
-    if (report) {
-        try {
-            reports->WriteRunReport(fields, coefficients, details, report->format, report->path);
-        } catch (const FileProblem& problem) {
-            return ReportProblem(err, problem.message, kExitUsage);
-        }
-    }
-    return kExitCompleted;
-}
-
-// The batch and, when asked and the batch ran to its end, the summary of its buildings.
-int RunBatchWithSummary(const BatchOptions& batch, const std::optional<ReportRequest>& report,
-                        const ReportWriter* reports, std::ostream& out, std::ostream& err) {
-    const int status = RunBatch(batch, out, err);
-    if (!report || (status != kExitCompleted && status != kExitRunFailed)) return status;
     try {
-        std::ifstream in(batch.input, std::ios::binary);
-        if (!in) throw FileProblem{"cannot open " + batch.input + ": " + std::strerror(errno)};
-        const std::vector<Building> buildings = ReadBuildings(in);
-        reports->WriteSummary(buildings, std::filesystem::path(batch.input).stem().string(),
-                              report->format, report->path);
-    } catch (const DocumentProblem& problem) {
-        return ReportProblem(err,
-                             "cannot make the summary of " + batch.input + ": line " +
-                                 std::to_string(problem.line) +
-                                 (problem.column.empty() ? "" : ", column " + problem.column) + ": " +
-                                 problem.problem,
-                             kExitUsage);
+        std::optional<InterruptCleanup> cleanup;
+        std::optional<ResultFile> reportFile;
+        if (report) reportFile.emplace(report->path, cleanup.emplace(), "отчет");
+        const ReferenceGrids grids = LoadReferenceGrids();
+        SheetLines sheet;
+        CoefficientValues coefficients(&sheet);
+        Engine engine(grids, fields, coefficients);
+        const std::optional<RunFailure> failure = RunCalculation(engine);
+        InputWarnings warnings;
+        warnings.Check(fields, CurrentYear());
+        WriteOut(out, ResultJson(fields, sheet, failure, warnings)
+                              .dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
+                          '\n');
+        if (failure) return kExitRunFailed;  // a stopped run has no report
+        if (reportFile) {
+            reportFile->Write(reports->RunReport(fields, coefficients, details, *report));
+            reportFile->Commit();
+        }
     } catch (const FileProblem& problem) {
         return ReportProblem(err, problem.message, kExitUsage);
     }
-    return status;
+    return kExitCompleted;
 }
 
 // What the arguments ask for.
@@ -171,6 +154,7 @@ struct CliOptions {
     std::vector<std::string> settings;
     BatchOptions batch;
     std::string reportPath;
+    bool frame = false;
 };
 
 constexpr const char* kDescription =
@@ -178,20 +162,26 @@ constexpr const char* kDescription =
     "building by the method of specific indicators, run once on the default field set\n"
     "with the named fields replaced. Prints one JSON object: fields, sheet, error, context,\n"
     "warnings (the checks of the inputs, which never stop a run).\n"
-    "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error.\n"
+    "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error or the\n"
+    "output could not be written.\n"
     "--report OUT.pdf|OUT.odt also writes the calculation's report, none when the run stops\n"
     "(2 when it cannot be written); --set name=, address=, customer=, organisation=,\n"
     "author= fill its title block, designation=, stage= (П, Р), checker=,\n"
-    "norm_controller=, approver= its sheets' title block and signatures.\n"
+    "norm_controller=, approver= its sheets' title block and signatures; --frame draws every\n"
+    "sheet in the frame with the title block of design documentation.\n"
     "With --batch, one run per row of a ';'-separated UTF-8 file whose header names the\n"
     "input columns by the same keys (and the optional descriptive columns 'name',\n"
     "'address', 'customer', 'organisation', 'author', 'designation', 'stage', 'checker',\n"
     "'norm_controller', 'approver', copied through); the results are\n"
     "written as one such file with a closing 'Итого' row. Exit status: 0 every row completed,\n"
-    "1 some rows failed, 2 the file is malformed or cannot be read or written.\n"
-    "Either way: 3 internal failure (such as memory running out); 128+N interrupted by\n"
-    "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP), the output file left as it was.\n"
-    "With --batch, --report writes the summary of the buildings and each one's report.";
+    "1 some rows failed or a total overflowed, 2 the file is malformed (a cell over 1 MiB,\n"
+    "a record over 16 MiB) or cannot be read or written, or the summary cannot be made.\n"
+    "Either way: 3 internal failure (such as memory running out); 128+N ended by signal N\n"
+    "(130 SIGINT, 143 SIGTERM, 129 SIGHUP); with 2, 3 and 128+N the output file and the\n"
+    "report are left as they were.\n"
+    "With --batch, --report writes the summary of the buildings and each one's report.\n"
+    "Messages on standard error are in Russian, the system's causes included; the JSON's\n"
+    "\"error\" and the result file's error column keep the run's own failure texts.";
 
 void DeclareOptions(CLI::App& app, CliOptions& options) {
     app.name("heatload-cli");
@@ -214,14 +204,16 @@ void DeclareOptions(CLI::App& app, CliOptions& options) {
     app.add_option("--report", options.reportPath,
                    "Also write the report (with --batch: the summary), as PDF or ODT by the extension")
         ->type_name("OUT.pdf|OUT.odt");
+    app.add_flag("--frame", options.frame,
+                 "The report's sheets in the frame with the title block of design documentation")
+        ->needs("--report");
     app.footer(FieldsHelp());
+    app.allow_extras();  // worded here, in Russian
 }
 
-int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-        bool errIsTerminal, const ReportWriter* reports) {
-    CLI::App app{kDescription};
-    CliOptions options;
-    DeclareOptions(app, options);
+// Parses the arguments; the exit status when that ends the program (help, a usage error).
+std::optional<int> Parse(CLI::App& app, std::span<const std::string> args, std::ostream& out,
+                         std::ostream& err) {
     std::vector<std::string> argv{"heatload-cli"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<const char*> pointers;
@@ -229,26 +221,44 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
     try {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::CallForHelp&) {
-        out << app.help();
+        try {
+            WriteOut(out, app.help());
+        } catch (const FileProblem& problem) {
+            return ReportProblem(err, problem.message, kExitUsage);
+        }
         return kExitCompleted;
     } catch (const CLI::ParseError& error) {
-        return ReportProblem(err, error.what(), kExitUsage);
+        return ReportProblem(err, ParseProblem(error), kExitUsage);
     }
+    if (!app.remaining().empty()) {
+        return ReportProblem(err, "лишний аргумент «" + EchoedText(app.remaining().front()) + "» (см. --help)",
+                             kExitUsage);
+    }
+    return std::nullopt;
+}
+
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+        bool errIsTerminal, const ReportWriter* reports) {
+    CLI::App app{kDescription};
+    CliOptions options;
+    DeclareOptions(app, options);
+    if (const std::optional<int> status = Parse(app, args, out, err)) return *status;
 
     std::optional<ReportRequest> report;
     try {
-        report = ReportRequestOf(options.reportPath, reports);
+        report = ReportRequestOf(options.reportPath, options.frame, reports);
     } catch (const UsageError& error) {
         return ReportProblem(err, error.message, kExitUsage);
     }
 
-    if (!options.batch.input.empty()) {
+    BatchOptions& batch = options.batch;
+    if (!batch.input.empty()) {
         if (!options.settings.empty()) {
-            return ReportProblem(err, "--set cannot be combined with --batch (put the value in a column)",
+            return ReportProblem(err, "--set не сочетается с --batch (задайте значение столбцом файла)",
                                  kExitUsage);
         }
-        options.batch.progress = errIsTerminal;
-        return RunBatchWithSummary(options.batch, report, reports, out, err);
+        batch.progress = errIsTerminal;
+        return report ? RunBatchWithReport(batch, *report, *reports, out, err) : RunBatch(batch, out, err);
     }
     return RunOnce(options.settings, report, reports, out, err);
 }
@@ -260,7 +270,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     try {
         return Run(args, out, err, errIsTerminal, reports);
     } catch (const std::exception& failure) {
-        return ReportProblem(err, std::string("internal error: ") + failure.what(), kExitInternal);
+        return ReportProblem(err, InternalProblem(failure), kExitInternal);
     }
 }
 

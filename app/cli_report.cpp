@@ -15,6 +15,7 @@
 #include "report/pdf.h"
 #include "report/summary.h"
 #include "report/utf8.h"
+#include "report/whole_file.h"
 
 namespace heatload {
 namespace {
@@ -51,46 +52,58 @@ private:
     std::optional<QGuiApplication> application_;
 };
 
-// Writes a report with the front end's message for a file that cannot be written.
-template <typename Writing>
-void Write(Writing&& writing) {
+// Makes a report, with the front end's message for a report that cannot be made; a file that
+// cannot take it raises its own FileProblem.
+template <typename Making>
+auto Made(Making&& making) {
     try {
-        writing();
+        return making();
     } catch (const Failure& failure) {
-        throw FileProblem{"cannot write the report: " + std::string(failure.what())};
+        throw FileProblem{"не удалось составить отчет: " + std::string(failure.what()), failure.what()};
     }
 }
 
-// Writes the document, which is not needed afterwards.
-void Write(std::unique_ptr<QTextDocument> document, ReportFormat format, const std::string& path) {
-    Write([&] {
-        if (format == ReportFormat::Odt) {
-            WriteOdt(*document, QString::fromStdString(path));
-        } else {
-            WritePdf(std::move(document), QString::fromStdString(path));
-        }
-    });
+// The file of the document, which is not needed afterwards.
+QByteArray FileOf(std::unique_ptr<QTextDocument> document, ReportFormat format) {
+    if (format == ReportFormat::Odt) return OdtPackage(*document);
+    return PdfParts(1, [&](std::size_t) { return std::move(document); });
+}
+
+// The report's options the command line gives: the windows' defaults, and the frame.
+ReportOptions OptionsOf(const ReportRequest& request) {
+    ReportOptions options;
+    options.frame = request.frame;
+    return options;
 }
 
 }  // namespace
 
-void QtReportWriter::WriteRunReport(const FieldAccess& fields, const CoefficientValues& coefficients,
-                                    const Building& details, ReportFormat format,
-                                    const std::string& path) const {
+std::string QtReportWriter::RunReport(const FieldAccess& fields, const CoefficientValues& coefficients,
+                                     const Building& details, const ReportRequest& request) const {
     const OffscreenApplication application;
     const ReportTitle title = BuildingTitle(QString::fromUtf8(kRunHeading), details, QDateTime::currentDateTime());
-    Write(BuildReport(fields, coefficients, title), format, path);
+    return Made([&] {
+        const QByteArray bytes = FileOf(BuildReport(fields, coefficients, title, OptionsOf(request)), request.format);
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    });
 }
 
-void QtReportWriter::WriteSummary(std::span<const Building> buildings, const std::string& documentName,
-                                  ReportFormat format, const std::string& path) const {
+void QtReportWriter::Summary(std::span<const Building> buildings, const std::string& documentName,
+                             const ReportRequest& request, const ReportSink& into) const {
     const OffscreenApplication application;
     const ReportTitle title = SummaryTitle(buildings, FromUtf8(documentName));
-    if (format == ReportFormat::Odt) {
-        Write(BuildSummaryReport(buildings, title), format, path);
-    } else {
-        Write([&] { WriteSummaryPdf(buildings, title, {}, QString::fromStdString(path)); });
-    }
+    Made([&] {
+        if (request.format == ReportFormat::Odt) {
+            const QByteArray bytes = OdtPackage(*BuildSummaryReport(buildings, title, OptionsOf(request)));
+            into(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            return;
+        }
+        // The PDF goes into the report's file as it is printed; a write that fails raises its
+        // FileProblem here.
+        SinkStream stream(into);
+        PrintSummaryPdf(buildings, title, OptionsOf(request), stream);
+        stream.ThrowIfFailed();
+    });
 }
 
 }  // namespace heatload

@@ -3,18 +3,19 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <exception>
-#include <fstream>
 #include <ostream>
 
 #include "batch/batch_input.h"
+#include "batch/document.h"
 #include "batch/exit_status.h"
 #include "batch/file_problem.h"
 #include "batch/interrupt_cleanup.h"
 #include "batch/ordered_pool.h"
 #include "batch/result_file.h"
 #include "batch/result_rows.h"
+#include "batch/system_cause.h"
+#include "batch/target_checks.h"
 #include "engine/tables.h"
 
 namespace heatload {
@@ -27,8 +28,8 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 class Batch {
 public:
     Batch(const BatchOptions& options, std::ostream& err, ResultFile& result,
-          const RowCalculatorFactory& makeCalculator)
-        : options_(options), err_(err), result_(result), makeCalculator_(makeCalculator) {}
+          const RowCalculatorFactory& makeCalculator, std::vector<Building>* keep)
+        : options_(options), err_(err), result_(result), makeCalculator_(makeCalculator), keep_(keep) {}
     // A batch that stops early ends its progress line, so that the message comes on its own.
     ~Batch() {
         if (progressOpen_) err_ << '\n';
@@ -38,6 +39,7 @@ public:
 
     int Run(std::istream& in) {
         RowReader rows(in);
+        if (keep_) collector_.emplace(rows.Columns(), rows.Keys());
         result_.Write(kUtf8ByteOrderMark);
         result_.Write(HeaderLine(options_.labels));
         OrderedPool pool(options_.jobs, [&] { return makeCalculator_(grids_, rows.Columns()); });
@@ -51,21 +53,37 @@ public:
         while (!pool.Empty()) WriteOldest(pool);
         pool.Stop();
         result_.Write(totals_.Line());
+        if (keep_) *keep_ = std::move(collector_->Buildings());
         if (options_.progress) {
             ShowProgress(true);  // the final count
             err_ << '\n';
             progressOpen_ = false;
         }
-        return totals_.Failed() == 0 ? kExitCompleted : kExitRunFailed;
+        return totals_.Complete() ? kExitCompleted : kExitRunFailed;
     }
 
 private:
-    // Fills the chunk; false when the file ended before it was full.
-    static bool ReadChunk(RowReader& rows, Chunk& chunk) {
+    // Fills the chunk, keeping each row's building when asked; false when the file ended
+    // before it was full.
+    bool ReadChunk(RowReader& rows, Chunk& chunk) {
         chunk.count = 0;
         if (chunk.rows.size() < kRowsPerChunk) chunk.rows.resize(kRowsPerChunk);
-        while (chunk.count < kRowsPerChunk && rows.Next(chunk.rows[chunk.count])) ++chunk.count;
+        while (chunk.count < kRowsPerChunk && rows.Next(chunk.rows[chunk.count])) {
+            if (collector_) Keep(chunk.rows[chunk.count]);
+            ++chunk.count;
+        }
         return chunk.count == kRowsPerChunk;
+    }
+
+    // A row the batch writes as failed but no document holds stops the summary, and so the
+    // batch that was to make it.
+    void Keep(const Row& row) {
+        try {
+            collector_->Add(row);
+        } catch (DocumentProblem& problem) {
+            problem.problem += "; сводный отчет не составлен";
+            throw;
+        }
     }
 
     void WriteOldest(OrderedPool& pool) {
@@ -92,6 +110,8 @@ private:
     std::ostream& err_;
     ResultFile& result_;
     const RowCalculatorFactory& makeCalculator_;
+    std::vector<Building>* keep_;
+    std::optional<BuildingCollector> collector_;
     const ReferenceGrids grids_ = LoadReferenceGrids();
     Totals totals_;
     std::size_t rows_ = 0;
@@ -101,31 +121,57 @@ private:
 
 }  // namespace
 
+std::unique_ptr<RowCalculator> MakeRowCalculator(const ReferenceGrids& grids, std::span<const Column> columns) {
+    return std::make_unique<RowCalculator>(grids, columns);
+}
+
 int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
-    return RunBatch(options, out, err, [](const ReferenceGrids& grids, std::span<const Column> columns) {
-        return std::make_unique<RowCalculator>(grids, columns);
-    });
+    return RunBatch(options, out, err, MakeRowCalculator);
 }
 
 int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err,
              const RowCalculatorFactory& makeCalculator) {
-    try {
+    return ReportingBatchProblems(options.input, err, [&] {
+        RefuseOverlaps(options.input, options.output);
         InterruptCleanup cleanup;
-        std::ifstream in(options.input, std::ios::binary);
-        if (!in) throw FileProblem{"cannot open " + options.input + ": " + std::strerror(errno)};
-        ResultFile result(options.output, options.input, out, cleanup);
-        Batch batch(options, err, result, makeCalculator);
-        const int status = batch.Run(in);
+        std::ifstream in = OpenBatchInput(options.input);
+        ResultFile result = OpenBatchResult(options, out, cleanup);
+        const int status = ComputeBatch(options, in, result, err, makeCalculator);
         result.Commit();
         return status;
-    } catch (const CsvError& error) {
-        return ReportProblem(err, options.input + ": " + error.Message(), kExitUsage);
-    } catch (const HeaderProblem& problem) {
-        return ReportProblem(err, problem.Message(), kExitUsage);
+    });
+}
+
+std::ifstream OpenBatchInput(const std::string& path) {
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const std::string cause = SystemCause(errno);
+        throw FileProblem{"не удалось открыть «" + EchoedPath(path) + "»: " + cause, cause};
+    }
+    return in;
+}
+
+ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, InterruptCleanup& cleanup) {
+    if (options.output) return ResultFile(*options.output, cleanup);
+    return ResultFile(out);
+}
+
+int ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result, std::ostream& err,
+                 const RowCalculatorFactory& makeCalculator, std::vector<Building>* keep) {
+    Batch batch(options, err, result, makeCalculator, keep);
+    return batch.Run(in);
+}
+
+int ReportingBatchProblems(const std::string& input, std::ostream& err, const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const DocumentProblem& problem) {
+        return ReportProblem(err, EchoedPath(input) + ": " + DescribeProblem(problem), kExitUsage);
     } catch (const FileProblem& problem) {
         return ReportProblem(err, problem.message, kExitUsage);
     } catch (const std::exception& failure) {
-        return ReportProblem(err, std::string("internal error: ") + failure.what(), kExitInternal);
+        return ReportProblem(err, InternalProblem(failure), kExitInternal);
     }
 }
 

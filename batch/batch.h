@@ -2,17 +2,22 @@
 
 // The batch mode: a file of buildings computed row by row into a result file.
 
+#include <fstream>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace heatload {
 
+class Building;
 struct Column;
+class InterruptCleanup;
 struct ReferenceGrids;
+class ResultFile;
 class RowCalculator;
 
 struct BatchOptions {
@@ -35,5 +40,27 @@ using RowCalculatorFactory = std::function<std::unique_ptr<RowCalculator>(
     const ReferenceGrids& grids, std::span<const Column> columns)>;
 int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err,
              const RowCalculatorFactory& makeCalculator);
+
+// The pieces of RunBatch, for a caller that writes more than the result file.
+
+// The input file opened for reading; FileProblem when it cannot be.
+std::ifstream OpenBatchInput(const std::string& path);
+// Where the result goes: the file of `--output`, or standard output through `out`.
+ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, InterruptCleanup& cleanup);
+
+// The rows of `in` computed and written to `result` with the closing totals, the result not
+// yet completed; the status, completed or run failed. With `keep`, the rows' buildings are
+// kept there as a document reads them, for a summary, and a row that cannot be a document's
+// building stops the batch. Throws what stops it: DocumentProblem for the input, FileProblem
+// for a file, anything else for the program itself.
+int ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result, std::ostream& err,
+                 const RowCalculatorFactory& makeCalculator, std::vector<Building>* keep = nullptr);
+
+// Runs a batch's `body`; what stops it becomes the one line on `err` that says why, the input
+// file named for its own problems, and the status: usage, or internal for the program itself.
+int ReportingBatchProblems(const std::string& input, std::ostream& err, const std::function<int()>& body);
+
+// The rows' calculators of a plain batch.
+std::unique_ptr<RowCalculator> MakeRowCalculator(const ReferenceGrids& grids, std::span<const Column> columns);
 
 }  // namespace heatload

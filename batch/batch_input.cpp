@@ -4,22 +4,26 @@
 #include <algorithm>
 #include <string_view>
 
+#include "batch/text_checks.h"
+
 namespace heatload {
 namespace {
 
-std::vector<Column> ColumnsOf(const std::vector<std::string>& header) {
+// The columns of the header on `line`; a misspelt or repeated key stops the reading, so that it
+// never falls back to a default.
+std::vector<Column> ColumnsOf(const std::vector<std::string>& header, std::size_t line) {
     std::vector<Column> columns;
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string& key = header[i];
         if (std::find(header.begin(), header.begin() + i, key) != header.begin() + i) {
-            throw HeaderProblem{HeaderProblem::Repeated, key, i};
+            throw DocumentProblem{line, key, "столбец повторяется"};
         }
         if (const std::optional<Detail> detail = DetailFromKey(key)) {
             columns.push_back({detail});
         } else if (const std::optional<Field> field = FieldFromKey(key)) {
             columns.push_back({std::nullopt, *field});
         } else {
-            throw HeaderProblem{HeaderProblem::Unknown, key, i};
+            throw DocumentProblem{line, key, "неизвестный столбец"};
         }
     }
     return columns;
@@ -33,39 +37,53 @@ bool IsBlankRow(const Row& row) { return std::all_of(row.cells.begin(), row.cell
 
 }  // namespace
 
-std::string HeaderProblem::Message() const {
-    switch (kind) {
-        case Missing: return "the file has no header row";
-        case Unknown: return "unknown column '" + key + "' (see --help for the keys)";
-        case Repeated: return "column '" + key + "' appears twice";
+std::string DescribeProblem(const DocumentProblem& problem) {
+    std::string place;
+    if (problem.line > 0) place = "строка " + std::to_string(problem.line);
+    if (!problem.column.empty()) {
+        if (!place.empty()) place += ", ";
+        place += "столбец «" + EchoedText(problem.column) + "»";
     }
-    return {};
+    return place.empty() ? problem.problem : place + ": " + problem.problem;
 }
 
-RowReader::RowReader(std::istream& in) : reader_(in) {
-    if (!reader_.Next(keys_)) throw HeaderProblem{HeaderProblem::Missing, {}};
-    columns_ = ColumnsOf(keys_);
+RowReader::RowReader(std::istream& in) try : reader_(in) {
+    if (!reader_.Next(keys_)) throw DocumentProblem{0, {}, "в файле нет строки заголовка"};
+    columns_ = ColumnsOf(keys_, reader_.RecordLine());
+} catch (const CsvError& error) {
+    throw DocumentProblem{error.line, {}, error.problem};
 }
 
 bool RowReader::Next(Row& row) {
-    while (reader_.Next(row.cells)) {
-        row.line = reader_.RecordLine();
-        if (IsBlankRow(row)) continue;
-        Check(row);
-        return true;
+    try {
+        while (reader_.Next(row.cells)) {
+            row.line = reader_.RecordLine();
+            if (IsBlankRow(row)) continue;
+            Check(row);
+            return true;
+        }
+    } catch (const CsvError& error) {
+        throw ProblemOf(error);
     }
     return false;
 }
 
+// The reader's problem with the column it is in, when the record's field is known.
+DocumentProblem RowReader::ProblemOf(const CsvError& error) const {
+    const bool known = error.field && *error.field < keys_.size();
+    return DocumentProblem{error.line, known ? keys_[*error.field] : std::string(), error.problem};
+}
+
 void RowReader::Check(const Row& row) const {
     if (row.cells.size() != columns_.size()) {
-        throw CsvError(row.line, std::to_string(row.cells.size()) + " fields, the header has " +
-                                     std::to_string(columns_.size()));
+        throw DocumentProblem{row.line, {},
+                              "число полей (" + std::to_string(row.cells.size()) +
+                                  ") не совпадает с числом столбцов заголовка (" +
+                                  std::to_string(columns_.size()) + ")"};
     }
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
         if (row.cells[c].find('\0') != std::string::npos) {
-            throw CsvError(row.line, "the cell of column '" + keys_[c] + "' contains a NUL byte",
-                           CsvProblem::Nul, c);
+            throw DocumentProblem{row.line, keys_[c], "в поле есть нулевой байт"};
         }
     }
 }

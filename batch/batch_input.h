@@ -15,15 +15,16 @@
 
 namespace heatload {
 
-// A header that cannot be read as the batch's columns: none at all, an unknown or a repeated
-// key (the key and its column, from 0, in the last two cases).
-struct HeaderProblem {
-    enum Kind { Missing, Unknown, Repeated };
-    Kind kind;
-    std::string key;
-    std::size_t column = 0;
-    std::string Message() const;
+// A file of buildings that cannot be read: the line (0 when the whole file) and the column's
+// key (empty when no single column) it is on, and what is wrong, in Russian.
+struct DocumentProblem {
+    std::size_t line = 0;
+    std::string column;
+    std::string problem;
 };
+
+// The problem as a message says it: "строка 3, столбец «name»: …", the key echoed short.
+std::string DescribeProblem(const DocumentProblem& problem);
 
 // What an input column holds: a descriptive entry of the building or a field.
 struct Column {
@@ -40,7 +41,8 @@ struct Row {
 // The rows of the input file after its header. A row must have as many cells as the header
 // has columns, since a stray line break would otherwise split one building into two; a row
 // whose every cell is empty or blank, as spreadsheets export trailing rows, is skipped like
-// an empty line. Throws HeaderProblem and CsvError.
+// an empty line. Throws DocumentProblem: a header with no row, an unknown or a repeated key,
+// and whatever makes the file malformed.
 class RowReader {
 public:
     explicit RowReader(std::istream& in);
@@ -53,6 +55,7 @@ public:
 
 private:
     void Check(const Row& row) const;
+    DocumentProblem ProblemOf(const CsvError& error) const;
 
     CsvReader reader_;
     std::vector<Column> columns_;

@@ -3,10 +3,13 @@
 
 #include <csv.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "batch/system_cause.h"
 #include "batch/text_checks.h"
 
 namespace heatload {
@@ -17,20 +20,29 @@ constexpr unsigned char kQuote = '"';
 
 int NoBlanksTrimmed(unsigned char) { return 0; }
 
-// libcsv's states before the first field of a record and inside a field.
+// libcsv's states before the first field of a record, inside a field, and after a quoted
+// field's closing quote.
 constexpr int kRecordNotBegun = 0;
 constexpr int kFieldBegun = 2;
+constexpr int kFieldMightHaveEnded = 3;
 
-// The stream is read in blocks of this size and split into lines here.
+// The stream is read in blocks of this size and split into lines here; a line is parsed in
+// pieces of the same size, so that the parser's buffer never holds much more than a cell
+// may.
 constexpr std::size_t kBlockSize = 64 * 1024;
+
+constexpr const char* kCellTooLong = "поле длиннее 1 МиБ";
+constexpr const char* kRecordTooLong = "запись длиннее 16 МиБ";
+constexpr const char* kTooManyFields = "в записи больше 16384 полей";
+static_assert(kMaxRecordFields == 16384 && kMaxCellBytes == 1 << 20 && kMaxRecordBytes == 16 << 20,
+              "the messages name the bounds");
 
 }  // namespace
 
-CsvError::CsvError(std::size_t lineNumber, std::string what, CsvProblem problemKind,
-                   std::optional<std::size_t> fieldIndex)
-    : line(lineNumber), problem(std::move(what)), kind(problemKind), field(fieldIndex) {}
+CsvError::CsvError(std::size_t lineNumber, std::string what, std::optional<std::size_t> fieldIndex)
+    : line(lineNumber), problem(std::move(what)), field(fieldIndex) {}
 
-std::string CsvError::Message() const { return "line " + std::to_string(line) + ": " + problem; }
+std::string CsvError::Message() const { return "строка " + std::to_string(line) + ": " + problem; }
 
 CsvReader::CsvReader(std::istream& in) : in_(in), parser_(new csv_parser) {
     if (csv_init(parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) {
@@ -40,6 +52,9 @@ CsvReader::CsvReader(std::istream& in) : in_(in), parser_(new csv_parser) {
     csv_set_delim(parser_, kDelimiter);
     csv_set_quote(parser_, kQuote);
     csv_set_space_func(parser_, NoBlanksTrimmed);
+    // The parser's field buffer grows by this much at a time: by its default of 128 bytes, a
+    // cell near its bound would be copied thousands of times over.
+    csv_set_blk_size(parser_, kBlockSize);
 }
 
 CsvReader::~CsvReader() {
@@ -50,6 +65,14 @@ CsvReader::~CsvReader() {
 void CsvReader::OnField(void* field, std::size_t length, void* reader) {
     auto& self = *static_cast<CsvReader*>(reader);
     std::vector<std::string>& fields = self.targetFilled_ ? self.spill_ : *self.target_;
+    if (length > kMaxCellBytes || self.fieldCount_ >= kMaxRecordFields) {
+        // Raised once the parser has returned, since nothing may be thrown through it.
+        if (!self.overBounds_) {
+            self.overBounds_.emplace(self.recordStart_, length > kMaxCellBytes ? kCellTooLong : kTooManyFields,
+                                     self.fieldCount_);
+        }
+        return;
+    }
     const std::string_view text(static_cast<const char*>(field), length);
     if (self.fieldCount_ < fields.size()) {
         fields[self.fieldCount_].assign(text);
@@ -77,23 +100,34 @@ void CsvReader::Parse(std::string_view bytes) {
     const std::size_t parsed = csv_parse(parser_, bytes.data(), bytes.size(), OnField,
                                          OnRecordEnd, this);
     if (parsed != bytes.size()) {
+        if (csv_error(parser_) == CSV_ENOMEM) throw std::bad_alloc();
         if (csv_error(parser_) != CSV_EPARSE) {
-            throw CsvError(lineNumber_, csv_strerror(csv_error(parser_)), CsvProblem::Unreadable);
+            throw CsvError(lineNumber_, kCellTooLong, fieldCount_);
         }
         // The fields the parser finished before it stopped precede the malformed one.
         throw CsvError(lineNumber_,
-                       "malformed quoting (a quote inside an unquoted field or text after a "
-                       "closing quote)",
-                       CsvProblem::Quoting, fieldCount_);
+                       "неверные кавычки (кавычка внутри поля без кавычек или текст после "
+                       "закрывающей кавычки)",
+                       fieldCount_);
     }
+}
+
+// A record past the bounds: a field the parser finished, or one it is still reading.
+void CsvReader::CheckBounds() const {
+    if (overBounds_) throw *overBounds_;
+    const bool inField = parser_->pstate == kFieldBegun || parser_->pstate == kFieldMightHaveEnded;
+    if (inField && parser_->entry_pos > kMaxCellBytes) throw CsvError(recordStart_, kCellTooLong, fieldCount_);
 }
 
 // The next block of the stream; false at its end.
 bool CsvReader::Refill() {
     block_.resize(kBlockSize);
+    errno = 0;
     in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
     if (in_.bad()) {
-        throw CsvError(lineNumber_ + 1, "the file could not be read", CsvProblem::Unreadable);
+        const int cause = errno;
+        throw CsvError(lineNumber_ + 1, cause == 0 ? std::string("файл не читается")
+                                                   : "файл не читается: " + SystemCause(cause));
     }
     block_.resize(static_cast<std::size_t>(in_.gcount()));
     blockUsed_ = 0;
@@ -101,19 +135,29 @@ bool CsvReader::Refill() {
 }
 
 // The next physical line into line_ and its end into lineEnd_; false at the end of the file.
+// A line that would take the record past its bounds stops the reading before it is held.
 bool CsvReader::ReadLine() {
     line_.clear();
     lineEnd_ = {};
+    const bool recordBegun = parser_->pstate != kRecordNotBegun;
+    const std::size_t held = recordBegun ? std::min(recordBytes_, kMaxRecordBytes) : 0;
+    const std::size_t room = kMaxRecordBytes - held;
+    const auto append = [&](std::string_view piece) {
+        if (piece.size() > room - line_.size()) {
+            throw CsvError(recordBegun ? recordStart_ : lineNumber_ + 1, kRecordTooLong);
+        }
+        line_.append(piece);
+    };
     for (;;) {
         if (blockUsed_ == block_.size() && !Refill()) return !line_.empty();
         const std::string_view rest = std::string_view(block_).substr(blockUsed_);
         const std::size_t end = rest.find_first_of("\r\n");
         if (end == std::string_view::npos) {
-            line_.append(rest);
+            append(rest);
             blockUsed_ = block_.size();
             continue;
         }
-        line_.append(rest.substr(0, end));
+        append(rest.substr(0, end));
         blockUsed_ += end + 1;
         if (rest[end] == '\n') {
             lineEnd_ = "\n";
@@ -138,9 +182,9 @@ bool CsvReader::FeedLine() {
     if (!ReadLine()) {
         finished_ = true;
         if (csv_fini(parser_, OnField, OnRecordEnd, this) != 0) {
-            throw CsvError(recordStart_, "a quoted field is not closed", CsvProblem::Unclosed,
-                           fieldCount_);
+            throw CsvError(recordStart_, "поле в кавычках не закрыто", fieldCount_);
         }
+        CheckBounds();
         return false;
     }
     ++lineNumber_;
@@ -149,12 +193,19 @@ bool CsvReader::FeedLine() {
         bytes.remove_prefix(kUtf8ByteOrderMark.size());
     }
     if (!IsValidUtf8(bytes)) {
-        throw CsvError(lineNumber_, "the text is not valid UTF-8", CsvProblem::Encoding,
-                       FieldAt(bytes, ValidUtf8Prefix(bytes)));
+        throw CsvError(lineNumber_, "текст не в кодировке UTF-8", FieldAt(bytes, ValidUtf8Prefix(bytes)));
     }
-    if (parser_->pstate == kRecordNotBegun) recordStart_ = lineNumber_;
-    Parse(bytes);
+    if (parser_->pstate == kRecordNotBegun) {
+        recordStart_ = lineNumber_;
+        recordBytes_ = 0;
+    }
+    recordBytes_ += line_.size() + lineEnd_.size();
+    for (std::size_t at = 0; at < bytes.size(); at += kBlockSize) {
+        Parse(bytes.substr(at, kBlockSize));
+        CheckBounds();
+    }
     Parse(lineEnd_);
+    CheckBounds();
     return true;
 }
 

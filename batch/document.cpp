@@ -3,9 +3,9 @@
 
 #include <array>
 #include <limits>
-#include <optional>
 
 #include "batch/csv_io.h"
+#include "batch/text_checks.h"
 
 namespace heatload {
 namespace {
@@ -18,31 +18,6 @@ std::pair<std::size_t, std::size_t> Range(std::string_view cells, std::size_t co
     std::size_t begin = 0;
     for (std::size_t c = 0; c < column; ++c) begin = cells.find(kSeparator, begin) + 1;
     return {begin, cells.find(kSeparator, begin)};
-}
-
-std::string CsvProblemText(const CsvError& error, std::size_t headerColumns) {
-    switch (error.kind) {
-        case CsvProblem::Quoting:
-            return "неверные кавычки (кавычка внутри поля без кавычек или текст после "
-                   "закрывающей кавычки)";
-        case CsvProblem::Unclosed: return "поле в кавычках не закрыто";
-        case CsvProblem::Encoding: return "текст не в кодировке UTF-8";
-        case CsvProblem::Unreadable: return "файл не читается";
-        case CsvProblem::Nul: return "в поле есть нулевой байт";
-        case CsvProblem::Cells:
-            return "число полей не совпадает с числом столбцов заголовка (" +
-                   std::to_string(headerColumns) + ")";
-    }
-    return error.problem;
-}
-
-std::string HeaderProblemText(const HeaderProblem& problem) {
-    switch (problem.kind) {
-        case HeaderProblem::Missing: return "в файле нет строки заголовка";
-        case HeaderProblem::Unknown: return "неизвестный столбец";
-        case HeaderProblem::Repeated: return "столбец повторяется";
-    }
-    return {};
 }
 
 constexpr std::size_t kNotKept = std::numeric_limits<std::size_t>::max();
@@ -64,26 +39,6 @@ std::vector<std::size_t> DocumentColumnsOf(std::span<const Column> fileColumns) 
         }
     }
     return targets;
-}
-
-// The building of a row; a choice cell must be empty or the index of an entry.
-Building BuildingOf(const Row& row, std::span<const Column> fileColumns,
-                    std::span<const std::size_t> targets, std::span<const std::string> keys) {
-    std::vector<std::string_view> texts(DocumentColumns().size());
-    for (std::size_t c = 0; c < row.cells.size(); ++c) {
-        const Column& column = fileColumns[c];
-        const std::string& cell = row.cells[c];
-        if (!column.detail && IsChoice(column.field) && !cell.empty() &&
-            !EntryIndexFromText(column.field, cell)) {
-            const FieldInfo& info = InfoOf(column.field);
-            throw DocumentProblem{row.line, keys[c],
-                                  "«" + cell + "» — не номер пункта списка (от " +
-                                      (info.editableChoice ? "-1" : "0") + " до " +
-                                      std::to_string(info.entries.size() - 1) + ")"};
-        }
-        if (targets[c] != kNotKept) texts[targets[c]] = cell;
-    }
-    return Building(texts);
 }
 
 }  // namespace
@@ -137,30 +92,34 @@ std::span<const Column> DocumentColumns() {
     return kColumns;
 }
 
+BuildingCollector::BuildingCollector(std::span<const Column> fileColumns, std::span<const std::string> keys)
+    : fileColumns_(fileColumns), keys_(keys), targets_(DocumentColumnsOf(fileColumns)) {}
+
+// The building of a row; a choice cell must be empty or the index of an entry.
+void BuildingCollector::Add(const Row& row) {
+    std::vector<std::string_view> texts(DocumentColumns().size());
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        const Column& column = fileColumns_[c];
+        const std::string& cell = row.cells[c];
+        if (!column.detail && IsChoice(column.field) && !cell.empty() &&
+            !EntryIndexFromText(column.field, cell)) {
+            const FieldInfo& info = InfoOf(column.field);
+            throw DocumentProblem{row.line, keys_[c],
+                                  "«" + EchoedText(cell) + "» — не номер пункта списка (от " +
+                                      (info.editableChoice ? "-1" : "0") + " до " +
+                                      std::to_string(info.entries.size() - 1) + ")"};
+        }
+        if (targets_[c] != kNotKept) texts[targets_[c]] = cell;
+    }
+    buildings_.emplace_back(texts);
+}
+
 std::vector<Building> ReadBuildings(std::istream& in) {
-    std::optional<RowReader> reader;
-    try {
-        reader.emplace(in);
-    } catch (const HeaderProblem& problem) {
-        throw DocumentProblem{problem.kind == HeaderProblem::Missing ? 0u : 1u, problem.key,
-                              HeaderProblemText(problem)};
-    } catch (const CsvError& error) {
-        throw DocumentProblem{error.line, {}, CsvProblemText(error, 0)};
-    }
-    const std::span<const Column> columns = reader->Columns();
-    const std::span<const std::string> keys = reader->Keys();
-    const std::vector<std::size_t> targets = DocumentColumnsOf(columns);
-    std::vector<Building> buildings;
+    RowReader reader(in);
+    BuildingCollector collector(reader.Columns(), reader.Keys());
     Row row;
-    try {
-        while (reader->Next(row)) buildings.push_back(BuildingOf(row, columns, targets, keys));
-    } catch (const CsvError& error) {
-        throw DocumentProblem{error.line,
-                              error.field && *error.field < keys.size() ? keys[*error.field]
-                                                                        : std::string(),
-                              CsvProblemText(error, keys.size())};
-    }
-    return buildings;
+    while (reader.Next(row)) collector.Add(row);
+    return std::move(collector.Buildings());
 }
 
 std::string BuildingsFile(std::span<const Building> buildings) {

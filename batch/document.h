@@ -45,12 +45,21 @@ private:
 // the order of the field table.
 std::span<const Column> DocumentColumns();
 
-// A file that cannot be opened as a document: the line (0 when the whole file) and the
-// column's key (empty when no single column) it is on, and what is wrong, in Russian.
-struct DocumentProblem {
-    std::size_t line = 0;
-    std::string column;
-    std::string problem;
+// The buildings of a file's rows, one at a time, as a document reads them: the file's columns
+// put among the document's, a column of a result left out. The columns and keys are the
+// reader's, which must outlive it.
+class BuildingCollector {
+public:
+    BuildingCollector(std::span<const Column> fileColumns, std::span<const std::string> keys);
+    // The row's building; a choice cell that is no entry's index throws DocumentProblem.
+    void Add(const Row& row);
+    std::vector<Building>& Buildings() { return buildings_; }
+
+private:
+    std::span<const Column> fileColumns_;
+    std::span<const std::string> keys_;
+    std::vector<std::size_t> targets_;  // where each column of the file goes
+    std::vector<Building> buildings_;
 };
 
 // Reads a file of buildings with the batch's reader, whole or not at all: a header the batch

@@ -4,17 +4,21 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 namespace heatload {
 
-// While alive, SIGINT, SIGTERM and SIGHUP remove the temporary file it holds, if any, and end
-// the program with 128 + the signal's number, so that an interrupted batch leaves neither a
-// temporary file nor a half-written output behind. A signal that was ignored when it was
-// created (as under nohup) stays ignored. One at a time per process.
+// While alive, every signal whose default action ends the program removes the temporary
+// files it holds, so that a batch ended by a signal leaves no temporary file behind; SIGKILL,
+// which no program sees, is why the files are unnamed wherever the file system allows. The
+// signals that come from outside (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1
+// …) then end the program with 128 + the signal's number; those of a fault in the program
+// (SIGSEGV, SIGABRT …) take their own course after the removal. A signal that was ignored
+// when it was created (as under nohup) stays ignored. One at a time per process.
 class InterruptCleanup {
 public:
     InterruptCleanup();
-    ~InterruptCleanup();  // the previous handlers again
+    ~InterruptCleanup();  // the held files removed, the previous handlers again
     InterruptCleanup(const InterruptCleanup&) = delete;
     InterruptCleanup& operator=(const InterruptCleanup&) = delete;
 
@@ -22,14 +26,22 @@ public:
     // holds it for removal, with the signals held off in between. The open descriptor, or -1
     // with errno set.
     int CreateTemporary(std::string& pattern);
-    // Renames the held file to `target` and releases it, with the signals held off in
-    // between; the result of rename(2).
-    int RenameTemporary(const std::string& target);
-    // Removes the held file, if any, and releases it.
-    void RemoveTemporary();
+    // Gives the unnamed file open as `descriptor` a unique name from `pattern` as above and
+    // holds it; 0, or -1 with errno set.
+    int NameTemporary(int descriptor, std::string& pattern);
+    // Renames the held file `temporary` to `target` and releases it, with the signals held
+    // off in between; the result of rename(2).
+    int RenameTemporary(const std::string& temporary, const std::string& target);
+    // Removes the held file `temporary` and releases it.
+    void RemoveTemporary(const std::string& temporary);
 
 private:
-    struct sigaction previous_[3];
+    std::vector<int> signals_;
+    std::vector<struct sigaction> previous_;
 };
+
+// Links the unnamed file open as `descriptor` (O_TMPFILE) under `name`, which must not exist;
+// 0, or -1 with errno set.
+int LinkUnnamed(int descriptor, const std::string& name);
 
 }  // namespace heatload

@@ -1,4 +1,4 @@
-// The batch's result file: written directly, or through a temporary file renamed over it.
+// The files the program writes: directly, or through a new file put in place of the old one.
 #include "batch/result_file.h"
 
 #include <fcntl.h>
@@ -12,38 +12,12 @@
 #include <utility>
 
 #include "batch/file_problem.h"
+#include "batch/output_target.h"
+#include "batch/system_cause.h"
+#include "batch/text_checks.h"
 
 namespace heatload {
 namespace {
-
-// As many links as the system itself follows in one path.
-constexpr int kMaxLinks = 40;
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The path that `path` finally names once its symbolic links are followed; the last one
-// may name a file that does not exist yet.
-std::optional<std::string> FollowLinks(std::string path) {
-    for (int followed = 0; followed <= kMaxLinks; ++followed) {
-        struct stat status {};
-        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-        std::string link(static_cast<std::size_t>(status.st_size) + 1, '\0');
-        const ssize_t length = readlink(path.c_str(), link.data(), link.size());
-        if (length < 0) return std::nullopt;
-        link.resize(static_cast<std::size_t>(length));
-        path = link.starts_with('/') ? link : FolderOf(path) + "/" + link;
-    }
-    errno = ELOOP;
-    return std::nullopt;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 unsigned NewFilePermissions() {
     const mode_t mask = umask(0);
@@ -70,6 +44,11 @@ int ConnectToSocket(const std::string& path) {
     return descriptor;
 }
 
+int OpenNode(const OutputTarget& target) {
+    if (S_ISSOCK(target.status.st_mode)) return ConnectToSocket(target.path);
+    return open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
 bool WriteAll(int descriptor, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = write(descriptor, text.data(), text.size());
@@ -91,6 +70,9 @@ bool SyncFolder(const std::string& folder) {
     return synced;
 }
 
+// The file systems that cannot make a file without a name say so in one of these.
+bool RefusesUnnamed(int cause) { return cause == EOPNOTSUPP || cause == EISDIR || cause == EINVAL; }
+
 }  // namespace
 
 Descriptor::~Descriptor() {
@@ -105,90 +87,114 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
 
 int Descriptor::Close() { return close(std::exchange(descriptor_, -1)); }
 
-ResultFile::ResultFile(const std::optional<std::string>& path, const std::string& input,
-                       std::ostream& out, InterruptCleanup& cleanup)
-    : cleanup_(cleanup) {
-    if (!path) {
-        stream_ = &out;
-        return;
-    }
-    path_ = *path;
-    const std::optional<std::string> target = FollowLinks(path_);
-    if (!target) Fail("cannot write ");
-    target_ = *target;
-    struct stat existing {}, read {};
-    const bool exists = stat(target_.c_str(), &existing) == 0;
-    if (exists && stat(input.c_str(), &read) == 0 && SameFile(existing, read)) {
-        throw FileProblem{"cannot write " + path_ + ": the output file is the input file"};
-    }
-    if (exists && !S_ISREG(existing.st_mode)) {
-        OpenDirectly();
+ResultFile::ResultFile(std::ostream& out) : stream_(&out) {}
+
+ResultFile::ResultFile(const std::string& path, InterruptCleanup& cleanup, std::string_view what)
+    : path_(path), what_(what), cleanup_(&cleanup) {
+    OutputTarget target;
+    if (!ResolveOutput(path_, target)) Fail(errno);
+    target_ = target.path;
+    if (target.kind == OutputTarget::Kind::OwnDescriptor) {
+        OpenDirectly(fcntl(target.descriptor, F_DUPFD_CLOEXEC, 0));
+    } else if (target.kind == OutputTarget::Kind::Node) {
+        OpenDirectly(OpenNode(target));
     } else {
-        OpenTemporary(exists, exists ? existing.st_mode & 07777 : NewFilePermissions());
+        OpenReplacement(target.exists, target.exists ? target.status.st_mode & 07777 : NewFilePermissions());
     }
 }
 
 ResultFile::~ResultFile() {
-    if (temporary_) cleanup_.RemoveTemporary();
+    if (way_ == Way::Named && !temporary_.empty()) cleanup_->RemoveTemporary(temporary_);
 }
 
-void ResultFile::OpenDirectly() {
-    struct stat status {};
-    stat(target_.c_str(), &status);
-    descriptor_ = Descriptor(S_ISSOCK(status.st_mode)
-                                 ? ConnectToSocket(target_)
-                                 : open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-    if (!descriptor_.IsOpen()) Fail("cannot write ");
+void ResultFile::OpenDirectly(int descriptor) {
+    descriptor_ = Descriptor(descriptor);
+    if (!descriptor_.IsOpen()) Fail(errno);
+    way_ = Way::Direct;
 }
 
-void ResultFile::OpenTemporary(bool replacing, unsigned permissions) {
-    std::string pattern = target_ + ".XXXXXX";
-    descriptor_ = Descriptor(cleanup_.CreateTemporary(pattern));
-    if (!descriptor_.IsOpen()) Fail(replacing ? "cannot write " : "cannot create ");
-    temporary_ = true;
-    if (fchmod(descriptor_.Get(), permissions) != 0) Fail("cannot write ");
+void ResultFile::OpenReplacement(bool replacing, unsigned permissions) {
+    replacing_ = replacing;
+    const char* action = replacing ? "записать" : "создать";
+    descriptor_ = Descriptor(open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    way_ = Way::Unnamed;
+    if (!descriptor_.IsOpen()) {
+        if (!RefusesUnnamed(errno)) Fail(errno, action);
+        std::string pattern = target_ + ".XXXXXX";
+        descriptor_ = Descriptor(cleanup_->CreateTemporary(pattern));
+        if (!descriptor_.IsOpen()) Fail(errno, action);
+        way_ = Way::Named;
+        temporary_ = pattern;
+    }
+    if (fchmod(descriptor_.Get(), permissions) != 0) Fail(errno);
     sync_.emplace(descriptor_.Get());
 }
 
 void ResultFile::Write(std::string_view text) {
-    if (descriptor_.IsOpen()) {
-        if (!WriteAll(descriptor_.Get(), text)) Fail("cannot write ");
+    if (way_ != Way::Stream) {
+        if (!WriteAll(descriptor_.Get(), text)) Fail(errno);
         if (sync_) sync_->Written(text.size());
         return;
     }
     errno = 0;
     stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!*stream_) Fail("cannot write ");
+    if (!*stream_) Fail(errno);
 }
 
-void ResultFile::Commit() {
-    if (stream_) {
+void ResultFile::Complete() {
+    if (way_ == Way::Stream) {
         errno = 0;
         stream_->flush();
-        if (!*stream_) Fail("cannot write ");
+        if (!*stream_) Fail(errno);
         return;
     }
-    if (temporary_) {
-        if (const int failure = sync_->Finish(); failure != 0) {
-            errno = failure;
-            Fail("cannot write ");
-        }
-        if (fsync(descriptor_.Get()) != 0) Fail("cannot write ");
+    if (sync_) {
+        if (const int failure = sync_->Finish(); failure != 0) Fail(failure);
+        if (fsync(descriptor_.Get()) != 0) Fail(errno);
     }
-    if (descriptor_.Close() != 0) Fail("cannot write ");
-    if (!temporary_) return;
-    if (cleanup_.RenameTemporary(target_) != 0) Fail("cannot write ");
-    temporary_ = false;
-    if (!SyncFolder(FolderOf(target_))) Fail("cannot write ");
+    // The unnamed file stays open: its descriptor is what links it in place.
+    if (way_ != Way::Unnamed && descriptor_.Close() != 0) Fail(errno);
 }
 
-// Raises the failure of the last system call: the action, the path as given, the cause.
-void ResultFile::Fail(std::string_view action) const {
-    const int cause = errno;
-    std::string message(action);
-    message += stream_ ? std::string("the output") : path_;
-    if (cause != 0) message += std::string(": ") + std::strerror(cause);
-    throw FileProblem{message};
+void ResultFile::Replace() {
+    if (way_ == Way::Stream || way_ == Way::Direct) return;
+    if (way_ == Way::Unnamed) {
+        LinkInPlace();
+    } else if (cleanup_->RenameTemporary(temporary_, target_) != 0) {
+        Fail(errno);
+    }
+    temporary_.clear();
+    if (!SyncFolder(FolderOf(target_))) Fail(errno);
+}
+
+// A new file takes the target's name directly; an existing one is replaced by a rename from a
+// name of its own, since a link cannot take the place of a file.
+void ResultFile::LinkInPlace() {
+    if (!replacing_ && LinkUnnamed(descriptor_.Get(), target_) == 0) {
+        descriptor_.Close();
+        return;
+    }
+    if (!replacing_ && errno != EEXIST) Fail(errno);
+    std::string pattern = target_ + ".XXXXXX";
+    if (cleanup_->NameTemporary(descriptor_.Get(), pattern) != 0) Fail(errno);
+    descriptor_.Close();
+    if (cleanup_->RenameTemporary(pattern, target_) != 0) {
+        const int cause = errno;
+        cleanup_->RemoveTemporary(pattern);
+        Fail(cause);
+    }
+}
+
+// Raises the failure: the action, the file as given, the system's cause.
+void ResultFile::Fail(int cause, std::string_view action) const {
+    std::string reason = cause == 0 ? std::string("данные не записаны") : SystemCause(cause);
+    if (stream_ != nullptr) {
+        if (cause == EBADF) reason = "дескриптор 1 закрыт";
+        throw FileProblem{"не удалось записать стандартный вывод: " + reason, reason};
+    }
+    std::string message = "не удалось " + std::string(action) + " ";
+    if (!what_.empty()) message += what_ + " ";
+    throw FileProblem{message + "«" + EchoedPath(path_) + "»: " + reason, reason};
 }
 
 }  // namespace heatload

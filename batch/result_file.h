@@ -31,38 +31,51 @@ private:
     int descriptor_ = -1;
 };
 
-// Where the batch's result goes. Without a path, standard output. A path that names a device,
-// FIFO or socket is written directly. Any other path, after its symbolic links, names the
-// regular file that a temporary file beside it replaces only when everything was written and
-// synced, most of it while it was being written; the replacement keeps the old file's
-// permission bits and the links stay. Every failure raises FileProblem with the system's
-// cause, at the first write that fails.
+// A file the program writes: the batch's result, or a report. Standard output is written
+// through its stream; a path as OutputTarget finds it. An own descriptor, a device, FIFO or
+// socket is written directly. A regular file is replaced only once everything was written and
+// synced, most of it while it was being written: the new file is made unnamed in the target's
+// folder (O_TMPFILE), so that no signal, SIGKILL included, can leave it behind, and where the
+// file system refuses that, as a named temporary file beside the target that the cleanup
+// removes on a signal. The replacement keeps the old file's permission bits, and the links to
+// it stay. Every failure raises FileProblem with the system's cause, at the first write that
+// fails; the messages name the file as "«PATH»", after the word `what` when given ("отчет").
 class ResultFile {
 public:
-    // Refuses, before anything is read, an output that is the input file under any name.
-    ResultFile(const std::optional<std::string>& path, const std::string& input,
-               std::ostream& out, InterruptCleanup& cleanup);
-    // Without Commit, the temporary file is removed and the old output stays as it was.
+    explicit ResultFile(std::ostream& out);
+    ResultFile(const std::string& path, InterruptCleanup& cleanup, std::string_view what = {});
+    // Unless replaced, the new file goes and the old output stays as it was.
     ~ResultFile();
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 
     void Write(std::string_view text);
-    // The result complete: synced and, for a regular file, renamed over the old output.
-    void Commit();
+    // Everything written and synced; a regular file is not yet in place of the old one.
+    void Complete();
+    // The completed file in place of the old one, and the rename itself synced.
+    void Replace();
+    void Commit() {
+        Complete();
+        Replace();
+    }
 
 private:
-    void OpenDirectly();
-    void OpenTemporary(bool replacing, unsigned permissions);
-    [[noreturn]] void Fail(std::string_view action) const;
+    enum class Way { Stream, Direct, Unnamed, Named };
+    void OpenDirectly(int descriptor);
+    void OpenReplacement(bool replacing, unsigned permissions);
+    void LinkInPlace();
+    [[noreturn]] void Fail(int cause, std::string_view action = "записать") const;
 
     std::string path_;    // as given, for the messages
+    std::string what_;
     std::string target_;  // the file the path names after its symbolic links
     std::ostream* stream_ = nullptr;  // standard output
-    InterruptCleanup& cleanup_;
+    InterruptCleanup* cleanup_ = nullptr;
+    Way way_ = Way::Stream;
+    bool replacing_ = false;  // the target existed when the new file was made
     Descriptor descriptor_;
-    bool temporary_ = false;  // descriptor_ is the temporary file beside the target
-    std::optional<BackgroundSync> sync_;  // the temporary file's data, synced as it grows
+    std::string temporary_;  // the named temporary file, while the cleanup holds it
+    std::optional<BackgroundSync> sync_;  // the new file's data, synced as it grows
 };
 
 }  // namespace heatload

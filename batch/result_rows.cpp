@@ -5,6 +5,7 @@
 
 #include "batch/building_run.h"
 #include "batch/csv_io.h"
+#include "batch/text_checks.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 
@@ -81,7 +82,7 @@ bool RowCalculator::ComputeRow(const Row& row, std::string& out, ResultFigures& 
         }
     }
     if (failure.message.empty()) failure = RunCalculation(engine_).value_or(RunFailure{});
-    warnings_.Check(fields_, currentYear_);
+    warnings_.Check(fields_, currentYear_, engine_);
     joinedWarnings_.clear();
     warnings_.AppendJoined(joinedWarnings_);
     Format(details, failure, out);
@@ -94,7 +95,7 @@ bool RowCalculator::ComputeRow(const Row& row, std::string& out, ResultFigures& 
 // The row's failure when the cell names no entry of its choice field, else nothing.
 std::string RowCalculator::PutCell(Field field, const std::string& cell) {
     if (PutFieldText(fields_, field, cell)) return {};
-    return "В списке " + FieldKey(field) + " нет пункта с номером '" + cell + "'.";
+    return "В списке " + FieldKey(field) + " нет пункта с номером '" + EchoedText(cell) + "'.";
 }
 
 // A result's figure as its text reads. The engine keeps the number of each text it wrote, so
@@ -155,18 +156,42 @@ void Totals::Add(bool completed, const ResultFigures& values) {
     for (std::size_t r = 0; r < sums_.size(); ++r) sums_[r] += values[r];
 }
 
+bool Totals::Overflowed(std::size_t result) const {
+    return sums_[result] > kLargestDouble || sums_[result] < -kLargestDouble;
+}
+
+bool Totals::Complete() const {
+    for (std::size_t r = 0; r < sums_.size(); ++r) {
+        if (Overflowed(r)) return false;
+    }
+    return failed_ == 0;
+}
+
+std::string Totals::SumText(std::size_t result) const {
+    return Overflowed(result) ? std::string() : WriteNumber(sums_[result]);
+}
+
+std::string Totals::FailureText(std::string_view notCalculated) const {
+    std::string text;
+    for (std::size_t r = 0; r < sums_.size() && text.empty(); ++r) {
+        if (Overflowed(r)) text = kOverflowMessage;
+    }
+    if (failed_ == 0) return text;
+    return text + (text.empty() ? "" : "; ") + std::string(notCalculated) + std::to_string(failed_);
+}
+
 std::string Totals::Line() const {
     std::string line;
     AppendCsvField(line, kTotalsName);
     // the other descriptive entries, the inputs and the indoor temperature
     for (std::size_t i = 1; i < kDetailCount + InputFields().size() + 1; ++i) line += ';';
-    for (const Extended sum : sums_) {
+    for (std::size_t r = 0; r < sums_.size(); ++r) {
         line += ';';
-        line += WriteNumber(sum);
+        line += SumText(r);
     }
     for (std::size_t i = 0; i < kCoefficientCount; ++i) line += ';';
     line += ';';
-    if (failed_ > 0) AppendCsvField(line, "Не рассчитано строк: " + std::to_string(failed_));
+    AppendCsvField(line, FailureText(kRowsNotCalculated));
     line += ';';  // the context column
     line += ';';  // the warnings column
     line += kLineEnd;

@@ -80,8 +80,12 @@ private:
     std::string joinedWarnings_;  // the row's cell of them, its buffer kept from row to row
 };
 
+// How the totals row and the summary say how many rows were not calculated.
+inline constexpr std::string_view kRowsNotCalculated = "Не рассчитано строк: ";
+
 // The closing "Итого" row: every result summed over the rows that completed, and how many
-// did not.
+// did not. A sum beyond the double range follows the failure model of a run: no figure, and
+// "Floating point overflow" in the row's error cell.
 class Totals {
 public:
     void Add(const Chunk& chunk);
@@ -89,6 +93,14 @@ public:
     void Add(bool completed, const ResultFigures& values);
     Extended Sum(std::size_t result) const { return sums_[result]; }
     std::size_t Failed() const { return failed_; }
+    bool Overflowed(std::size_t result) const;
+    // Every row completed and every sum is a figure.
+    bool Complete() const;
+    // A sum as the row writes it; empty when it overflowed.
+    std::string SumText(std::size_t result) const;
+    // The row's error cell: the overflow, then how many were not calculated after the words
+    // `notCalculated` (kRowsNotCalculated); empty when there is neither.
+    std::string FailureText(std::string_view notCalculated) const;
     std::string Line() const;
 
 private:

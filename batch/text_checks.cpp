@@ -69,11 +69,52 @@ void AppendEscape(std::string& out, unsigned char c) {
 
 bool IsC0OrDelete(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
+unsigned char ByteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+
 // U+0080 to U+009F in UTF-8: the C1 controls, which some terminals obey as escape sequences.
 bool IsC1At(std::string_view text, std::size_t i) {
-    return i + 1 < text.size() && static_cast<unsigned char>(text[i]) == 0xC2 &&
-           static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-           static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    return i + 1 < text.size() && ByteAt(text, i) == 0xC2 && ByteAt(text, i + 1) >= 0x80 &&
+           ByteAt(text, i + 1) <= 0x9F;
+}
+
+// U+202A to U+202E and U+2066 to U+2069 in UTF-8: the bidirectional embeddings, overrides and
+// isolates, which reorder the text around them, so that an echoed name could read as another.
+bool IsBidiControlAt(std::string_view text, std::size_t i) {
+    if (i + 2 >= text.size() || ByteAt(text, i) != 0xE2) return false;
+    const unsigned char second = ByteAt(text, i + 1);
+    const unsigned char third = ByteAt(text, i + 2);
+    return (second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
+void AppendHex(std::string& out, unsigned value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHexDigits[(value >> shift) & 0xF];
+}
+
+// Appends the character at `i` as a message shows it, escaped when it is a control; the
+// index after it. A byte that neither begins nor continues a character is one of its own.
+std::size_t AppendShown(std::string& out, std::string_view text, std::size_t i) {
+    const unsigned char c = ByteAt(text, i);
+    if (IsC0OrDelete(c)) {
+        AppendEscape(out, c);
+        return i + 1;
+    }
+    if (IsC1At(text, i)) {
+        out += "\\u00";
+        AppendHex(out, ByteAt(text, i + 1), 2);
+        return i + 2;
+    }
+    if (IsBidiControlAt(text, i)) {
+        const unsigned point = (ByteAt(text, i + 1) & 0x3F) << 6 | (ByteAt(text, i + 2) & 0x3F);
+        out += "\\u";
+        AppendHex(out, 0x2000 | point, 4);
+        return i + 3;
+    }
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    std::size_t next = i + 1;
+    while (next < text.size() && next < i + length && (ByteAt(text, next) & 0xC0) == 0x80) ++next;
+    out.append(text.substr(i, next - i));
+    return next;
 }
 
 }  // namespace
@@ -81,20 +122,72 @@ bool IsC1At(std::string_view text, std::size_t i) {
 std::string EscapedControls(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (IsC0OrDelete(c)) {
-            AppendEscape(out, c);
-        } else if (IsC1At(text, i)) {
-            const auto point = static_cast<unsigned char>(text[++i]);
-            out += "\\u00";
-            out += kHexDigits[point >> 4];
-            out += kHexDigits[point & 0xF];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
+    for (std::size_t i = 0; i < text.size();) i = AppendShown(out, text, i);
     return out;
+}
+
+namespace {
+
+// The characters a unit of shown text counts: an escape or a plain ASCII character its bytes,
+// any other character one.
+std::size_t ShownCharacters(std::string_view unit) {
+    return (static_cast<unsigned char>(unit.front()) & 0x80) != 0 ? 1 : unit.size();
+}
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
+// The beginning of the text as shown, at most `limit` characters; whether it is the whole.
+bool AppendShownHead(std::string& out, std::string_view text, std::size_t limit) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::string unit;
+        const std::size_t next = AppendShown(unit, text, i);
+        characters += ShownCharacters(unit);
+        if (characters > limit) return false;
+        out += unit;
+        i = next;
+    }
+    return true;
+}
+
+// The end of the text as shown, at most `limit` characters.
+std::string ShownTail(std::string_view text, std::size_t limit) {
+    std::string tail;
+    std::size_t characters = 0;
+    for (std::size_t end = text.size(); end > 0;) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && end - begin < 4 && (ByteAt(text, begin) & 0xC0) == 0x80) --begin;
+        std::string unit;
+        if (AppendShown(unit, text.substr(begin, end - begin), 0) != end - begin) {
+            begin = end - 1;  // a stray byte, not the end of the character before it
+            unit.clear();
+            AppendShown(unit, text.substr(begin, 1), 0);
+        }
+        characters += ShownCharacters(unit);
+        if (characters > limit) break;
+        tail.insert(0, unit);
+        end = begin;
+    }
+    return tail;
+}
+
+}  // namespace
+
+std::string EchoedText(std::string_view text) {
+    std::string out;
+    if (AppendShownHead(out, text, kMaxEchoedCharacters)) return out;
+    out.clear();
+    AppendShownHead(out, text, kMaxEchoedCharacters - 1);
+    return out.append(kEllipsis);
+}
+
+std::string EchoedPath(std::string_view path) {
+    std::string out;
+    if (AppendShownHead(out, path, kMaxEchoedCharacters)) return out;
+    constexpr std::size_t kTail = kMaxEchoedCharacters / 2;
+    out.clear();
+    AppendShownHead(out, path, kMaxEchoedCharacters - 1 - kTail);
+    return out.append(kEllipsis).append(ShownTail(path, kTail));
 }
 
 }  // namespace heatload

@@ -13,9 +13,21 @@ bool IsValidUtf8(std::string_view text);
 // The length of the text's longest well-formed beginning, to say where a file goes wrong.
 std::size_t ValidUtf8Prefix(std::string_view text);
 
-// The text with its control characters written as escapes (`\n`, `\t`, `\x1B`, `\u009B`), so
-// that a key, value, header or path echoed in a message keeps it on one line and cannot steer
-// the terminal. Every other byte is kept.
+// The text with its control characters written as escapes (`\n`, `\t`, `\x1B`, `\u009B`), and
+// the bidirectional controls too (`\u202E`), so that a key, value, header or path echoed in a
+// message keeps it on one line, cannot steer the terminal and reads in the order it was
+// written. Every other byte is kept.
 std::string EscapedControls(std::string_view text);
+
+// The longest text a message echoes, in characters.
+inline constexpr std::size_t kMaxEchoedCharacters = 80;
+
+// A text as a message echoes it: escaped, then shortened to kMaxEchoedCharacters characters
+// ending in "…", so that a huge cell or name neither floods the line nor stalls the error box.
+// Only the characters shown are escaped, however long the text.
+std::string EchoedText(std::string_view text);
+// A path as a message echoes it: the same, but shortened in the middle, so that both where it
+// begins and the file's own name stay: "/home/…/квартал.csv".
+std::string EchoedPath(std::string_view path);
 
 }  // namespace heatload

@@ -26,7 +26,7 @@ constexpr std::size_t kRowsPerBlock = 256;
 void ReadAndWrite(const std::string& input, const std::string& output, std::size_t rows,
                   std::size_t bytes) {
     InterruptCleanup cleanup;
-    ResultFile result(output, input, std::cout, cleanup);
+    ResultFile result(output, cleanup);
     std::ifstream in(input, std::ios::binary);
     CsvReader reader(in);
     std::vector<std::string> fields;

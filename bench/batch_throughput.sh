@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Measures the batch mode next to its floors, all in the same run: rows per second for 100 000
-# varied buildings with one and two jobs; the floor program, which reads the same file with
-# the same CSV reader and writes as many bytes through the same result writer; what two
-# threads of pure arithmetic gain on this machine; heap allocations per row in the steady
-# state; and the peak memory for 100 000 and 1 000 000 rows. Builds the bench preset first.
-# The rounds alternate the programs, so that a passing load of the shared machine falls on
-# all of them alike, and the best round of each is kept.
+# Measures the batch mode next to what a row must cost, all in the same run: rows per second
+# for 100 000 varied buildings with one and two jobs; the floor program, which reads the same
+# file with the same CSV reader and writes as many bytes through the same result writer; the
+# median of one calculation run; what two threads of pure arithmetic gain on this machine;
+# heap allocations per row in the steady state; and the peak memory for 100 000 and 1 000 000
+# rows. Builds the bench preset first. Every timed run writes a fresh output file (the old one
+# is removed outside the timing), so that freeing an old file's blocks is not counted. The
+# rounds alternate the programs, so that a passing load of the shared machine falls on all of
+# them alike, and the best round of each is kept. Prints each ratio with its goal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,18 +39,25 @@ peak() {  # file: maximum resident set size in KiB
 }
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
-$bin/engine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    2>/dev/null | grep median
+# The residential default run's median, in seconds, from the engine's own benchmark.
+run_median() {
+    $bin/engine_bench --benchmark_filter='BM_CalculationRun/0$' --benchmark_repetitions=15 \
+        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+        awk -F, '/_median/ { print $3 / 1e9 }'
+}
 
 batch() { $bin/heatload-cli --batch "$work/100k.csv" --jobs "$1" --output "$work/out$1.csv"; }
 batch 1
 bytes=$(stat -c %s "$work/out1.csv")
 floor() { $bin/batch_floor "$work/100k.csv" "$work/floor.csv" "$bytes" 100000; }
-t1="" t2="" tf="" a1="" a2=""
+fresh() { rm -f "$work/floor.csv" "$work/out1.csv" "$work/out2.csv"; sync; }
+t1="" t2="" tf="" tr="" a1="" a2=""
 for ((round = 0; round < rounds; ++round)); do
+    fresh
     tf=$(best "$tf" "$(seconds floor)")
     t1=$(best "$t1" "$(seconds batch 1)")
     t2=$(best "$t2" "$(seconds batch 2)")
+    tr=$(best "$tr" "$(run_median)")
     read -r one two < <($bin/arithmetic_scaling)
     a1=$(best "$a1" "$one")
     a2=$(best "$a2" "$two")
@@ -58,10 +67,12 @@ cmp -s "$work/out1.csv" "$work/out2.csv" || { echo "--jobs 1 and 2 differ"; exit
 arithmetic=$(ratio "2 * $a1" "$a2")
 gain=$(ratio "$t1" "$t2")
 
+echo "one calculation run, residential default (median): $(echo "$tr * 1000000" | bc -l | cut -c1-5) us"
 echo "batch floor (read with the CSV reader, $bytes bytes written, synced, renamed):" \
      "$(rate "$tf") rows/s"
+must=$(echo "$tf + 100000 * $tr" | bc -l)
 echo "batch, 100 000 rows, --jobs 1: $(rate "$t1") rows/s" \
-     "($(ratio "$t1" "$tf") x the floor's time; goal at most 4)"
+     "($(ratio "$t1" "$must") x the floor's time plus 100 000 runs; goal at most 1.3)"
 echo "pure arithmetic on two threads: $arithmetic x one thread"
 echo "batch, 100 000 rows, --jobs 2: $(rate "$t2") rows/s ($gain x --jobs 1;" \
      "$(echo "scale=0; 100 * ($gain - 1) / ($arithmetic - 1)" | bc -l) % of the arithmetic's" \

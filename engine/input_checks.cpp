@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 
+#include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 
@@ -96,8 +97,11 @@ constexpr bool ChecksReadFewFields() {
 static_assert(ChecksReadFewFields(), "a check reads one or two fields and flags one of them at least");
 
 // The number a check takes of a field; nothing when its text does not read as one.
-std::optional<Extended> NumberOf(const FieldAccess& fields, Field field) {
+std::optional<Extended> NumberOf(const FieldAccess& fields, Field field, const Engine* engine) {
     if (IsChoice(field)) return fields.SelectedIndex(field);
+    if (engine != nullptr) {
+        if (const std::optional<Extended> known = engine->KnownNumber(field)) return known;
+    }
     try {
         return ReadNumber(fields.FieldText(field));
     } catch (const Failure&) {
@@ -142,13 +146,19 @@ std::string& InputWarnings::Next(std::span<const Field> fields) {
     return warning.message;
 }
 
-void InputWarnings::Check(const FieldAccess& fields, int currentYear) {
+void InputWarnings::Check(const FieldAccess& fields, int currentYear) { Check(fields, currentYear, nullptr); }
+
+void InputWarnings::Check(const FieldAccess& fields, int currentYear, const Engine& engine) {
+    Check(fields, currentYear, &engine);
+}
+
+void InputWarnings::Check(const FieldAccess& fields, int currentYear, const Engine* engine) {
     count_ = 0;
     for (const InputCheck& check : kChecks) {
         Extended values[kMostReads] = {};
         std::size_t read = 0;
         for (Field field : check.reads) {
-            const std::optional<Extended> value = NumberOf(fields, field);
+            const std::optional<Extended> value = NumberOf(fields, field, engine);
             if (!value) break;
             values[read++] = *value;
         }

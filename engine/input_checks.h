@@ -15,6 +15,8 @@
 
 namespace heatload {
 
+class Engine;
+
 // One warning: the fields it flags and what it says of them.
 struct InputWarning {
     std::span<const Field> fields;
@@ -29,6 +31,9 @@ public:
     // `currentYear`. A text that does not read as a number is the run's to report, not a
     // check's.
     void Check(const FieldAccess& fields, int currentYear);
+    // The same after a run of `engine` over the fields: a number the run read from a text that
+    // still stands is taken as it read it, rather than read again.
+    void Check(const FieldAccess& fields, int currentYear, const Engine& engine);
 
     std::span<const InputWarning> All() const { return {warnings_.data(), count_}; }
     bool Empty() const { return count_ == 0; }
@@ -39,6 +44,7 @@ public:
     void AppendJoined(std::string& out) const;
 
 private:
+    void Check(const FieldAccess& fields, int currentYear, const Engine* engine);
     std::string& Next(std::span<const Field> fields);
 
     std::vector<InputWarning> warnings_;

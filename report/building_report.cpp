@@ -7,6 +7,7 @@
 #include "report/chart.h"
 #include "report/document.h"
 #include "report/sections.h"
+#include "report/sheet.h"
 
 namespace heatload {
 
@@ -40,6 +41,7 @@ std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
     ReportHtml report;
     AppendReport(report, fields, coefficients, title, options, failure);
     std::unique_ptr<QTextDocument> document = ReportDocument(report, title.heading);
+    SetStamp(*document, StampOf(title, options.frame));
     // The printer lays out a copy of the document, which takes this one's chart handler.
     ChartObjectHandler::InstallOn(*document);
     return document;

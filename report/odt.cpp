@@ -84,7 +84,7 @@ QByteArray OdtPackage(const QTextDocument& document) {
 }
 
 void WriteOdt(const QTextDocument& document, const QString& path) {
-    SaveWhole(path, OdtPackage(document));
+    SaveReportFile(path, OdtPackage(document));
 }
 
 }  // namespace heatload

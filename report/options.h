@@ -1,7 +1,7 @@
 #pragma once
 
 // The report's options as data: the places after the comma of each unit in its results
-// tables and charts, and how the steps put their figures into the formulas. The windows'
+// tables and charts, how the steps put their figures into the formulas, and the sheets' frame. The windows'
 // dialog and the command line both fill them.
 
 namespace heatload {
@@ -29,6 +29,9 @@ inline constexpr int kStepDigits = 4;
 struct ReportOptions {
     ReportPrecision precision;
     Substitution substitution = Substitution::Rounded;
+    // Every sheet in the frame with the title block of design documentation; else numbered
+    // "Лист N из M" at the foot.
+    bool frame = false;
     friend bool operator==(const ReportOptions&, const ReportOptions&) = default;
 };
 

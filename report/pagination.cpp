@@ -45,7 +45,7 @@ private:
 };
 
 bool BreaksBefore(const QTextFormat& format) {
-    return (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
+    return (format.intProperty(QTextFormat::PageBreakPolicy) & QTextFormat::PageBreak_AlwaysBefore) != 0;
 }
 
 void Pieces::Add(Piece piece) {

@@ -25,29 +25,39 @@ int SheetsAfterTheFirst(std::size_t count, const ReportPart& part, bool framed) 
 }  // namespace
 
 // The first part is laid out once and kept while the others are counted; each of those is made
-// and laid out again to be printed, so that no more than one is held at a time and the file is
-// written as the sheets are drawn.
-void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path) {
+// and laid out again to be printed.
+void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream) {
     std::unique_ptr<QTextDocument> first = count > 0 ? part(0) : std::make_unique<QTextDocument>();
     const SheetStamp stamp = StampOf(*first);
     const QList<SheetBands> firstSheets = LayOutOnSheets(*first, stamp.framed, true);
     const int sheets = static_cast<int>(firstSheets.size()) + SheetsAfterTheFirst(count, part, stamp.framed);
-    WholeFile file(path);
-    {
-        QPdfWriter pdf(&file.Stream());
-        pdf.setResolution(96);  // lays the text out as on screen, in points
-        pdf.setCreator(ProgramNameAndVersion());
-        pdf.setTitle(first->metaInformation(QTextDocument::DocumentTitle));
-        SheetPrinter printer(pdf, stamp, sheets);
-        printer.Print(*first, firstSheets);
-        first.reset();
-        for (std::size_t i = 1; i < count; ++i) {
-            const std::unique_ptr<QTextDocument> document = part(i);
-            printer.Print(*document, LayOutOnSheets(*document, stamp.framed, false));
-            file.ThrowIfFailed();  // a full disk stops the writing at once
-        }
+    QPdfWriter pdf(&stream);
+    pdf.setResolution(96);  // lays the text out as on screen, in points
+    pdf.setCreator(ProgramNameAndVersion());
+    pdf.setTitle(first->metaInformation(QTextDocument::DocumentTitle));
+    SheetPrinter printer(pdf, stamp, sheets);
+    printer.Print(*first, firstSheets);
+    first.reset();
+    for (std::size_t i = 1; i < count; ++i) {
+        stream.ThrowIfFailed();  // a full disk stops the writing at once
+        const std::unique_ptr<QTextDocument> document = part(i);
+        printer.Print(*document, LayOutOnSheets(*document, stamp.framed, false));
     }
-    file.Commit();
+    printer.End();
+}
+
+void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path) {
+    WriteReportFile(path, [&](SinkStream& stream) { PrintPdfParts(count, part, stream); });
+}
+
+QByteArray PdfParts(std::size_t count, const ReportPart& part) {
+    QByteArray bytes;
+    SinkStream stream([&](std::string_view written) {
+        bytes.append(written.data(), static_cast<qsizetype>(written.size()));
+    });
+    PrintPdfParts(count, part, stream);
+    stream.ThrowIfFailed();
+    return bytes;
 }
 
 void WritePdf(const QTextDocument& document, const QString& path) {

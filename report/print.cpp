@@ -75,6 +75,10 @@ void SheetPrinter::Print(const QTextDocument& document, const QList<SheetBands>&
     }
 }
 
+void SheetPrinter::End() {
+    if (!painter_.end()) throw Failure("Не удалось завершить запись отчета");
+}
+
 void PrintReport(const QTextDocument& document, QPagedPaintDevice& printer) {
     // A copy is laid out for the sheets, so that the caller's document keeps its own layout.
     const std::unique_ptr<QTextDocument> copy(document.clone());
@@ -82,6 +86,7 @@ void PrintReport(const QTextDocument& document, QPagedPaintDevice& printer) {
     const QList<SheetBands> sheets = LayOutOnSheets(*copy, stamp.framed, true);
     SheetPrinter sheetPrinter(printer, stamp, static_cast<int>(sheets.size()));
     sheetPrinter.Print(*copy, sheets);
+    sheetPrinter.End();
 }
 
 }  // namespace heatload

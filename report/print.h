@@ -26,6 +26,8 @@ public:
     // The document's sheets after those printed before; raises Failure when the device refuses
     // a sheet.
     void Print(const QTextDocument& document, const QList<SheetBands>& sheets);
+    // Finishes the last sheet, which a PDF writer then writes out; raises Failure if it cannot.
+    void End();
 
 private:
     void NewSheet();

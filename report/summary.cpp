@@ -7,7 +7,6 @@
 
 #include "batch/result_rows.h"
 #include "engine/engine.h"
-#include "engine/number_text.h"
 #include "engine/tables.h"
 #include "report/building_report.h"
 #include "report/document.h"
@@ -15,6 +14,8 @@
 #include "report/figures.h"
 #include "report/html.h"
 #include "report/pdf.h"
+#include "report/sheet.h"
+#include "report/whole_file.h"
 #include "report/utf8.h"
 
 namespace heatload {
@@ -164,15 +165,12 @@ void SummaryText::Add(const Building& building, std::size_t number, std::size_t 
 QString SummaryText::TotalsRow() const {
     QString html = QStringLiteral("<tr><td colspan=\"2\"><b>Итого</b></td>");
     for (const SummaryColumn& column : kSummaryColumns) {
-        const std::string sum = WriteNumber(totals_.Sum(ResultIndex(column.field)));
+        const std::string sum = totals_.SumText(ResultIndex(column.field));
         html += QStringLiteral("<td align=\"right\" style=\"white-space:nowrap\"><b>") +
                 Escaped(RoundedFigure(column.inGcal ? InGcal(sum) : sum, precision_.*column.places)) +
                 QStringLiteral("</b></td>");
     }
-    const QString failed = totals_.Failed() == 0
-                               ? QString()
-                               : QStringLiteral("Не рассчитано строк: ") + QString::number(totals_.Failed());
-    return html + HtmlCell(failed) + QStringLiteral("</tr>");
+    return html + HtmlCell(FromUtf8(totals_.FailureText(kRowsNotCalculated))) + QStringLiteral("</tr>");
 }
 
 // Every result summed over the buildings that completed, exactly as the batch's "Итого" row.
@@ -183,7 +181,7 @@ QString SummaryText::ExactTotals() const {
         const QString unit = FromUtf8(InfoOf(field).reportLabel.unit);
         const QString name = FromUtf8(InfoOf(field).reportLabel.text);
         html += QStringLiteral("<tr>") + HtmlCell(unit.isEmpty() ? name : name + QStringLiteral(", ") + unit) +
-                HtmlFigure(DocumentNumber(WriteNumber(totals_.Sum(ResultIndex(field))))) + QStringLiteral("</tr>");
+                HtmlFigure(DocumentNumber(totals_.SumText(ResultIndex(field)))) + QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
 }
@@ -195,20 +193,27 @@ std::unique_ptr<QTextDocument> BuildSummaryReport(std::span<const Building> buil
                                                   const ReportOptions& options) {
     SummaryText summary(title, options);
     const ReportHtml table = summary.Build(buildings);
-    return ReportDocument(table, summary.Sections(), title.heading);
+    std::unique_ptr<QTextDocument> document = ReportDocument(table, summary.Sections(), title.heading);
+    SetStamp(*document, StampOf(title, options.frame));
+    return document;
 }
 
 void WriteSummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
                      const ReportOptions& options, const QString& path) {
+    WriteReportFile(path, [&](SinkStream& stream) { PrintSummaryPdf(buildings, title, options, stream); });
+}
+
+void PrintSummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
+                     const ReportOptions& options, SinkStream& stream) {
     SummaryText summary(title, options);
     const ReportHtml table = summary.Build(buildings);
     const QList<ReportHtml>& sections = summary.Sections();
-    WritePdfParts(1 + static_cast<std::size_t>(sections.size()),
-                  [&](std::size_t i) {
-                      return LongReportDocument(
-                          i == 0 ? table : sections[static_cast<qsizetype>(i - 1)], title.heading);
-                  },
-                  path);
+    PrintPdfParts(1 + static_cast<std::size_t>(sections.size()), [&](std::size_t i) {
+        std::unique_ptr<QTextDocument> part =
+            LongReportDocument(i == 0 ? table : sections[static_cast<qsizetype>(i - 1)], title.heading);
+        if (i == 0) SetStamp(*part, StampOf(title, options.frame));  // the sheets' entries of the whole
+        return part;
+    }, stream);
 }
 
 ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& documentName) {

@@ -14,6 +14,8 @@ class QTextDocument;
 
 namespace heatload {
 
+class SinkStream;
+
 // The summary of a document's buildings as one document to attach to a project: the title
 // block of the document; one table of every building (name, address, the design hourly loads
 // of heating, ventilation and hot water in and out of the heating period, the annual total
@@ -28,6 +30,10 @@ namespace heatload {
 // their own, in time in proportion to the buildings (see WritePdfParts).
 void WriteSummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
                      const ReportOptions& options, const QString& path);
+// The same PDF written into a stream as it is printed, for a caller that writes the file
+// itself, such as the command line's batch, whose result is replaced together with it.
+void PrintSummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
+                     const ReportOptions& options, SinkStream& stream);
 
 // The summary's title block: it names the document, and its customer, design organisation,
 // author, designation, stage and signatories are the first building's, since a document usually

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "batch/text_checks.h"
 #include "engine/steps.h"
 #include "report/utf8.h"
 
@@ -50,8 +51,10 @@ void AppendTitleBlock(QString& html, const ReportTitle& title) {
     html += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
     for (const auto& [caption, value] : entries) {
         if (value.trimmed().isEmpty()) continue;
+        // Control characters typed into the details are shown, not passed into the file.
+        const QString shown = FromUtf8(EscapedControls(value.trimmed().toStdString()));
         html += QStringLiteral("<tr><td width=\"30%\">") + QString::fromUtf8(caption) +
-                 QStringLiteral("</td><td width=\"70%\"><b>") + value.trimmed().toHtmlEscaped() +
+                 QStringLiteral("</td><td width=\"70%\"><b>") + shown.toHtmlEscaped() +
                  QStringLiteral("</b></td></tr>");
     }
     html += QStringLiteral("</table>");

@@ -228,12 +228,9 @@ QString BuildingsModel::TotalsText(int column) const {
         return column == Failure ? QStringLiteral("Рассчитано зданий: %1 из %2").arg(computed_).arg(Count())
                                  : QString();
     }
-    if (column == Failure) {
-        return totals_.Failed() == 0 ? QString()
-                                     : QStringLiteral("Не рассчитано зданий: %1").arg(totals_.Failed());
-    }
+    if (column == Failure) return FromUtf8(totals_.FailureText("Не рассчитано зданий: "));
     if (column < kFirstResultColumn) return {};
-    return FromUtf8(WriteNumber(totals_.Sum(ResultIndex(kColumns[column].field))));
+    return FromUtf8(totals_.SumText(ResultIndex(kColumns[column].field)));
 }
 
 QVariant BuildingsModel::data(const QModelIndex& index, int role) const {

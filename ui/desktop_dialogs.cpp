@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include "ui/building_details_dialog.h"
+#include "ui/echoed.h"
 #include "ui/report_options.h"
 
 namespace heatload {
@@ -46,6 +47,15 @@ QString ReportFolder(const QString& lastUsed) {
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+QString ReportFileName(const QString& name, const QString& what, const QString& fallback) {
+    QString base = name.trimmed();
+    for (QChar& c : base) {
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c)) c = u'_';
+    }
+    while (base.endsWith(u'.') || base.endsWith(u' ')) base.chop(1);
+    return (base.isEmpty() ? fallback : base + QStringLiteral(" — ") + what) + QStringLiteral(".pdf");
+}
+
 void DesktopDialogs::ShowError(QWidget* parent, const QString& message, const QString& context) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Ошибка"), message, QMessageBox::Ok,
                     parent);
@@ -65,7 +75,8 @@ bool DesktopDialogs::OpenInBrowser(const QUrl& address) {
     return QDesktopServices::openUrl(address);
 }
 
-std::optional<Dialogs::ReportFile> DesktopDialogs::AskReportFile(QWidget* parent) {
+std::optional<Dialogs::ReportFile> DesktopDialogs::AskReportFile(QWidget* parent, const QString& folder,
+                                                                const QString& name) {
     const QString pdf = QStringLiteral("PDF (*.pdf)");
     const QString odt = QStringLiteral("Документ OpenDocument (*.odt)");
     QFileDialog dialog(parent, QStringLiteral("Сохранить отчет"));
@@ -79,8 +90,10 @@ std::optional<Dialogs::ReportFile> DesktopDialogs::AskReportFile(QWidget* parent
             dialog.setDefaultSuffix(filter == odt ? QStringLiteral("odt") : QStringLiteral("pdf"));
         });
     QSettings settings;
-    dialog.setDirectory(ReportFolder(settings.value(kLastFolderKey).toString()));
-    dialog.selectFile(QStringLiteral("Отчет.pdf"));
+    dialog.setDirectory(folder.isEmpty() || !QFileInfo(folder).isDir()
+                            ? ReportFolder(settings.value(kLastFolderKey).toString())
+                            : folder);
+    dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     settings.setValue(kLastFolderKey, QFileInfo(path).absolutePath());
@@ -128,7 +141,7 @@ std::optional<QString> DesktopDialogs::AskCsvFile(QWidget* parent, CsvPurpose pu
 
 Dialogs::Leave DesktopDialogs::AskSaveChanges(QWidget* parent, const QString& documentName) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Сохранение"),
-                    QStringLiteral("Сохранить изменения в «%1»?").arg(documentName),
+                    QStringLiteral("Сохранить изменения в «%1»?").arg(EchoedFilePath(documentName)),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("SaveChangesBox"));
     box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));

@@ -26,6 +26,11 @@ ReportType ReportTypeFor(const QString& path, bool odtFilterChosen);
 // user's documents folder.
 QString ReportFolder(const QString& lastUsed);
 
+// The name the save dialog proposes for a report: "<name> — <what>.pdf", each character a file
+// name cannot hold on the usual systems (/ \ : * ? " < > | and control characters) replaced by
+// "_", and no dot or space left at the end of the name; `fallback` for an empty name.
+QString ReportFileName(const QString& name, const QString& what, const QString& fallback);
+
 // What the windows show outside themselves: message boxes, file and print dialogs, and the
 // desktop's browser. The program uses DesktopDialogs; tests put a recorder in its place.
 class Dialogs {
@@ -41,12 +46,14 @@ class Dialogs {
     virtual bool OpenInBrowser(const QUrl& address) = 0;
 
     // Where to save the report, chosen in the save dialog (which asks before replacing a
-    // file); nothing when cancelled.
+    // file), proposed as `name` in `folder`, or in the folder last used when `folder` is
+    // empty; nothing when cancelled.
     struct ReportFile {
         QString path;
         ReportType type;
     };
-    virtual std::optional<ReportFile> AskReportFile(QWidget* parent) = 0;
+    virtual std::optional<ReportFile> AskReportFile(QWidget* parent, const QString& folder,
+                                                     const QString& name) = 0;
     // The report options dialog: the rounding of the document's figures and the steps'
     // figures, starting from `current`; nothing when cancelled.
     virtual std::optional<ReportOptions> AskReportOptions(QWidget* parent, const ReportOptions& current) = 0;
@@ -77,7 +84,7 @@ class DesktopDialogs final : public Dialogs {
     void ShowError(QWidget* parent, const QString& message, const QString& context) override;
     void ShowHelp(QWidget* parent, const QString& text) override;
     bool OpenInBrowser(const QUrl& address) override;
-    std::optional<ReportFile> AskReportFile(QWidget* parent) override;
+    std::optional<ReportFile> AskReportFile(QWidget* parent, const QString& folder, const QString& name) override;
     std::optional<ReportOptions> AskReportOptions(QWidget* parent, const ReportOptions& current) override;
     bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
     std::optional<QString> AskOpenDocument(QWidget* parent, const QString& folder) override;

@@ -8,22 +8,30 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QThread>
 #include <QUrl>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
 #include <sstream>
 
 #include "batch/batch.h"
 #include "batch/exit_status.h"
+#include "batch/file_problem.h"
+#include "batch/interrupt_cleanup.h"
+#include "batch/result_file.h"
+#include "batch/system_cause.h"
 #include "report/odt.h"
 #include "report/summary.h"
 #include "report/utf8.h"
 #include "ui/controls.h"
 #include "ui/desktop_dialogs.h"
+#include "ui/echoed.h"
 #include "ui/document_session.h"
 #include "ui/guarded.h"
 
@@ -35,27 +43,24 @@ constexpr int kRecentCount = 8;
 
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
-// Why a file cannot be read, in the user's words.
-QString ReadProblem(const QString& path, const QFile& file) {
+// A phrase of the messages as a sentence of the error box.
+QString Sentence(const std::string& phrase) {
+    const QString text = FromUtf8(phrase);
+    return text.left(1).toUpper() + text.mid(1) + QLatin1Char('.');
+}
+
+// Why a file cannot be read, in the user's words; `cause` is the errno of the failed open.
+QString ReadProblem(const QString& path, int cause) {
     const QFileInfo info(path);
-    if (!info.exists()) return QStringLiteral("файл не найден");
-    if (info.isDir()) return QStringLiteral("это папка, а не файл");
-    if (!info.isReadable()) return QStringLiteral("нет доступа к файлу");
-    return file.errorString();
+    if (!info.exists()) return QStringLiteral("Файл не найден.");
+    if (info.isDir()) return QStringLiteral("Это папка, а не файл.");
+    if (!info.isFile()) return QStringLiteral("Это не обычный файл.");
+    if (cause == EACCES) return QStringLiteral("Нет доступа к файлу.");
+    return Sentence(SystemCause(cause));
 }
 
 // The error box's informative line: where in the file the problem is, then what it is.
-QString Where(const DocumentProblem& problem) {
-    QString where;
-    if (problem.line > 0) where = QStringLiteral("Строка %1").arg(problem.line);
-    if (!problem.column.empty()) {
-        if (!where.isEmpty()) where += QStringLiteral(", ");
-        where += QStringLiteral("столбец «%1»").arg(FromUtf8(problem.column));
-    }
-    const QString what = FromUtf8(problem.problem);
-    return where.isEmpty() ? what.left(1).toUpper() + what.mid(1) + QLatin1Char('.')
-                           : where + QStringLiteral(": ") + what + QLatin1Char('.');
-}
+QString Where(const DocumentProblem& problem) { return Sentence(DescribeProblem(problem)); }
 
 // Both names lead to one file: the same existing file, or the same path.
 bool IsSameFile(const QString& first, const QString& second) {
@@ -66,30 +71,35 @@ bool IsSameFile(const QString& first, const QString& second) {
 }
 
 // Why the file cannot be written, in the user's words, found before anything is computed;
-// empty when it can be tried.
+// empty when it can be tried. The system says why the file, or the folder a new one goes in,
+// is not writable: no right to it, or a file system mounted read-only.
 QString WriteProblem(const QString& path) {
     const QFileInfo target(path);
     if (target.isDir()) return QStringLiteral("Это папка, а не файл.");
-    if (target.exists() && !target.isWritable()) return QStringLiteral("Нет доступа к файлу.");
     const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir()) return QStringLiteral("Папка «%1» не существует.").arg(folder.filePath());
-    if (!target.exists() && !folder.isWritable()) {
-        return QStringLiteral("Нет доступа к папке «%1».").arg(folder.filePath());
-    }
-    return {};
+    const QString folderName = EchoedFilePath(folder.filePath());
+    if (!target.exists() && !folder.isDir()) return QStringLiteral("Папка «%1» не существует.").arg(folderName);
+    const QString checked = target.exists() ? path : folder.filePath();
+    if (access(QFile::encodeName(checked).constData(), W_OK) == 0) return {};
+    if (errno != EACCES) return Sentence(SystemCause(errno));
+    return target.exists() ? QStringLiteral("Нет доступа к файлу.")
+                           : QStringLiteral("Нет доступа к папке «%1».").arg(folderName);
 }
 
-// Writes the bytes through a temporary file renamed over the target, so that a failure leaves
-// the old file intact. The problem, in the user's words where it can be told beforehand, or
-// empty when the file is written.
+// Writes the bytes as the batch writes its result, so that a failure leaves the old file
+// intact and nothing is left behind. The problem, in the user's words where it can be told
+// beforehand, or empty when the file is written.
 QString WriteWhole(const QString& path, const std::string& bytes) {
     if (QString problem = WriteProblem(path); !problem.isEmpty()) return problem;
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit()) {
-        return {};
+    try {
+        InterruptCleanup cleanup;
+        ResultFile file(ToStd(path), cleanup);
+        file.Write(bytes);
+        file.Commit();
+    } catch (const FileProblem& problem) {
+        return Sentence(problem.cause);
     }
-    return file.errorString() + QLatin1Char('.');
+    return {};
 }
 
 }  // namespace
@@ -196,22 +206,20 @@ bool DocumentFiles::Open() {
 
 bool DocumentFiles::OpenFile(const QString& path) { return MaybeSave() && LoadFile(path); }
 
-// Opens the file whole or not at all: on any problem the open document stays as it was.
+// Opens the file whole or not at all: on any problem the open document stays as it was. The
+// file is read as a stream, so that memory holds its buildings, not its bytes as well.
 bool DocumentFiles::LoadFile(const QString& path) {
-    const QString failed = QStringLiteral("Файл «%1» не открыт.").arg(QDir::toNativeSeparators(path));
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        dialogs_.ShowError(&document_.Window(), failed, ReadProblem(path, file) + QLatin1Char('.'));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        dialogs_.ShowError(&document_.Window(), failed, file.errorString() + QLatin1Char('.'));
+    const QString failed =
+        QStringLiteral("Файл «%1» не открыт.").arg(EchoedFilePath(QDir::toNativeSeparators(path)));
+    std::ifstream in;
+    errno = 0;
+    if (QFileInfo(path).isFile()) in.open(QFile::encodeName(path).toStdString(), std::ios::binary);
+    if (!in.is_open()) {
+        dialogs_.ShowError(&document_.Window(), failed, ReadProblem(path, errno));
         return false;
     }
     std::vector<Building> buildings;
     try {
-        std::istringstream in(bytes.toStdString());
         buildings = ReadBuildings(in);
     } catch (const DocumentProblem& problem) {
         dialogs_.ShowError(&document_.Window(), failed, Where(problem));
@@ -242,9 +250,9 @@ bool DocumentFiles::SaveAs() {
 bool DocumentFiles::Write(const QString& path) {
     const QString problem = WriteWhole(path, BuildingsFile(document_.Buildings()));
     if (!problem.isEmpty()) {
-        dialogs_.ShowError(&document_.Window(),
-                           QStringLiteral("Файл «%1» не сохранен.").arg(QDir::toNativeSeparators(path)),
-                           problem);
+        dialogs_.ShowError(
+            &document_.Window(),
+            QStringLiteral("Файл «%1» не сохранен.").arg(EchoedFilePath(QDir::toNativeSeparators(path))), problem);
         return false;
     }
     Remember(path);
@@ -263,7 +271,7 @@ bool DocumentFiles::ExportResults() {
         dialogs_.AskCsvFile(&document_.Window(), Dialogs::CsvPurpose::Results, suggested);
     if (!target) return false;
     const QString failed =
-        QStringLiteral("Результаты не записаны в «%1».").arg(QDir::toNativeSeparators(*target));
+        QStringLiteral("Результаты не записаны в «%1».").arg(EchoedFilePath(QDir::toNativeSeparators(*target)));
     if (IsSameFile(*target, document_.Path())) {
         dialogs_.ShowError(&document_.Window(), failed,
                            QStringLiteral("Это файл самого документа; выберите другое имя."));
@@ -294,18 +302,23 @@ bool DocumentFiles::ExportResults() {
 }
 
 bool DocumentFiles::SaveSummaryReport() {
-    const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(&document_.Window());
+    const QString folder = document_.Path().isEmpty() ? QString() : QFileInfo(document_.Path()).absolutePath();
+    const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(
+        &document_.Window(), folder,
+        ReportFileName(document_.BaseName(), QStringLiteral("сводный отчет"), QStringLiteral("Сводный отчет")));
     if (!file) return false;
     const std::optional<ReportOptions> options = dialogs_.AskReportOptions(&document_.Window(), ReportOptions{});
     if (!options) return false;
     const ReportTitle title = SummaryTitle(document_.Buildings(), document_.BaseName());
-    return RunGuarded(dialogs_, &document_.Window(), [&] {
+    const bool saved = RunGuarded(dialogs_, &document_.Window(), [&] {
         if (file->type == ReportType::Odt) {
             WriteOdt(*BuildSummaryReport(document_.Buildings(), title, *options), file->path);
         } else {
             WriteSummaryPdf(document_.Buildings(), title, *options, file->path);
         }
     });
+    if (saved) ShowStatusMessage(&document_.Window(), QStringLiteral("Отчет сохранен: ") + file->path);
+    return saved;
 }
 
 QString DocumentFiles::FolderForDialogs() const {

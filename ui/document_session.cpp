@@ -7,6 +7,7 @@
 
 #include "ui/controls.h"
 #include "ui/desktop_dialogs.h"
+#include "ui/echoed.h"
 
 namespace heatload {
 namespace {
@@ -117,7 +118,7 @@ bool DocumentSession::Remove(int index) {
     }
     QString name = FromUtf8(buildings_[index].DetailText(Detail::Name));
     if (name.isEmpty()) name = QStringLiteral("без наименования");
-    if (!dialogs_.Confirm(&Window(), QStringLiteral("Удалить здание «%1»?").arg(name))) return false;
+    if (!dialogs_.Confirm(&Window(), QStringLiteral("Удалить здание «%1»?").arg(Echoed(name)))) return false;
     buildings_.erase(buildings_.begin() + index);
     const int shown = current_ == index ? std::min(index, static_cast<int>(buildings_.size()) - 1)
                                         : current_ - (current_ > index ? 1 : 0);

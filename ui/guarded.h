@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 
+#include "batch/exit_status.h"
 #include "engine/failure.h"
 #include "ui/desktop_dialogs.h"
 
@@ -32,7 +33,9 @@ std::optional<FailureText> FailureOf(Action&& action) {
                            QString::fromStdString(failure.Context()),
                            QString::fromStdString(failure.Reason())};
     } catch (const std::exception& error) {
-        return FailureText{QString::fromStdString(error.what()) + QLatin1Char('.'), {}, {}};
+        // Not a failure of the data but of the program itself, such as memory running out.
+        const QString problem = QString::fromStdString(InternalProblem(error));
+        return FailureText{problem.left(1).toUpper() + problem.mid(1) + QLatin1Char('.'), {}, {}};
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,8 @@
 #include "report/clipboard.h"
 #include "report/odt.h"
 #include "report/pdf.h"
+#include "report/print.h"
+#include "report/utf8.h"
 #include "ui/controls.h"
 #include "ui/desktop_dialogs.h"
 #include "ui/document_session.h"
@@ -70,8 +73,13 @@ std::unique_ptr<QTextDocument> ReportCommands::Report() const {
 
 void ReportCommands::SaveReport() {
     if (!calculate_()) return;
-    Guard([this] {
-        const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(&window_);
+    const Building& building = document_.Buildings()[document_.Current()];
+    const QString folder = document_.Path().isEmpty() ? QString() : QFileInfo(document_.Path()).absolutePath();
+    const QString name = ReportFileName(FromUtf8(building.DetailText(Detail::Name)), QStringLiteral("расчет"),
+                                        QStringLiteral("Отчет"));
+    QString saved;
+    Guard([&] {
+        const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(&window_, folder, name);
         if (!file) return;
         const std::optional<ReportOptions> options = dialogs_.AskReportOptions(&window_, options_);
         if (!options) return;
@@ -82,7 +90,9 @@ void ReportCommands::SaveReport() {
         } else {
             WritePdf(*report, file->path);
         }
+        saved = file->path;
     });
+    if (!saved.isEmpty()) ShowStatusMessage(&window_, QStringLiteral("Отчет сохранен: ") + saved);
 }
 
 void ReportCommands::PrintReport() {
@@ -92,7 +102,7 @@ void ReportCommands::PrintReport() {
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setDocName(heading_);
         if (!dialogs_.SetUpPrinter(&window_, printer)) return;
-        Report()->print(&printer);
+        heatload::PrintReport(*Report(), printer);
     });
 }
 

@@ -2,6 +2,7 @@
 // the figures of the steps.
 #include "ui/report_options.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -61,6 +62,9 @@ ReportOptionsDialog::ReportOptionsDialog(const ReportOptions& options, QWidget* 
     substitution_->setAccessibleName(substitutionLabel);
     form->addRow(substitutionLabel, substitution_);
     layout->addLayout(form);
+    frame_ = new QCheckBox(QStringLiteral("Оформление по ГОСТ Р 21.101 (рамка и основная надпись)"), this);
+    frame_->setObjectName(QStringLiteral("CheckBoxFrame"));
+    layout->addWidget(frame_);
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
     buttons->setObjectName(QStringLiteral("ReportOptionsButtons"));
@@ -82,6 +86,7 @@ ReportOptions ReportOptionsDialog::Options() const {
         options.precision.*kRows[i].places = places_[i]->value();
     }
     options.substitution = static_cast<Substitution>(substitution_->currentIndex());
+    options.frame = frame_->isChecked();
     return options;
 }
 
@@ -92,6 +97,7 @@ void ReportOptionsDialog::Show(const ReportOptions& options) {
         places_[i]->setValue(options.precision.*kRows[i].places);
     }
     substitution_->setCurrentIndex(static_cast<int>(options.substitution));
+    frame_->setChecked(options.frame);
 }
 
 }  // namespace heatload

@@ -8,13 +8,15 @@
 
 #include "report/options.h"
 
+class QCheckBox;
 class QComboBox;
 class QSpinBox;
 
 namespace heatload {
 
 // "Параметры отчета": the places after the comma of each unit in the report's results tables
-// and charts, and whether the steps put the figures in rounded or exact. The exact figures
+// and charts, whether the steps put the figures in rounded or exact, and whether the sheets
+// carry the frame and title block of design documentation. The exact figures
 // stay in the appendix whatever is chosen.
 class ReportOptionsDialog final : public QDialog {
     Q_OBJECT
@@ -24,7 +26,7 @@ public:
 
     ReportOptions Options() const;
     // Back to three places for МВт and Гкал/ч, one for МВт·ч, Гкал and нм³/ч, none for нм³,
-    // and rounded figures in the steps.
+    // rounded figures in the steps, and no frame.
     void RestoreDefaults();
 
 private:
@@ -33,6 +35,7 @@ private:
     static constexpr std::size_t kUnits = 6;  // one row per member of ReportPrecision
     std::array<QSpinBox*, kUnits> places_{};
     QComboBox* substitution_ = nullptr;
+    QCheckBox* frame_ = nullptr;
 };
 
 }  // namespace heatload

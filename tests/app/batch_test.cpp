@@ -103,6 +103,44 @@ TEST_F(Batch, TotalsAddTheCompletedRows) {
     EXPECT_EQ(totals.at("error"), "Не рассчитано строк: 1");
 }
 
+struct OverflowCase {
+    const char* name;
+    std::string rows;  // each a heating period of so many days, or "x" for a row that stops
+    int status;
+    std::map<std::string, std::string> totals;  // the totals row's cells by key
+};
+
+class TotalsRange : public Batch, public testing::WithParamInterface<OverflowCase> {};
+
+// Each row's annual gas is 1,5657…E308, within the double range; two of them are not, and
+// their total follows the failure model of a run.
+TEST_P(TotalsRange, OverflowLeavesTheTotalEmptyAndSaysSo) {
+    const Result result = Cli({"--batch", File("in.csv", "main.Edit11\n" + GetParam().rows)});
+    EXPECT_EQ(result.status, GetParam().status) << result.err;
+    const auto totals = Table(result.out).back();
+    for (const auto& [key, cell] : GetParam().totals) EXPECT_EQ(totals.at(key), cell) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, TotalsRange,
+    testing::Values(OverflowCase{"OneRowWithin",
+                                 "1,5E306\n",
+                                 kExitCompleted,
+                                 {{"main.Edit20", "1,56575483483549E308"}, {"error", ""}}},
+                    OverflowCase{"TwoRowsBeyond",
+                                 "1,5E306\n1,5E306\n",
+                                 kExitRunFailed,
+                                 {{"main.Edit20", ""},
+                                  {"main.Edit16", ""},
+                                  {"main.Edit13", "2,62420510318428E306"},
+                                  {"main.Edit25", "29,2643426976826"},
+                                  {"error", "Floating point overflow"}}},
+                    OverflowCase{"BeyondWithAStoppedRow",
+                                 "1,5E306\nx\n1,5E306\n",
+                                 kExitRunFailed,
+                                 {{"main.Edit20", ""}, {"error", "Floating point overflow; Не рассчитано строк: 1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Batch, AllCompletedExitsZeroWithoutFailureNote) {
     const Result result = Cli({"--batch", File("in.csv", "main.Edit3\n2000\n3000\n")});
     EXPECT_EQ(result.status, kExitCompleted);
@@ -110,13 +148,16 @@ TEST_F(Batch, AllCompletedExitsZeroWithoutFailureNote) {
 }
 
 TEST_F(Batch, ChoiceCellThatIsNoEntryFailsTheRow) {
-    const Result result = Cli({"--batch", File("in.csv", "main.ComboBox1\n15\nБаня\n3\n")});
+    const Result result =
+        Cli({"--batch", File("in.csv", "main.ComboBox1\n15\nБаня\n3\n" + std::string(1'000'000, '9') + "\n")});
     EXPECT_EQ(result.status, kExitRunFailed);
     const auto rows = Table(result.out);
     EXPECT_NE(rows[0].at("error").find("main.ComboBox1"), std::string::npos);
     EXPECT_NE(rows[1].at("error").find("'Баня'"), std::string::npos);
     EXPECT_EQ(rows[2].at("error"), "");
-    EXPECT_EQ(rows.back().at("error"), "Не рассчитано строк: 2");
+    // A huge cell is echoed short, as in every message.
+    EXPECT_EQ(rows[3].at("error"), "В списке main.ComboBox1 нет пункта с номером '" + std::string(79, '9') + "…'.");
+    EXPECT_EQ(rows.back().at("error"), "Не рассчитано строк: 3");
 }
 
 TEST_F(Batch, ManyJobsKeepTheInputOrder) {
@@ -150,7 +191,7 @@ TEST_F(Batch, OutputFileIsReplacedWhole) {
 struct Malformed {
     const char* name;
     std::string text;
-    const char* mentions;
+    std::string mentions;
 };
 
 class BatchMalformed : public Batch, public testing::WithParamInterface<Malformed> {};
@@ -169,26 +210,28 @@ TEST_P(BatchMalformed, StopsWithStatusTwoInOneLineAndLeavesNoOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BatchMalformed,
     testing::Values(Malformed{"UnknownColumn", "main.Edit3;main.Edit33\n1;2\n", "main.Edit33"},
-                    Malformed{"MisspeltName", "Name;main.Edit3\nx;1\n", "'Name'"},
-                    Malformed{"DuplicateColumn", "main.Edit3;main.Edit3\n1;2\n", "twice"},
-                    Malformed{"UnbalancedQuote", "main.Edit3\n2000\n\"3000\n", "line 3"},
-                    Malformed{"TooManyFields", "main.Edit3\n2000\n1;2\n", "line 3"},
-                    Malformed{"InvalidUtf8", "name;main.Edit3\n\xff;1\n", "line 2"},
-                    Malformed{"EmptyFile", "", "header"},
+                    Malformed{"MisspeltName", "Name;main.Edit3\nx;1\n", "«Name»"},
+                    Malformed{"DuplicateColumn", "main.Edit3;main.Edit3\n1;2\n", "столбец повторяется"},
+                    Malformed{"UnbalancedQuote", "main.Edit3\n2000\n\"3000\n", "строка 3"},
+                    Malformed{"TooManyFields", "main.Edit3\n2000\n1;2\n", "строка 3"},
+                    Malformed{"InvalidUtf8", "name;main.Edit3\n\xff;1\n", "строка 2"},
+                    Malformed{"EmptyFile", "", "в файле нет строки заголовка"},
                     Malformed{"ShortRow", "name;main.Edit3;main.ComboBox1\nШкола;12000\n",
-                              "in.csv: line 2: 2 fields, the header has 3"},
+                              "in.csv: строка 2: число полей (2) не совпадает с числом столбцов заголовка (3)"},
                     Malformed{"StrayCarriageReturn",
                               "name;main.Edit3;main.ComboBox1\nSchool\r;12000;7\n",
-                              "in.csv: line 2: 1 fields, the header has 3"},
+                              "in.csv: строка 2: число полей (1) не совпадает с числом столбцов заголовка (3)"},
                     Malformed{"CarriageReturnLineEnds",
                               "main.Edit3;main.ComboBox1\r2000;0\r2000\r3000;1\r",
-                              "in.csv: line 3: 1 fields, the header has 2"},
+                              "in.csv: строка 3: число полей (1) не совпадает с числом столбцов заголовка (2)"},
                     Malformed{"NulInCell", "name;main.Edit3\nab\0c;2000\n"s,
-                              "in.csv: line 2: the cell of column 'name' contains a NUL byte"},
+                              "in.csv: строка 2, столбец «name»: в поле есть нулевой байт"},
                     Malformed{"EscapeInHeader", "main.Edit3;main.\x1B[31mEdit\n1;2\n",
-                              "unknown column 'main.\\x1B[31mEdit'"},
+                              "столбец «main.\\x1B[31mEdit»: неизвестный столбец"},
+                    Malformed{"MegabyteColumnName", "name;" + std::string(1'000'000, 'm') + "\n1;2\n",
+                              "строка 1, столбец «" + std::string(79, 'm') + "…»: неизвестный столбец\n"},
                     Malformed{"LineBreakInQuotedHeader", "\"main.\nEdit3\"\n1\n",
-                              "unknown column 'main.\\nEdit3'"}),
+                              "столбец «main.\\nEdit3»: неизвестный столбец"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Batch, UnwritableOutputIsReported) {
@@ -290,7 +333,7 @@ TEST_F(Batch, WorkerFailureStopsTheBatchInOrder) {
         return std::make_unique<StopsOnLine>(grids, columns, failingLine);
     });
     EXPECT_EQ(status, kExitInternal);
-    EXPECT_EQ(err.str(), "heatload-cli: internal error: the worker could not go on\n");
+    EXPECT_EQ(err.str(), "heatload-cli: внутренняя ошибка: the worker could not go on\n");
     const auto rows = Table(out.str());
     ASSERT_EQ(rows.size(), kFailingChunk * kRowsPerChunk);
     EXPECT_EQ(rows.back().at("main.Edit3"), std::to_string(1000 + rows.size() - 1));

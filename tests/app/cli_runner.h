@@ -4,8 +4,12 @@
 // program in a child process.
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +17,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -74,6 +79,17 @@ public:
 
     // The exit status once it has ended; kills it and fails after `limit`.
     int Wait(std::chrono::seconds limit = std::chrono::seconds(60)) {
+        const int status = WaitStatus(limit);
+        if (status == -1) return -1;
+        if (!WIFEXITED(status)) {
+            ADD_FAILURE() << "heatload-cli ended by signal " << WTERMSIG(status);
+            return -1;
+        }
+        return WEXITSTATUS(status);
+    }
+    // The status as waitpid gives it once the program has ended, whether it exited or a
+    // signal ended it; -1 when it did not end in `limit` and was killed.
+    int WaitStatus(std::chrono::seconds limit = std::chrono::seconds(60)) {
         running_ = false;
         const auto deadline = std::chrono::steady_clock::now() + limit;
         int status = 0;
@@ -86,13 +102,19 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        if (!WIFEXITED(status)) {
-            ADD_FAILURE() << "heatload-cli ended by signal " << WTERMSIG(status);
-            return -1;
-        }
-        return WEXITSTATUS(status);
+        return status;
     }
     void Signal(int signal) const { kill(pid_, signal); }
+    // The bytes the program has written so far, to any file (the kernel's count).
+    std::size_t BytesWritten() const {
+        std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
+        for (std::string key; io >> key;) {
+            std::size_t value = 0;
+            io >> value;
+            if (key == "wchar:") return value;
+        }
+        return 0;
+    }
     std::string Out() const { return ReadFile(out_); }
     std::string Err() const { return ReadFile(err_); }
 
@@ -113,5 +135,24 @@ private:
     bool running_ = true;
 };
 
+// In the child: the file system refuses unnamed files (O_TMPFILE) as some do, so that the
+// program falls back to a named temporary file. A seccomp filter answers every openat that
+// asks for one with EOPNOTSUPP.
+inline void RefuseUnnamedFiles() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),  // the flags' low word
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, __O_TMPFILE),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __O_TMPFILE, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+        _exit(126);  // the test cannot be made here
+    }
+}
 
 }  // namespace heatload::testing_cli

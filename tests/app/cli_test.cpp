@@ -120,13 +120,46 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"StrayArgument", {"main.Edit2=1"}, "main.Edit2=1"},
                     UsageCase{"NewlineInKey",
                               {"--set", "main.Edit2\n=1"},
-                              "unknown field 'main.Edit2\\n'"},
+                              "неизвестное поле «main.Edit2\\n»"},
                     UsageCase{"EscapeInChoiceText",
                               {"--set", "main.ComboBox1=\x1B[2J"},
-                              "not '\\x1B[2J'"},
+                              "а не «\\x1B[2J»"},
                     UsageCase{"NewlineInStrayArgument", {"a\nb"}, "a\\nb"},
                     UsageCase{"ReportWithoutTheWindows", {"--report", "out.pdf"}, "HEATLOAD_BUILD_UI=ON"},
                     UsageCase{"TitleEntryInvalidUtf8", {"--set", "name=\xff"}, "name"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EchoCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class CliEchoes : public testing::TestWithParam<EchoCase> {};
+
+// A huge text the arguments carry is echoed in 80 characters, not printed whole on one line.
+TEST_P(CliEchoes, HugeTextsShortened) {
+    const CliResult result = Cli(GetParam().args);
+    EXPECT_EQ(result.status, kExitUsage);
+    EXPECT_EQ(result.err, "heatload-cli: " + GetParam().message + "\n");
+}
+
+const std::string kShown79(79, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CliEchoes,
+    testing::Values(EchoCase{"MegabyteKey",
+                             {"--set", std::string(1 << 20, 'x') + "=1"},
+                             "неизвестное поле «" + kShown79 + "…» (ключи полей — в --help)"},
+                    EchoCase{"MegabyteChoiceText",
+                             {"--set", "main.ComboBox1=" + std::string(1 << 20, 'x')},
+                             "main.ComboBox1 — номер пункта списка от -1 до 14, а не «" + kShown79 + "…»"},
+                    EchoCase{"MegabyteSettingWithoutEquals",
+                             {"--set", std::string(1 << 20, 'x')},
+                             "--set ждет WINDOW.FIELD=TEXT, а не «" + kShown79 + "…»"},
+                    EchoCase{"MegabyteStrayArgument",
+                             {std::string(1 << 20, 'x')},
+                             "лишний аргумент «" + kShown79 + "…» (см. --help)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The title block's entries are no fields: the run and its JSON are the default ones.
@@ -148,19 +181,23 @@ TEST(Cli, HelpListsEveryFieldWithItsDefault) {
     EXPECT_NE(result.out.find("0: Жилое здание"), std::string::npos);
 }
 
-TEST(Cli, HelpNamesEveryExitStatus) {
+TEST(Cli, HelpNamesEveryExitStatusAndTheMessagesLanguage) {
     const std::string help = Cli({"--help"}).out;
     EXPECT_NE(help.find("Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage "
-                        "error.\n"),
+                        "error or the\noutput could not be written.\n"),
               std::string::npos);
-    EXPECT_NE(help.find("1 some rows failed, 2 the file is malformed or cannot be read or "
-                        "written.\n"
-                        "Either way: 3 internal failure (such as memory running out); 128+N "
-                        "interrupted by\n"
-                        "signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP), the output file left as "
-                        "it was.\n"),
+    EXPECT_NE(help.find("1 some rows failed or a total overflowed, 2 the file is malformed (a cell "
+                        "over 1 MiB,\n"
+                        "a record over 16 MiB) or cannot be read or written, or the summary cannot "
+                        "be made.\n"
+                        "Either way: 3 internal failure (such as memory running out); 128+N ended "
+                        "by signal N\n"
+                        "(130 SIGINT, 143 SIGTERM, 129 SIGHUP); with 2, 3 and 128+N the output "
+                        "file and the\nreport are left as they were.\n"),
               std::string::npos)
         << help;
+    EXPECT_NE(help.find("Messages on standard error are in Russian, the system's causes included"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // What the batch leaves on disk for every kind of output target, on failures and on signals.
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,6 +15,7 @@
 #include <cstring>
 
 #include "batch/exit_status.h"
+#include "batch/text_checks.h"
 #include "tests/app/cli_runner.h"
 
 namespace heatload {
@@ -20,6 +23,7 @@ namespace {
 
 using testing_cli::Child;
 using testing_cli::Cli;
+using testing_cli::RefuseUnnamedFiles;
 namespace fs = std::filesystem;
 
 constexpr const char* kBuildings = "main.Edit3\n2000\n";
@@ -36,11 +40,26 @@ struct TargetCase {
     std::string message;
     // What must be on disk afterwards, and what reached a reader.
     std::function<void(OutputTarget&, const std::string& path)> check;
-    // Runs in the child before the program starts.
-    std::function<void()> limit = {};
+    // Runs in the child before the program starts, given the path.
+    std::function<void(const std::string& path)> limit = {};
 };
 
 void PrintTo(const TargetCase& target, std::ostream* out) { *out << target.name; }
+
+// In the child: the target's folder a read-only file system, mounted in a namespace of the
+// child's own so that nobody else sees it.
+void ReadOnlyFolderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
+        _exit(126);
+    }
+}
+
+// In the child: the program runs as a user with no right to the test's folders.
+void AsNobody(const std::string&) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+}
 
 mode_t ModeOf(const std::string& path) {
     struct stat status {};
@@ -124,12 +143,14 @@ protected:
 
 TEST_P(OutputTarget, LeavesWhatItShould) {
     const TargetCase& target = GetParam();
-    if (target.needsRoot && geteuid() != 0) GTEST_SKIP() << "needs root to create a device";
+    if (target.needsRoot && geteuid() != 0) GTEST_SKIP() << "needs root (a device, a mount, another user)";
     const std::string path = target.make(*this);
-    Child child({"--batch", input_, "--output", path}, Streams(), target.limit);
+    Child child({"--batch", input_, "--output", path}, Streams(), [&] {
+        if (target.limit) target.limit(path);
+    });
     EXPECT_EQ(child.Wait(), target.status) << child.Err();
     std::string message = target.message;
-    if (const std::size_t at = message.find("PATH"); at != std::string::npos) message.replace(at, 4, path);
+    if (const std::size_t at = message.find("PATH"); at != std::string::npos) message.replace(at, 4, EchoedPath(path));
     EXPECT_EQ(child.Err(), message.empty() ? "" : "heatload-cli: " + message + "\n");
     EXPECT_EQ(child.Out(), "");
     target.check(*this, path);
@@ -158,6 +179,10 @@ auto Untouched(const std::string& contents, mode_t type) {
     };
 }
 
+void OnlyTheInput(OutputTarget& test, const std::string&) {
+    EXPECT_EQ(test.Names(), std::set<std::string>{"in.csv"});
+}
+
 void NoTemporaryFile(OutputTarget& test, const std::string& path) {
     EXPECT_EQ(test.Names(), (std::set<std::string>{"in.csv", fs::path(path).filename().string()}));
 }
@@ -178,6 +203,21 @@ INSTANTIATE_TEST_SUITE_P(
                        ReplacedWithMode(0640)(t, path);
                        NoTemporaryFile(t, path);
                    }},
+        TargetCase{"FileSystemWithoutUnnamedFiles", false,
+                   [](OutputTarget& t) { return t.MakeFile("out.csv", "old", 0640); },
+                   kExitCompleted, "",
+                   [](OutputTarget& t, const std::string& path) {
+                       ReplacedWithMode(0640)(t, path);
+                       NoTemporaryFile(t, path);
+                   },
+                   [](const std::string&) { RefuseUnnamedFiles(); }},
+        TargetCase{"NewFileWithoutUnnamedFiles", false, [](OutputTarget& t) { return t.Path("out.csv"); },
+                   kExitCompleted, "",
+                   [](OutputTarget& t, const std::string& path) {
+                       ReplacedWithMode(NewFileMode())(t, path);
+                       NoTemporaryFile(t, path);
+                   },
+                   [](const std::string&) { RefuseUnnamedFiles(); }},
         TargetCase{"ReadOnlyModeFile", false,
                    [](OutputTarget& t) { return t.MakeFile("out.csv", "old", 0444); },
                    kExitCompleted, "", ReplacedWithMode(0444)},
@@ -220,88 +260,73 @@ INSTANTIATE_TEST_SUITE_P(
                    [](OutputTarget& t) {
                        return geteuid() == 0 ? t.MakeDevice("full", 7) : std::string("/dev/full");
                    },
-                   kExitUsage, "cannot write PATH: No space left on device",
+                   kExitUsage, "не удалось записать «PATH»: нет места на диске",
                    [](OutputTarget& t, const std::string& path) {
                        EXPECT_TRUE(S_ISCHR(ModeOf(path)));
                        if (geteuid() == 0) Untouched("", S_IFCHR)(t, path);
                    }},
         TargetCase{"FileSizeLimitReached", false,
                    [](OutputTarget& t) { return t.MakeFile("out.csv", "old", 0644); }, kExitUsage,
-                   "cannot write PATH: File too large", Untouched("old", S_IFREG),
-                   [] {
+                   "не удалось записать «PATH»: файл слишком велик", Untouched("old", S_IFREG),
+                   [](const std::string&) {
                        const rlimit small{1024, 1024};
                        setrlimit(RLIMIT_FSIZE, &small);
                        signal(SIGXFSZ, SIG_IGN);
                    }},
+        TargetCase{"FolderMissing", false, [](OutputTarget& t) { return t.Path("missing/out.csv"); },
+                   kExitUsage, "не удалось создать «PATH»: нет такого файла или папки", OnlyTheInput},
+        TargetCase{"AFolder", false,
+                   [](OutputTarget& t) {
+                       fs::create_directory(t.Path("folder"));
+                       return t.Path("folder");
+                   },
+                   kExitUsage, "не удалось записать «PATH»: это папка", Untouched("", S_IFDIR)},
+        TargetCase{"UnderAFile", false, [](OutputTarget& t) { return t.Input() + "/out.csv"; }, kExitUsage,
+                   "не удалось создать «PATH»: часть пути не является папкой",
+                   OnlyTheInput},
+        TargetCase{"NameTooLong", false, [](OutputTarget& t) { return t.Path(std::string(300, 'n') + ".csv"); },
+                   kExitUsage, "не удалось записать «PATH»: слишком длинное имя",
+                   OnlyTheInput},
+        TargetCase{"LinksInALoop", false,
+                   [](OutputTarget& t) {
+                       t.MakeLink("b.csv", "a.csv");
+                       return t.MakeLink("a.csv", "b.csv");
+                   },
+                   kExitUsage, "не удалось записать «PATH»: слишком много символических ссылок",
+                   [](OutputTarget& t, const std::string&) {
+                       EXPECT_EQ(t.Names(), (std::set<std::string>{"in.csv", "a.csv", "b.csv"}));
+                   }},
+        TargetCase{"ReadOnlyFileSystem", true,
+                   [](OutputTarget& t) {
+                       fs::create_directory(t.Path("read-only"));
+                       return t.Path("read-only/out.csv");
+                   },
+                   kExitUsage, "не удалось создать «PATH»: файловая система доступна только для чтения",
+                   [](OutputTarget& t, const std::string&) {
+                       EXPECT_EQ(t.Names(), (std::set<std::string>{"in.csv", "read-only"}));
+                   },
+                   ReadOnlyFolderOf},
+        TargetCase{"PermissionDenied", true, [](OutputTarget& t) { return t.Path("out.csv"); }, kExitUsage,
+                   "не удалось создать «PATH»: нет доступа",
+                   OnlyTheInput, AsNobody},
         TargetCase{"SameFileAsInput", false, [](OutputTarget& t) { return t.Input(); }, kExitUsage,
-                   "cannot write PATH: the output file is the input file",
+                   "не удалось записать «PATH»: это входной файл",
                    [](OutputTarget& t, const std::string&) {
                        EXPECT_EQ(t.Read(t.Input()), kBuildings);
                        EXPECT_EQ(t.Names(), (std::set<std::string>{"in.csv"}));
                    }},
         TargetCase{"LinkToTheInput", false,
                    [](OutputTarget& t) { return t.MakeLink("link.csv", "in.csv"); }, kExitUsage,
-                   "cannot write PATH: the output file is the input file",
+                   "не удалось записать «PATH»: это входной файл",
                    Untouched("", S_IFLNK)},
         TargetCase{"HardLinkToTheInput", false,
                    [](OutputTarget& t) {
                        fs::create_hard_link(t.Input(), t.Path("hard.csv"));
                        return t.Path("hard.csv");
                    },
-                   kExitUsage, "cannot write PATH: the output file is the input file",
+                   kExitUsage, "не удалось записать «PATH»: это входной файл",
                    Untouched(kBuildings, S_IFREG)}),
     [](const auto& info) { return std::string(info.param.name); });
-
-struct SignalCase {
-    const char* name;
-    int signal;
-};
-
-void PrintTo(const SignalCase& signal, std::ostream* out) { *out << signal.name; }
-
-class Interrupted : public testing_cli::FileTest, public testing::WithParamInterface<SignalCase> {
-protected:
-    // True once the batch has written into its temporary file.
-    bool Writing() const {
-        for (const std::string& name : Names()) {
-            std::error_code gone;  // the file may go between listing and asking
-            if (name != "in.csv" && name != "out.csv" && fs::file_size(folder_ / name, gone) > 0 &&
-                !gone) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
-
-// A large batch stopped by a signal: the status says which, the previous output is intact
-// and the temporary file is gone.
-TEST_P(Interrupted, LeavesTheOldOutputAndNoTemporaryFile) {
-    std::string buildings = "name;main.Edit3;main.ComboBox1\n";
-    std::ostringstream rows;
-    for (int i = 0; i < 200000; ++i) rows << 'b' << i << ';' << 150 + i % 40000 << ';' << i % 15 << '\n';
-    buildings += rows.str();
-    const std::string input = File("in.csv", buildings);
-    const std::string output = File("out.csv", "old");
-    Child child({"--batch", input, "--output", output, "--jobs", "2"}, Streams(), [] {
-        for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
-    });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!Writing() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(Writing()) << "the batch never started writing";
-    child.Signal(GetParam().signal);
-    EXPECT_EQ(child.Wait(), ExitStatusForSignal(GetParam().signal));
-    EXPECT_EQ(Read(output), "old");
-    EXPECT_EQ(Names(), (std::set<std::string>{"in.csv", "out.csv"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
-                         testing::Values(SignalCase{"Interrupt", SIGINT},
-                                         SignalCase{"Terminate", SIGTERM},
-                                         SignalCase{"HangUp", SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace heatload

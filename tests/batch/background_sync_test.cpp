@@ -26,9 +26,8 @@ TEST_F(ResultSync, ResultSpanningSeveralSyncsArrivesWhole) {
     const std::string path = Path("out.csv");
     std::string expected;
     {
-        std::ostringstream unused;
         InterruptCleanup cleanup;
-        ResultFile result(path, Path("in.csv"), unused, cleanup);
+        ResultFile result(path, cleanup);
         // Pieces of a chunk's size, each with its own number, past three sync intervals.
         for (std::size_t i = 0; expected.size() < 3 * BackgroundSync::kInterval + 1; ++i) {
             const std::string piece = std::to_string(i) + std::string(100000, ';') + "\r\n";

@@ -63,24 +63,43 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BlanksKept", " 5 ;\t7\n", {{" 5 ", "\t7"}}, {1}},
         ReadCase{"EmptyCells", ";;\n", {{"", "", ""}}, {1}},
         ReadCase{"Cyrillic", "Баня;Прачечная\n", {{"Баня", "Прачечная"}}, {1}},
-        ReadCase{"DecimalCommas", "33,520;\"1,5\"\n", {{"33,520", "1,5"}}, {1}}),
+        ReadCase{"DecimalCommas", "33,520;\"1,5\"\n", {{"33,520", "1,5"}}, {1}},
+        ReadCase{"LongestCellKept", "a\n" + std::string(kMaxCellBytes, 'x') + "\n",
+                 {{"a"}, {std::string(kMaxCellBytes, 'x')}}, {1, 2}},
+        ReadCase{"MostFieldsKept", std::string(kMaxRecordFields - 1, ';') + "\n",
+                 {Records::value_type(kMaxRecordFields)}, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BrokenCase {
     const char* name;
     std::string text;
     std::size_t line;
+    std::string problem = {};  // when the case is about the wording
+    // Makes a text too large to be built for every test of the program; then `text` is empty.
+    std::string (*make)() = nullptr;
 };
 
 class CsvRejects : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(CsvRejects, NamingTheLine) {
     try {
-        Parse(GetParam().text);
+        Parse(GetParam().make ? GetParam().make() : GetParam().text);
         FAIL() << "accepted";
     } catch (const CsvError& error) {
         EXPECT_EQ(error.line, GetParam().line) << error.Message();
+        if (!GetParam().problem.empty()) {
+            EXPECT_EQ(error.problem, GetParam().problem);
+        }
     }
+}
+
+// Fields of almost a mebibyte, quoted with a line break each, as one record over many lines.
+std::string LongRecord(std::size_t fields) {
+    std::string record;
+    for (std::size_t i = 0; i < fields; ++i) {
+        record += (i > 0 ? ";\"" : "\"") + std::string(kMaxCellBytes - 16, 'x') + "\n\"";
+    }
+    return record;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"TextAfterClosingQuote", "a\n\"x\"y;1\n", 2},
                     BrokenCase{"InvalidUtf8", "a\n1\n\xC3\x28\n", 3},
                     BrokenCase{"OverlongUtf8", "a\n\xC0\xAF\n", 2},
-                    BrokenCase{"CutUtf8", "a\n\xD0\n", 2}),
+                    BrokenCase{"CutUtf8", "a\n\xD0\n", 2},
+                    BrokenCase{"CellOverOneMebibyte", {}, 3, "поле длиннее 1 МиБ",
+                               [] { return "a\n1\n" + std::string(kMaxCellBytes + 1, 'x') + "\n"; }},
+                    BrokenCase{"QuotedCellOverOneMebibyte", {}, 2, "поле длиннее 1 МиБ",
+                               [] {
+                                   const std::string half(kMaxCellBytes / 2, 'x');
+                                   return "a\n\"" + half + "\n" + half + "\"\n";
+                               }},
+                    BrokenCase{"LastCellOverOneMebibyte", {}, 2, "поле длиннее 1 МиБ",
+                               [] { return "a\n" + std::string(kMaxCellBytes + 10, 'x'); }},
+                    BrokenCase{"LineThatNeverEnds", {}, 2, "запись длиннее 16 МиБ",
+                               [] { return "a\n" + std::string(kMaxRecordBytes + 1, '\0'); }},
+                    BrokenCase{"RecordOverSixteenMebibytes", {}, 2, "запись длиннее 16 МиБ",
+                               [] { return "a\n" + LongRecord(17) + "\n"; }},
+                    BrokenCase{"TooManyFields", "a\n" + std::string(kMaxRecordFields, ';') + "\n", 2,
+                               "в записи больше 16384 полей"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvWrite, QuotesOnlyWhatNeedsIt) {

@@ -93,9 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"NotUtf8", "name;main.Edit3;main.Edit6\nа;2000;\xC0\xAF\n", 2, "main.Edit6",
                   "текст не в кодировке UTF-8"},
         Malformed{"ShortRow", "name;main.Edit3\nа;1\nб\n", 3, "",
-                  "число полей не совпадает с числом столбцов заголовка (2)"},
+                  "число полей (1) не совпадает с числом столбцов заголовка (2)"},
         Malformed{"ChoiceNotAnIndex", "name;main.ComboBox1\nа;0\nб;Жилое\n", 3, "main.ComboBox1",
                   "«Жилое» — не номер пункта списка (от -1 до 14)"},
+        Malformed{"CellOverOneMebibyte", "name;main.Edit3\nа;" + std::string(kMaxCellBytes + 1, '7') + "\n", 2,
+                  "main.Edit3", "поле длиннее 1 МиБ"},
         Malformed{"ChoiceOutOfRange", "name;settings.ComboBox1\nа;-1\n", 2, "settings.ComboBox1",
                   "«-1» — не номер пункта списка (от 0 до 2)"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -29,7 +29,54 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"Delete", "a\x7F", "a\\x7F"},
                     EscapeCase{"C1ControlSequenceIntroducer", "a\xC2\x9B" "2J", "a\\u009B2J"},
                     EscapeCase{"NonBreakingSpaceKept", "1\xC2\xA0" "000", "1\xC2\xA0" "000"},
-                    EscapeCase{"InvalidBytesKept", "\xFF\xC2", "\xFF\xC2"}),
+                    EscapeCase{"InvalidBytesKept", "\xFF\xC2", "\xFF\xC2"},
+                    EscapeCase{"RightToLeftOverride", "txt.\u202Eexe", "txt.\\u202Eexe"},
+                    EscapeCase{"EveryBidiControl",
+                               "\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069",
+                               "\\u202A\\u202B\\u202C\\u202D\\u2066\\u2067\\u2068\\u2069"},
+                    EscapeCase{"NeighboursOfTheBidiControlsKept", "\u2029\u202F\u2065\u206A",
+                               "\u2029\u202F\u2065\u206A"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EchoCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+    std::string (*echo)(std::string_view) = EchoedText;
+};
+
+class Echoes : public testing::TestWithParam<EchoCase> {};
+
+TEST_P(Echoes, ShortenedAfterEscaping) { EXPECT_EQ(GetParam().echo(GetParam().text), GetParam().shown); }
+
+const std::string k79(79, 'a');
+
+std::string Repeated(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Echoes,
+    testing::Values(EchoCase{"ShortKept", "main.Edit33", "main.Edit33"},
+                    EchoCase{"EightyKept", k79 + "b", k79 + "b"},
+                    EchoCase{"EightyOneShortened", k79 + "bc", k79 + "…"},
+                    EchoCase{"CountsCharactersNotBytes", Repeated("ж", 100), Repeated("ж", 79) + "…"},
+                    EchoCase{"EscapesCountAndAreNotCut", std::string(78, 'a') + "\n" + "bbb",
+                             std::string(78, 'a') + "…"},
+                    EchoCase{"EscapedFitsWhole", std::string(76, 'a') + "\x1B", std::string(76, 'a') + "\\x1B"},
+                    EchoCase{"Megabyte", std::string(1 << 20, 'k'), std::string(79, 'k') + "…"},
+                    EchoCase{"StrayContinuationBytesCountEach", std::string(1000, '\x80'),
+                             std::string(79, '\x80') + "…"},
+                    EchoCase{"ShortPathKept", "/tmp/квартал.csv", "/tmp/квартал.csv", EchoedPath},
+                    EchoCase{"PathKeepsItsBeginningAndName",
+                             "/home/" + std::string(100, 'd') + "/" + Repeated("ж", 30) + "\n.csv",
+                             "/home/" + std::string(33, 'd') + "…" + std::string(3, 'd') + "/" +
+                                 Repeated("ж", 30) + "\\n.csv",
+                             EchoedPath},
+                    EchoCase{"PathTailStartsOnACharacter", std::string(50, 'a') + Repeated("ж", 50),
+                             std::string(39, 'a') + "…" + Repeated("ж", 40), EchoedPath}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

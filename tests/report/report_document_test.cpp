@@ -290,6 +290,22 @@ private slots:
         }
     }
 
+    // Control characters typed into the details reach neither file: they are shown escaped.
+    void titleBlockShowsControlCharactersEscaped() {
+        const WrittenReport report =
+            Write({}, Title(QStringLiteral("Дом\x1B[2J №1"), QStringLiteral("ул.\tМира"), {},
+                            QStringLiteral("ООО \u202Eабв")));
+        for (const QString& shown : {QStringLiteral("Дом\\x1B[2J №1"), QStringLiteral("ул.\\tМира"),
+                                    QStringLiteral("ООО \\u202Eабв")}) {
+            QVERIFY2(report.pdfText.contains(shown), qPrintable(shown));
+            QVERIFY2(report.content.contains(shown), qPrintable(shown));
+        }
+        for (const QChar control : {QChar(0x1B), QChar(0x202E)}) {
+            QVERIFY(!report.pdfText.contains(control));
+            QVERIFY(!report.content.contains(control));
+        }
+    }
+
     // The figures of the results tables rounded from the displayed text, the exact ones in
     // the appendix, both as cells of the ODT and as words of the PDF.
     void roundedFiguresStandBesideTheExactOnes_data() {

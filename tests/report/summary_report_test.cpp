@@ -45,6 +45,10 @@ private slots:
             << QStringList{QStringLiteral("Не рассчитано строк: 1"), QStringLiteral("Расчет остановлен"),
                            QStringLiteral("Floating point division by zero.")}
             << QStringList{QStringLiteral("Результаты расчета")};
+        QTest::newRow("totals beyond the double range: no figure, the overflow named")
+            << Buildings{MakeBuilding("А", {{Field::MainEdit11, "1,5E306"}}), MakeBuilding("Б", {{Field::MainEdit11, "1,5E306"}})}
+            << QStringList{QStringLiteral("Floating point overflow"), QStringLiteral("2,62420510318428E306")}
+            << QStringList{QStringLiteral("3,13150966967098E308"), QStringLiteral("Не рассчитано")};
     }
     void listsTheBuildingsAndTheirSections() {
         QFETCH(Buildings, buildings);

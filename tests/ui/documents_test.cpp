@@ -178,7 +178,7 @@ private slots:
                                                      "кодировке UTF-8.");
         QTest::newRow("no buildings") << QByteArray("name;main.Edit3\r\n")
                                       << QStringLiteral("В файле нет ни одного здания.");
-        QTest::newRow("missing") << QByteArray() << QStringLiteral("файл не найден.");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("Файл не найден.");
     }
     void malformedFileLeavesTheDocumentAsItWas() {
         QFETCH(QByteArray, bytes);

@@ -23,7 +23,11 @@ public:
         return browserWorks;
     }
 
-    std::optional<ReportFile> AskReportFile(QWidget*) override { return reportFile; }
+    std::optional<ReportFile> AskReportFile(QWidget*, const QString& folder, const QString& name) override {
+        reportFolders << folder;
+        reportNames << name;
+        return reportFile;
+    }
     std::optional<ReportOptions> AskReportOptions(QWidget*, const ReportOptions& current) override {
         askedOptions << current;
         return reportOptions;
@@ -50,6 +54,8 @@ public:
     QStringList errors;
     QStringList contexts;  // the informative line of each error box
     QStringList helps;
+    QStringList reportFolders;  // the folder and the name each save dialog of a report proposed
+    QStringList reportNames;
     QList<QUrl> opened;
     bool browserWorks = true;
     std::optional<ReportFile> reportFile;  // what the save dialog answers

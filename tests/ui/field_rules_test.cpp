@@ -18,13 +18,6 @@ using namespace heatload;
 
 namespace {
 
-// The windows shown, as keys reach shown windows.
-struct ShownProgram : Program {
-    ShownProgram() {
-        main.show();
-        settings.show();
-    }
-};
 
 // Selects the whole text and erases it with Backspace, as a user clearing a field does.
 void Erase(QLineEdit* field) {

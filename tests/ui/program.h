@@ -3,6 +3,7 @@
 // The three windows as start-up creates them, for the tests that drive them.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,6 +52,15 @@ struct Program {
     TFormZimbro main;
     TFormZimbroTEMP sheet;
     TFormOVKNastroiki settings;
+};
+
+// The windows shown and the main one active, as a user's keys reach them.
+struct ShownProgram : Program {
+    ShownProgram() {
+        main.show();
+        settings.show();
+        QApplication::setActiveWindow(&main);
+    }
 };
 
 }  // namespace heatload

@@ -233,9 +233,9 @@ private slots:
         QTest::addColumn<QString>("cause");  // the system's cause in the error box, if any
         QTest::newRow("FifoWithAReader") << "fifo" << "";
         QTest::newRow("CharacterDevice") << "null" << "";
-        QTest::newRow("FullDisk") << "full" << "No space left on device";
+        QTest::newRow("FullDisk") << "full" << "нет места на диске";
         QTest::newRow("SymbolicLink") << "link" << "";
-        QTest::newRow("FileSizeLimit") << "limit" << "File too large";
+        QTest::newRow("FileSizeLimit") << "limit" << "файл слишком велик";
     }
 
     void savingOntoTargets() {
@@ -259,8 +259,8 @@ private slots:
             QCOMPARE(program.dialogs.errors, QStringList{});
         } else {
             QCOMPARE(program.dialogs.errors,
-                     QStringList{QStringLiteral("Не удалось сохранить отчет в файл ") + saveTo +
-                                 QStringLiteral(": ") + cause + QLatin1Char('.')});
+                     QStringList{QStringLiteral("Не удалось сохранить отчет в файл «") + saveTo +
+                                 QStringLiteral("»: ") + cause + QLatin1Char('.')});
         }
         QCOMPARE(TypeOf(saveTo), type);
         if (kind == QLatin1String("fifo")) {

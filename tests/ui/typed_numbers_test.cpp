@@ -13,19 +13,6 @@
 
 using namespace heatload;
 
-namespace {
-
-// The windows shown and active, as a user's keys reach them.
-struct ShownProgram : Program {
-    ShownProgram() {
-        main.show();
-        settings.show();
-        QApplication::setActiveWindow(&main);
-    }
-};
-
-}  // namespace
-
 class TypedNumbersTest : public QObject {
     Q_OBJECT
 

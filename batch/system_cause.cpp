@@ -1,0 +1,26 @@
+// The system's causes of failed file operations, in Russian.
+#include "batch/system_cause.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace heatload {
+
+std::string SystemCause(int error) {
+    switch (error) {
+        case ENOENT: return "нет такого файла или папки";
+        case EACCES: return "нет доступа";
+        case EROFS: return "файловая система доступна только для чтения";
+        case ENOSPC: return "нет места на диске";
+        case EDQUOT: return "превышена дисковая квота";
+        case EFBIG: return "файл слишком велик";
+        case EISDIR: return "это папка";
+        case ENOTDIR: return "часть пути не является папкой";
+        case ENAMETOOLONG: return "слишком длинное имя";
+        case ELOOP: return "слишком много символических ссылок";
+        case EIO: return "ошибка ввода-вывода";
+        default: return "ошибка " + std::to_string(error) + " (" + std::strerror(error) + ")";
+    }
+}
+
+}  // namespace heatload

@@ -1,0 +1,13 @@
+// Texts and paths as the windows' messages echo them.
+#include "ui/echoed.h"
+
+#include "batch/text_checks.h"
+#include "report/utf8.h"
+
+namespace heatload {
+
+QString Echoed(const QString& text) { return FromUtf8(EchoedText(text.toStdString())); }
+
+QString EchoedFilePath(const QString& path) { return FromUtf8(EchoedPath(path.toStdString())); }
+
+}  // namespace heatload
