@@ -1,4 +1,4 @@
-// Tests of the report as a document: title block, wording, rounded and exact figures, charts,
+// Tests of the report as a document: wording, rounded and exact figures, charts,
 // the ODT's page and styles, the rounding of displayed figures.
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,70 +14,13 @@
 #include "report/pdf.h"
 #include "report/utf8.h"
 #include "tests/common/tool_output.h"
+#include "tests/report/written_report.h"
 #include "tests/common/worked_runs.h"
 
 using namespace heatload;
+using namespace heatload::test;
 
 namespace {
-
-// A building of the worked runs: its purpose, volume and number of consumers.
-struct Building {
-    int purpose = 0;
-    const char* volume = "2000";
-    const char* consumers = "100";
-};
-
-// A report of a headless run, written as both files and read back as a reader sees them.
-struct WrittenReport {
-    QString pdfText;   // pdftotext -layout
-    QString pdfImages; // pdfimages -list
-    QString content;   // the ODT's content.xml
-    QString styles;    // the ODT's styles.xml
-    QString odtFiles;  // unzip -l
-};
-
-const QDateTime kCalculated(QDate(2026, 3, 5), QTime(10, 30));
-
-ReportTitle Title(const QString& object = {}, const QString& address = {}, const QString& customer = {},
-                  const QString& organisation = {}, const QString& author = {}) {
-    return {QStringLiteral("Расчет тепловых нагрузок"), object, address, customer, organisation, author,
-            kCalculated};
-}
-
-WrittenReport Write(const Building& building, const ReportTitle& title,
-                    const ReportOptions& options = {}) {
-    FieldSet fields;
-    fields.Select(Field::MainComboBox1, building.purpose);
-    fields.SetFieldText(Field::MainEdit3, building.volume);
-    fields.SetFieldText(Field::MainEdit7, building.consumers);
-    CoefficientValues coefficients;
-    const ReferenceGrids grids = LoadReferenceGrids();
-    Engine engine(grids, fields, coefficients);
-    QString failure;
-    try {
-        engine.Button1Click();
-    } catch (const Failure& stopped) {
-        failure = FromUtf8(ErrorBoxText(stopped));
-    }
-    const auto document = BuildReport(fields, coefficients, title, options, failure);
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("отчет.pdf"));
-    const QString odt = folder.filePath(QStringLiteral("отчет.odt"));
-    WritePdf(*document, pdf);
-    WriteOdt(*document, odt);
-    const QString unzip = QStringLiteral("unzip");
-    return {Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}),
-            Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}),
-            Run(unzip, {QStringLiteral("-p"), odt, QStringLiteral("content.xml")}),
-            Run(unzip, {QStringLiteral("-p"), odt, QStringLiteral("styles.xml")}),
-            Run(unzip, {QStringLiteral("-l"), odt})};
-}
-
-// The text of a table cell of the ODT, exactly: words, or a figure in its right-aligned style.
-QRegularExpression OdtCell(const QString& text) {
-    return QRegularExpression(QStringLiteral("\"Table_20_(Contents|Figures)\">") + QRegularExpression::escape(text) +
-                              QStringLiteral("</text:p>"));
-}
 
 // A figure standing alone in the PDF's text, not as the start of a longer one; the text
 // extracted gives a no-break space between groups of digits as a plain one.
@@ -210,99 +153,6 @@ private slots:
         for (const QString& exact : {QStringLiteral(">0,0650844519638958<"), QStringLiteral(">0,0766233255648602<"),
                                      QStringLiteral(">43403,7604695671<")}) {
             QVERIFY2(appendix.contains(exact), qPrintable(exact));
-        }
-    }
-
-    void titleBlockLeavesOutEmptyEntries_data() {
-        QTest::addColumn<ReportTitle>("title");
-        QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<QStringList>("absent");
-        const QStringList always{QStringLiteral("Дата расчета"), QStringLiteral("05.03.2026"),
-                                 QStringLiteral("Программа"), QStringLiteral("heatload 1.0.0")};
-        const QStringList captions{QStringLiteral("Объект"), QStringLiteral("Адрес"), QStringLiteral("Заказчик"),
-                                   QStringLiteral("Проектная организация"), QStringLiteral("Обозначение"),
-                                   QStringLiteral("Стадия"), QStringLiteral("Расчет выполнил")};
-        ReportTitle every = Title(QStringLiteral("Жилой дом"), QStringLiteral("г. Тверь, ул. Садовая, 5"),
-                                  QStringLiteral("ТСЖ «Садовая»"), QStringLiteral("ООО «Теплопроект»"),
-                                  QStringLiteral("Иванов И. И."));
-        every.designation = QStringLiteral("ТС-01.2026-ОВ");
-        every.stage = QStringLiteral("П");
-        QTest::newRow("every entry")
-            << every
-            << always + captions +
-                   QStringList{QStringLiteral("Жилой дом"), QStringLiteral("г. Тверь, ул. Садовая, 5"),
-                               QStringLiteral("ТСЖ «Садовая»"), QStringLiteral("ООО «Теплопроект»"),
-                               QStringLiteral("ТС-01.2026-ОВ"), QStringLiteral("Иванов И. И.")}
-            << QStringList{};
-        QTest::newRow("no entries") << Title() << always << captions;
-        QTest::newRow("object and author, blanks elsewhere")
-            << Title(QStringLiteral("Школа №2"), QStringLiteral("  "), {}, {}, QStringLiteral("Петров П. П."))
-            << always + QStringList{QStringLiteral("Объект"), QStringLiteral("Школа №2"),
-                                    QStringLiteral("Расчет выполнил"), QStringLiteral("Петров П. П.")}
-            << QStringList{QStringLiteral("Адрес"), QStringLiteral("Заказчик"), QStringLiteral("Проектная организация"),
-                           QStringLiteral("Обозначение"), QStringLiteral("Стадия")};
-    }
-    void titleBlockLeavesOutEmptyEntries() {
-        QFETCH(ReportTitle, title);
-        QFETCH(QStringList, shown);
-        QFETCH(QStringList, absent);
-        const WrittenReport report = Write({}, title);
-        // The title block is on page 1, before the inputs.
-        const QString odt = report.content.section(QStringLiteral(">Исходные данные<"), 0, 0);
-        const QString pdf = report.pdfText.section(QStringLiteral("Исходные данные"), 0, 0);
-        for (const QString& text : shown) {
-            QVERIFY2(odt.contains(OdtCell(text)) || odt.contains(text), qPrintable(text));
-            QVERIFY2(pdf.contains(text), qPrintable(text));
-        }
-        for (const QString& caption : absent) {
-            QVERIFY2(!odt.contains(OdtCell(caption)), qPrintable(caption));
-            QVERIFY2(!pdf.contains(caption), qPrintable(caption));
-        }
-    }
-
-    // Under the results, before the charts: each signatory with a line to sign, the name and the
-    // date of the calculation; a name left empty leaves blank lines to be written by hand.
-    void signaturesFollowTheResults_data() {
-        QTest::addColumn<QString>("author");
-        QTest::addColumn<QString>("checker");
-        QTest::addColumn<QStringList>("lines");
-        QTest::newRow("both named") << "Иванов И. И." << "Петров П. П."
-                                    << QStringList{"Расчет выполнил _+ Иванов И\\. И\\. 05\\.03\\.2026",
-                                                   "Проверил _+ Петров П\\. П\\. 05\\.03\\.2026"};
-        QTest::newRow("no checker yet") << "Иванов И. И." << ""
-                                        << QStringList{"Расчет выполнил _+ Иванов И\\. И\\. 05\\.03\\.2026",
-                                                       "Проверил _+ _+ _+\\n"};
-        QTest::newRow("nobody named") << "" << ""
-                                      << QStringList{"Расчет выполнил _+ _+ _+\\n", "Проверил _+ _+ _+\\n"};
-    }
-    void signaturesFollowTheResults() {
-        QFETCH(QString, author);
-        QFETCH(QString, checker);
-        QFETCH(QStringList, lines);
-        ReportTitle title = Title({}, {}, {}, {}, author);
-        title.checker = checker;
-        const WrittenReport report = Write({}, title);
-        const QString block = report.pdfText.section(QStringLiteral("Результаты расчета"), 1)
-                                  .section(QStringLiteral("Диаграммы"), 0, 0)
-                                  .replace(QRegularExpression(QStringLiteral("[ \\x{00a0}]+")), QStringLiteral(" "));
-        for (const QString& line : lines) {
-            QVERIFY2(block.contains(QRegularExpression(line)), qPrintable(line + QStringLiteral(" in ") + block.right(300)));
-        }
-    }
-
-    // Control characters typed into the details reach neither file: they are shown escaped.
-    void titleBlockShowsControlCharactersEscaped() {
-        const WrittenReport report =
-            Write({}, Title(QStringLiteral("Дом\x1B[2J №1"), QStringLiteral("ул.\tМира"), {},
-                            QStringLiteral("ООО \u202Eабв")));
-        for (const QString& shown : {QStringLiteral("Дом\\x1B[2J №1"), QStringLiteral("ул.\\tМира"),
-                                    QStringLiteral("ООО \\u202Eабв")}) {
-            QVERIFY2(report.pdfText.contains(shown), qPrintable(shown));
-            QVERIFY2(report.content.contains(shown), qPrintable(shown));
-        }
-        for (const QChar control : {QChar(0x1B), QChar(0x202E)}) {
-            QVERIFY(!report.pdfText.contains(control));
-            QVERIFY(!report.content.contains(control));
         }
     }
 

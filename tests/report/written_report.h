@@ -1,0 +1,80 @@
+#pragma once
+
+// A report of a headless run of the worked buildings, written as PDF and ODT and read back as a
+// reader sees them, for the tests of the report as a document.
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include "engine/engine.h"
+#include "engine/failure.h"
+#include "report/building_report.h"
+#include "report/odt.h"
+#include "report/pdf.h"
+#include "report/utf8.h"
+#include "tests/common/tool_output.h"
+
+namespace heatload::test {
+
+// A building of the worked runs: its purpose, volume and number of consumers.
+struct Building {
+    int purpose = 0;
+    const char* volume = "2000";
+    const char* consumers = "100";
+};
+
+// A report of a headless run, written as both files and read back as a reader sees them.
+struct WrittenReport {
+    QString pdfText;   // pdftotext -layout
+    QString pdfImages; // pdfimages -list
+    QString content;   // the ODT's content.xml
+    QString styles;    // the ODT's styles.xml
+    QString odtFiles;  // unzip -l
+};
+
+inline const QDateTime kCalculated(QDate(2026, 3, 5), QTime(10, 30));
+
+inline ReportTitle Title(const QString& object = {}, const QString& address = {}, const QString& customer = {},
+                  const QString& organisation = {}, const QString& author = {}) {
+    return {QStringLiteral("Расчет тепловых нагрузок"), object, address, customer, organisation, author,
+            kCalculated};
+}
+
+inline WrittenReport Write(const Building& building, const ReportTitle& title,
+                    const ReportOptions& options = {}) {
+    FieldSet fields;
+    fields.Select(Field::MainComboBox1, building.purpose);
+    fields.SetFieldText(Field::MainEdit3, building.volume);
+    fields.SetFieldText(Field::MainEdit7, building.consumers);
+    CoefficientValues coefficients;
+    const ReferenceGrids grids = LoadReferenceGrids();
+    Engine engine(grids, fields, coefficients);
+    QString failure;
+    try {
+        engine.Button1Click();
+    } catch (const Failure& stopped) {
+        failure = FromUtf8(ErrorBoxText(stopped));
+    }
+    const auto document = BuildReport(fields, coefficients, title, options, failure);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("отчет.pdf"));
+    const QString odt = folder.filePath(QStringLiteral("отчет.odt"));
+    WritePdf(*document, pdf);
+    WriteOdt(*document, odt);
+    const QString unzip = QStringLiteral("unzip");
+    return {Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}),
+            Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}),
+            Run(unzip, {QStringLiteral("-p"), odt, QStringLiteral("content.xml")}),
+            Run(unzip, {QStringLiteral("-p"), odt, QStringLiteral("styles.xml")}),
+            Run(unzip, {QStringLiteral("-l"), odt})};
+}
+
+// The text of a table cell of the ODT, exactly: words, or a figure in its right-aligned style.
+inline QRegularExpression OdtCell(const QString& text) {
+    return QRegularExpression(QStringLiteral("\"Table_20_(Contents|Figures)\">") + QRegularExpression::escape(text) +
+                              QStringLiteral("</text:p>"));
+}
+
+}  // namespace heatload::test
