@@ -12,7 +12,11 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -24,6 +28,7 @@
 #include "tests/ui/program.h"
 #include "tests/common/tool_output.h"
 #include "ui/controls.h"
+#include "ui/document_files.h"
 
 using namespace heatload;
 
@@ -294,6 +299,29 @@ private slots:
         QCOMPARE(lines.last(), QStringLiteral("Общий расчетный часовой расход газа на нужды "
                                               "теплоснабжения здания\t14,6321713488413\tнм3/ч"));
         QVERIFY(data->html().contains(QStringLiteral("<td>0,0650844519638958</td>")));
+    }
+
+    // The save dialog proposes the document's folder and a name of the building or the document,
+    // its characters fit for a file name; the saved report is named in the status bar.
+    void saveDialogProposesTheDocumentsFolderAndName() {
+        QSettings().remove(QStringLiteral("documents"));
+        QTemporaryDir folder;
+        const QString document = folder.filePath(QStringLiteral("квартал 5.csv"));
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("name;main.Edit3\r\nДом 5/2: корпус А;2000\r\n");
+        file.close();
+        Program program;
+        QVERIFY(program.main.Files().OpenFile(document));
+        const QString report = folder.filePath(QStringLiteral("отчет.pdf"));
+        program.dialogs.reportFile = Dialogs::ReportFile{report, ReportType::Pdf};
+        program.Trigger("MenuSaveReport");
+        QVERIFY(program.dialogs.errors.isEmpty());
+        QCOMPARE(program.dialogs.reportFolders, QStringList{QFileInfo(document).absolutePath()});
+        QCOMPARE(program.dialogs.reportNames, QStringList{QStringLiteral("Дом 5_2_ корпус А — расчет.pdf")});
+        QCOMPARE(program.main.statusBar()->currentMessage(), QStringLiteral("Отчет сохранен: ") + report);
+        QVERIFY(program.main.Files().SaveSummaryReport());
+        QCOMPARE(program.dialogs.reportNames.last(), QStringLiteral("квартал 5 — сводный отчет.pdf"));
     }
 };
 
