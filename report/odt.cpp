@@ -6,6 +6,7 @@
 
 #include "report/odt_content.h"
 #include "report/odt_styles.h"
+#include "report/sheet.h"
 #include "report/odt_xml.h"
 #include "report/whole_file.h"
 #include "report/zip.h"
@@ -71,7 +72,7 @@ QByteArray OdtPackage(const QTextDocument& document) {
     const Content content = ContentXml(document);
     const QString xmlType = QStringLiteral("text/xml");
     QList<PackageEntry> files{{QStringLiteral("content.xml"), content.xml, xmlType},
-                              {QStringLiteral("styles.xml"), StylesXml(), xmlType},
+                              {QStringLiteral("styles.xml"), StylesXml(StampOf(document)), xmlType},
                               {QStringLiteral("meta.xml"), Meta(document), xmlType}};
     for (qsizetype i = 0; i < content.pictures.size(); ++i) {
         files.append({QStringLiteral("Pictures/chart") + QString::number(i + 1) + QStringLiteral(".png"),

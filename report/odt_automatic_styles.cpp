@@ -34,6 +34,7 @@ AutomaticStyles::ParagraphLook LookOf(const QTextBlock& block, bool inCell) {
                      OpensPageBreakFrame(block);
     look.centred = (format.alignment() & Qt::AlignHCenter) != 0;
     look.right = (format.alignment() & Qt::AlignRight) != 0;
+    look.firstSheet = !inCell && block == block.document()->firstBlock();
     // A figure's cell has a named style of its own, as a word processor's table of figures does.
     if (inCell && look.right && !look.pageBreak && !look.centred) {
         look.parent = QStringLiteral("Table_20_Figures");
@@ -155,6 +156,7 @@ void AutomaticStyles::Write(QXmlStreamWriter& xml) const {
 void AutomaticStyles::WriteParagraphStyles(QXmlStreamWriter& xml) const {
     for (auto it = paragraphStyles_.begin(); it != paragraphStyles_.end(); ++it) {
         StartStyle(xml, it.value(), QStringLiteral("paragraph"), it.key().parent);
+        if (it.key().firstSheet) xml.writeAttribute(kStyle, QStringLiteral("master-page-name"), QStringLiteral("First"));
         xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
         if (it.key().pageBreak) xml.writeAttribute(kFo, QStringLiteral("break-before"), QStringLiteral("page"));
         if (it.key().centred) xml.writeAttribute(kFo, QStringLiteral("text-align"), QStringLiteral("center"));

@@ -78,11 +78,12 @@ public:
         bool pageBreak = false;
         bool centred = false;
         bool right = false;
+        bool firstSheet = false;  // the document's first paragraph, which opens the first sheet's page style
         bool operator<(const ParagraphLook& other) const {
-            return std::tie(parent, pageBreak, centred, right) <
-                   std::tie(other.parent, other.pageBreak, other.centred, other.right);
+            return std::tie(parent, pageBreak, centred, right, firstSheet) <
+                   std::tie(other.parent, other.pageBreak, other.centred, other.right, other.firstSheet);
         }
-        bool Own() const { return pageBreak || centred || right; }
+        bool Own() const { return pageBreak || centred || right || firstSheet; }
     };
 
 private:

@@ -1,8 +1,9 @@
-// styles.xml: the named styles the report's paragraphs use, and its page.
+// styles.xml: the named styles the report's paragraphs use, and its pages.
 #include "report/odt_styles.h"
 
 #include <array>
 
+#include "report/odt_pages.h"
 #include "report/odt_xml.h"
 #include "report/page.h"
 
@@ -23,7 +24,7 @@ void ParagraphStyleWithSize(QXmlStreamWriter& xml, const QString& name, const QS
     xml.writeEndElement();
 }
 
-// The defaults in Russian, the standard paragraph, table contents and figures, and three headings.
+// The defaults in Russian, the standard paragraph, table contents and figures, and four headings.
 void NamedStyles(QXmlStreamWriter& xml) {
     xml.writeStartElement(kOffice, QStringLiteral("styles"));
     xml.writeStartElement(kStyle, QStringLiteral("default-style"));
@@ -53,41 +54,19 @@ void NamedStyles(QXmlStreamWriter& xml) {
     xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
     xml.writeAttribute(kFo, QStringLiteral("text-align"), QStringLiteral("end"));
     xml.writeEndElement();
-    const std::array<double, 3> headingPoints{16, 13.5, 11.5};
-    for (int level = 1; level <= 3; ++level) {
+    // Headings of sections and of steps, and the tables' captions, each kept with what follows.
+    const std::array<double, 4> headingPoints{16, 13.5, 11.5, kDocumentPoints};
+    for (int level = 1; level <= 4; ++level) {
         ParagraphStyleWithSize(xml, QStringLiteral("Heading_20_") + QString::number(level),
                                QStringLiteral("Heading ") + QString::number(level),
-                               headingPoints[level - 1], true, 4);
+                               headingPoints[level - 1], true, level == 4 ? 2 : 4);
     }
     xml.writeEndElement();  // styles
 }
 
-// The A4 page with the report's margins, and the master page that uses it.
-void Page(QXmlStreamWriter& xml) {
-    xml.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
-    xml.writeStartElement(kStyle, QStringLiteral("page-layout"));
-    xml.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("A4"));
-    xml.writeEmptyElement(kStyle, QStringLiteral("page-layout-properties"));
-    xml.writeAttribute(kFo, QStringLiteral("page-width"), Mm(kPageWidthMm));
-    xml.writeAttribute(kFo, QStringLiteral("page-height"), Mm(kPageHeightMm));
-    xml.writeAttribute(kStyle, QStringLiteral("print-orientation"), QStringLiteral("portrait"));
-    xml.writeAttribute(kFo, QStringLiteral("margin-left"), Mm(kPageMarginsMm.left()));
-    xml.writeAttribute(kFo, QStringLiteral("margin-top"), Mm(kPageMarginsMm.top()));
-    xml.writeAttribute(kFo, QStringLiteral("margin-right"), Mm(kPageMarginsMm.right()));
-    xml.writeAttribute(kFo, QStringLiteral("margin-bottom"), Mm(kPageMarginsMm.bottom()));
-    xml.writeEndElement();
-    xml.writeEndElement();
-
-    xml.writeStartElement(kOffice, QStringLiteral("master-styles"));
-    xml.writeEmptyElement(kStyle, QStringLiteral("master-page"));
-    xml.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("Standard"));
-    xml.writeAttribute(kStyle, QStringLiteral("page-layout-name"), QStringLiteral("A4"));
-    xml.writeEndElement();
-}
-
 }  // namespace
 
-QByteArray StylesXml() {
+QByteArray StylesXml(const SheetStamp& stamp) {
     QByteArray styles;
     QXmlStreamWriter xml(&styles);
     xml.writeStartDocument();
@@ -96,7 +75,7 @@ QByteArray StylesXml() {
     xml.writeAttribute(kOffice, QStringLiteral("version"), QStringLiteral("1.2"));
     FontFaces(xml);
     NamedStyles(xml);
-    Page(xml);
+    WritePages(xml, stamp);
     xml.writeEndElement();
     xml.writeEndDocument();
     return styles;

@@ -1,12 +1,16 @@
 #pragma once
 
 // styles.xml of the report's ODT: the document's font and size, the paragraph and heading
-// styles, and the A4 page with the report's margins.
+// styles, and the A4 pages, numbered or in the frame with the title block.
 
 #include <QByteArray>
 
+namespace heatload {
+struct SheetStamp;
+}
+
 namespace heatload::odt {
 
-QByteArray StylesXml();
+QByteArray StylesXml(const SheetStamp& stamp);
 
 }  // namespace heatload::odt

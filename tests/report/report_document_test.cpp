@@ -286,19 +286,25 @@ private slots:
         }
     }
 
-    // A4 with the PDF's margins and the document's font, column widths as lengths, and the
-    // PDF's page breaks before the calculation, the results, the charts and the appendix.
+    // A4 with the PDF's margins and the document's font, each sheet numbered in the footer
+    // below the text as in the PDF, column widths as lengths, and the PDF's page breaks before
+    // the calculation, the results, the charts and the appendix.
     void odtCarriesThePageAndStyles() {
         const WrittenReport report = Write({}, Title());
         for (const QString& property :
              {QStringLiteral("fo:page-width=\"210.00mm\""), QStringLiteral("fo:page-height=\"297.00mm\""),
               QStringLiteral("fo:margin-left=\"20.00mm\""), QStringLiteral("fo:margin-right=\"15.00mm\""),
-              QStringLiteral("fo:margin-top=\"15.00mm\""), QStringLiteral("fo:margin-bottom=\"15.00mm\""),
+              QStringLiteral("fo:margin-top=\"15.00mm\""), QStringLiteral("fo:margin-bottom=\"10.00mm\""),
+              QStringLiteral("<style:header-footer-properties fo:min-height=\"5.00mm\""),
               QStringLiteral("<style:font-face style:name=\"DejaVu Sans\""),
               QStringLiteral("style:font-name=\"DejaVu Sans\" fo:font-size=\"9.0pt\""),
-              QStringLiteral("<style:master-page style:name=\"Standard\" style:page-layout-name=\"A4\"/>")}) {
+              QStringLiteral("<style:master-page style:name=\"First\" style:page-layout-name=\"A4First\" "
+                             "style:next-style-name=\"Standard\">"),
+              QStringLiteral("Лист <text:page-number>1</text:page-number> из <text:page-count>1</text:page-count>")}) {
             QVERIFY2(report.styles.contains(property), qPrintable(property));
         }
+        QVERIFY(!report.styles.contains(QStringLiteral("fo:border=\"0.5mm solid")));  // no frame
+        QVERIFY(report.content.contains(QStringLiteral("style:master-page-name=\"First\"")));
         const QRegularExpression width(QStringLiteral("style:column-width=\"(\\d+\\.\\d\\d)mm\""));
         QVERIFY(report.content.count(width) > 10);
         QVERIFY(!report.content.contains(QStringLiteral("rel-column-width")));
@@ -312,6 +318,28 @@ private slots:
         QVERIFY(breakStyle.hasMatch());
         QCOMPARE(report.content.count(QStringLiteral("text:style-name=\"") + breakStyle.captured(1) + QLatin1Char('"')), 4);
         QCOMPARE(report.pdfText.count(QLatin1Char('\f')), 7);  // title and inputs take two pages
+    }
+
+    // In the frame: the page's border 20 mm from the left edge and 5 mm from the others, the
+    // title blocks as tables in the footers, the first sheet's with the count of sheets.
+    void odtCarriesTheFrameAndTitleBlocks() {
+        ReportTitle title = Title(QStringLiteral("Жилой дом"), {}, {}, {}, QStringLiteral("Иванов И. И."));
+        title.designation = QStringLiteral("ТС-01");
+        ReportOptions options;
+        options.frame = true;
+        const QString styles = Write({}, title, options).styles;
+        for (const QString& property :
+             {QStringLiteral("fo:margin-left=\"20.00mm\" fo:margin-top=\"5.00mm\" fo:margin-right=\"5.00mm\" "
+                             "fo:margin-bottom=\"5.00mm\" fo:border=\"0.5mm solid #000000\""),
+              QStringLiteral("fo:min-height=\"40.00mm\""), QStringLiteral("fo:min-height=\"15.00mm\""),
+              QStringLiteral("<table:table table:name=\"Stamp5\""), QStringLiteral("<table:table table:name=\"Stamp6\""),
+              QStringLiteral(">ТС-01<"), QStringLiteral(">Жилой дом<"), QStringLiteral(">Разраб.<"),
+              QStringLiteral(">Иванов И. И.<"), QStringLiteral(">Н. контр.<"), QStringLiteral(">Листов<"),
+              QStringLiteral(">Расчет тепловых нагрузок и расхода газа<"), QStringLiteral("<text:page-count>")}) {
+            QVERIFY2(styles.contains(property), qPrintable(property));
+        }
+        QCOMPARE(styles.count(QStringLiteral("<text:page-count>")), 1);  // "Листов" on the first sheet only
+        QVERIFY(!styles.contains(QStringLiteral("Лист <text:page-number>")));
     }
 };
 

@@ -1,0 +1,247 @@
+// The ODT's page styles: the report's margins and a sheet number in the footer, or the frame as
+// the page's border and the title block as a table in the footer, its sheet numbers as fields.
+#include "report/odt_pages.h"
+
+#include <QList>
+#include <QString>
+#include <initializer_list>
+
+#include "report/odt_automatic_styles.h"
+#include "report/odt_xml.h"
+#include "report/page.h"
+#include "report/sheet.h"
+
+namespace heatload::odt {
+namespace {
+
+// A cell of the title block's grid, from its top left row and column, and what it holds: a
+// text, or the sheet's number or the count of sheets as the word processor counts them.
+enum class Field { None, Sheet, Sheets };
+struct StampCell {
+    int row;
+    int column;
+    int rows = 1;
+    int columns = 1;
+    QString text = {};
+    Field field = Field::None;
+    bool large = false;  // the designation
+};
+
+constexpr double kRowMm = 5;
+const QList<double> kFirstColumnsMm{10, 10, 10, 10, 15, 10, 70, 15, 15, 20};
+const QList<double> kFollowingColumnsMm{10, 10, 10, 10, 15, 10, 110, 10};
+constexpr const char* kChangeCaptions[] = {"Изм.", "Кол.уч.", "Лист", "№ док.", "Подп.", "Дата"};
+
+// The rows of changes: empty but for the captions in the third.
+QList<StampCell> ChangeRows() {
+    QList<StampCell> cells;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            cells.append({row, column, 1, 1, row == 2 ? QString::fromUtf8(kChangeCaptions[column]) : QString()});
+        }
+    }
+    return cells;
+}
+
+// Form 5: the changes, the signatures, the designation, the object, the document's name, the
+// stage, the sheet, the count of sheets and the organisation.
+QList<StampCell> FirstSheetCells(const SheetStamp& stamp) {
+    QList<StampCell> cells = ChangeRows();
+    cells.append({0, 6, 3, 4, stamp.designation, Field::None, true});
+    const int signatureRows[] = {3, 4, 6, 7};  // the row after "Пров." is left for another role
+    for (std::size_t i = 0; i < std::size(signatureRows); ++i) {
+        const int row = signatureRows[i];
+        const QString& name = stamp.names[i];
+        cells.append({row, 0, 1, 2, QString::fromUtf8(kSignatoryRoles[i])});
+        cells.append({row, 2, 1, 2, name});
+        cells.append({row, 4});
+        cells.append({row, 5, 1, 1, name.isEmpty() ? QString() : stamp.date});
+    }
+    for (int column = 0; column < 6; ++column) cells.append({5, column});
+    cells.append({3, 6, 2, 1, stamp.object});
+    cells.append({3, 7, 1, 1, QStringLiteral("Стадия")});
+    cells.append({3, 8, 1, 1, QStringLiteral("Лист")});
+    cells.append({3, 9, 1, 1, QStringLiteral("Листов")});
+    cells.append({4, 7, 1, 1, stamp.stage});
+    cells.append({4, 8, 1, 1, {}, Field::Sheet});
+    cells.append({4, 9, 1, 1, {}, Field::Sheets});
+    cells.append({5, 6, 3, 1, stamp.document});
+    cells.append({5, 7, 3, 3, stamp.organisation});
+    return cells;
+}
+
+// Form 6: the changes, the designation and the sheet.
+QList<StampCell> FollowingSheetCells(const SheetStamp& stamp) {
+    QList<StampCell> cells = ChangeRows();
+    cells.append({0, 6, 3, 1, stamp.designation, Field::None, true});
+    cells.append({0, 7, 1, 1, QStringLiteral("Лист")});
+    cells.append({1, 7, 2, 1, {}, Field::Sheet});
+    return cells;
+}
+
+void CellText(QXmlStreamWriter& xml, const StampCell& cell) {
+    xml.writeStartElement(kText, QStringLiteral("p"));
+    xml.writeAttribute(kText, QStringLiteral("style-name"), cell.large ? QStringLiteral("MP3") : QStringLiteral("MP2"));
+    if (cell.field == Field::Sheet) {
+        xml.writeTextElement(kText, QStringLiteral("page-number"), QStringLiteral("1"));
+    } else if (cell.field == Field::Sheets) {
+        xml.writeTextElement(kText, QStringLiteral("page-count"), QStringLiteral("1"));
+    } else {
+        xml.writeCharacters(cell.text);
+    }
+    xml.writeEndElement();
+}
+
+// The block as a table of the frame's width, its cells spanning the grid's rows and columns.
+void StampTable(QXmlStreamWriter& xml, const QString& name, const QList<double>& columns, int rows,
+                const QList<StampCell>& cells) {
+    xml.writeStartElement(kTable, QStringLiteral("table"));
+    xml.writeAttribute(kTable, QStringLiteral("name"), name);
+    xml.writeAttribute(kTable, QStringLiteral("style-name"), name);
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        xml.writeEmptyElement(kTable, QStringLiteral("table-column"));
+        xml.writeAttribute(kTable, QStringLiteral("style-name"), ColumnStyle(name, c));
+    }
+    for (int row = 0; row < rows; ++row) {
+        xml.writeStartElement(kTable, QStringLiteral("table-row"));
+        xml.writeAttribute(kTable, QStringLiteral("style-name"), QStringLiteral("StampRow"));
+        for (int column = 0; column < columns.size(); ++column) {
+            const StampCell* at = nullptr;
+            for (const StampCell& cell : cells) {
+                if (cell.row == row && cell.column == column) at = &cell;
+            }
+            if (at == nullptr) {
+                xml.writeEmptyElement(kTable, QStringLiteral("covered-table-cell"));
+                continue;
+            }
+            xml.writeStartElement(kTable, QStringLiteral("table-cell"));
+            xml.writeAttribute(kTable, QStringLiteral("style-name"), QStringLiteral("StampCell"));
+            if (at->rows > 1) xml.writeAttribute(kTable, QStringLiteral("number-rows-spanned"), QString::number(at->rows));
+            if (at->columns > 1) {
+                xml.writeAttribute(kTable, QStringLiteral("number-columns-spanned"), QString::number(at->columns));
+            }
+            CellText(xml, *at);
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+// A page layout: A4 with its margins and, in the frame, the border 5 mm inside which the text
+// stands above the footer, which holds the sheet's number or its title block.
+void PageLayout(QXmlStreamWriter& xml, const QString& name, bool framed, double footerMm) {
+    xml.writeStartElement(kStyle, QStringLiteral("page-layout"));
+    xml.writeAttribute(kStyle, QStringLiteral("name"), name);
+    xml.writeEmptyElement(kStyle, QStringLiteral("page-layout-properties"));
+    xml.writeAttribute(kFo, QStringLiteral("page-width"), Mm(kPageWidthMm));
+    xml.writeAttribute(kFo, QStringLiteral("page-height"), Mm(kPageHeightMm));
+    xml.writeAttribute(kStyle, QStringLiteral("print-orientation"), QStringLiteral("portrait"));
+    xml.writeAttribute(kFo, QStringLiteral("margin-left"), Mm(framed ? kFrameLeftMm : kMarginLeftMm));
+    xml.writeAttribute(kFo, QStringLiteral("margin-top"), Mm(framed ? kFrameOtherMm : kMarginOtherMm));
+    xml.writeAttribute(kFo, QStringLiteral("margin-right"), Mm(framed ? kFrameOtherMm : kMarginOtherMm));
+    // Without the frame the number stands in the bottom margin, below the text as in the PDF.
+    xml.writeAttribute(kFo, QStringLiteral("margin-bottom"), Mm(framed ? kFrameOtherMm : kMarginOtherMm - footerMm));
+    if (framed) {
+        xml.writeAttribute(kFo, QStringLiteral("border"), QStringLiteral("0.5mm solid #000000"));
+        for (const char* side : {"padding-left", "padding-right", "padding-top"}) {
+            xml.writeAttribute(kFo, QString::fromLatin1(side), Mm(kFrameGapMm));
+        }
+        xml.writeAttribute(kFo, QStringLiteral("padding-bottom"), Mm(0));
+    }
+    xml.writeStartElement(kStyle, QStringLiteral("footer-style"));
+    xml.writeEmptyElement(kStyle, QStringLiteral("header-footer-properties"));
+    xml.writeAttribute(kFo, QStringLiteral("min-height"), Mm(footerMm));
+    xml.writeAttribute(kFo, QStringLiteral("margin-top"), Mm(framed ? kFrameGapMm : 0));
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+void ParagraphStyle(QXmlStreamWriter& xml, const QString& name, const QString& align, double points) {
+    StartStyle(xml, name, QStringLiteral("paragraph"), QStringLiteral("Standard"));
+    xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
+    xml.writeAttribute(kFo, QStringLiteral("text-align"), align);
+    xml.writeAttribute(kFo, QStringLiteral("margin-bottom"), Mm(0));
+    xml.writeEmptyElement(kStyle, QStringLiteral("text-properties"));
+    xml.writeAttribute(kFo, QStringLiteral("font-size"), Pt(points));
+    xml.writeEndElement();
+}
+
+// The block's table: the frame's width, reaching over the page's padding to the frame's lines.
+void TableStyles(QXmlStreamWriter& xml, const QString& name, const QList<double>& columns) {
+    StartStyle(xml, name, QStringLiteral("table"));
+    xml.writeEmptyElement(kStyle, QStringLiteral("table-properties"));
+    xml.writeAttribute(kStyle, QStringLiteral("width"), Mm(kStampWidthMm));
+    xml.writeAttribute(kTable, QStringLiteral("align"), QStringLiteral("left"));
+    xml.writeAttribute(kFo, QStringLiteral("margin-left"), Mm(-kFrameGapMm));
+    xml.writeEndElement();
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        StartStyle(xml, ColumnStyle(name, c), QStringLiteral("table-column"));
+        xml.writeEmptyElement(kStyle, QStringLiteral("table-column-properties"));
+        xml.writeAttribute(kStyle, QStringLiteral("column-width"), Mm(columns[c]));
+        xml.writeEndElement();
+    }
+}
+
+void StampStyles(QXmlStreamWriter& xml) {
+    TableStyles(xml, QStringLiteral("Stamp5"), kFirstColumnsMm);
+    TableStyles(xml, QStringLiteral("Stamp6"), kFollowingColumnsMm);
+    StartStyle(xml, QStringLiteral("StampRow"), QStringLiteral("table-row"));
+    xml.writeEmptyElement(kStyle, QStringLiteral("table-row-properties"));
+    xml.writeAttribute(kStyle, QStringLiteral("row-height"), Mm(kRowMm));
+    xml.writeEndElement();
+    StartStyle(xml, QStringLiteral("StampCell"), QStringLiteral("table-cell"));
+    xml.writeEmptyElement(kStyle, QStringLiteral("table-cell-properties"));
+    xml.writeAttribute(kFo, QStringLiteral("padding"), Mm(0.3));
+    xml.writeAttribute(kFo, QStringLiteral("border"), QStringLiteral("0.5pt solid #000000"));
+    xml.writeAttribute(kStyle, QStringLiteral("vertical-align"), QStringLiteral("middle"));
+    xml.writeEndElement();
+}
+
+void MasterPage(QXmlStreamWriter& xml, const QString& name, const QString& layout, const QString& next) {
+    xml.writeStartElement(kStyle, QStringLiteral("master-page"));
+    xml.writeAttribute(kStyle, QStringLiteral("name"), name);
+    xml.writeAttribute(kStyle, QStringLiteral("page-layout-name"), layout);
+    if (!next.isEmpty()) xml.writeAttribute(kStyle, QStringLiteral("next-style-name"), next);
+    xml.writeStartElement(kStyle, QStringLiteral("footer"));
+}
+
+}  // namespace
+
+void WritePages(QXmlStreamWriter& xml, const SheetStamp& stamp) {
+    xml.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
+    const double numberMm = 5;
+    PageLayout(xml, QStringLiteral("A4First"), stamp.framed, stamp.framed ? kFirstStampHeightMm : numberMm);
+    PageLayout(xml, QStringLiteral("A4"), stamp.framed, stamp.framed ? kStampHeightMm : numberMm);
+    ParagraphStyle(xml, QStringLiteral("MP1"), QStringLiteral("end"), kDocumentPoints);
+    ParagraphStyle(xml, QStringLiteral("MP2"), QStringLiteral("center"), 6.5);
+    ParagraphStyle(xml, QStringLiteral("MP3"), QStringLiteral("center"), 14);
+    StampStyles(xml);
+    xml.writeEndElement();
+
+    xml.writeStartElement(kOffice, QStringLiteral("master-styles"));
+    for (const bool first : {true, false}) {
+        MasterPage(xml, first ? QStringLiteral("First") : QStringLiteral("Standard"),
+                   first ? QStringLiteral("A4First") : QStringLiteral("A4"), first ? QStringLiteral("Standard") : QString());
+        if (stamp.framed) {
+            if (first) {
+                StampTable(xml, QStringLiteral("Stamp5"), kFirstColumnsMm, 8, FirstSheetCells(stamp));
+            } else {
+                StampTable(xml, QStringLiteral("Stamp6"), kFollowingColumnsMm, 3, FollowingSheetCells(stamp));
+            }
+        } else {
+            xml.writeStartElement(kText, QStringLiteral("p"));
+            xml.writeAttribute(kText, QStringLiteral("style-name"), QStringLiteral("MP1"));
+            xml.writeCharacters(QStringLiteral("Лист "));
+            xml.writeTextElement(kText, QStringLiteral("page-number"), QStringLiteral("1"));
+            xml.writeCharacters(QStringLiteral(" из "));
+            xml.writeTextElement(kText, QStringLiteral("page-count"), QStringLiteral("1"));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();  // footer
+        xml.writeEndElement();  // master-page
+    }
+    xml.writeEndElement();
+}
+
+}  // namespace heatload::odt
