@@ -102,7 +102,7 @@ void QtReportWriter::Summary(std::span<const Building> buildings, const std::str
         // FileProblem here.
         SinkStream stream(into);
         PrintSummaryPdf(buildings, title, OptionsOf(request), stream);
-        stream.ThrowIfFailed();
+        stream.Finish();
     });
 }
 

@@ -4,6 +4,12 @@
 
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <vector>
 
 #include "report/print.h"
 #include "report/title.h"
@@ -12,13 +18,39 @@
 namespace heatload {
 namespace {
 
-// The sheets of the parts after the first, which the numbers of every sheet count.
+constexpr unsigned kMostThreads = 4;  // the parts' layout is shared by so many processors at most
+
+// The sheets of the parts after the first, which the numbers of every sheet count. Each part is
+// laid out on its own, so the processors share them: each thread makes and lays out the next
+// part not yet taken, with fonts and layouts of its own.
 int SheetsAfterTheFirst(std::size_t count, const ReportPart& part, bool framed) {
-    qsizetype sheets = 0;
-    for (std::size_t i = 1; i < count; ++i) {
-        const std::unique_ptr<QTextDocument> document = part(i);
-        sheets += LayOutOnSheets(*document, framed, false).size();
+    std::atomic<std::size_t> next = 1;
+    std::atomic<qsizetype> sheets = 0;
+    std::mutex failed;
+    std::exception_ptr failure;
+    const auto countParts = [&] {
+        try {
+            for (std::size_t i = next++; i < count; i = next++) {
+                const std::unique_ptr<QTextDocument> document = part(i);
+                sheets += LayOutOnSheets(*document, framed, false).size();
+            }
+        } catch (...) {
+            next = count;
+            const std::lock_guard lock(failed);
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    const unsigned processors = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
+    const unsigned helpers = count > 2 ? std::min(processors, kMostThreads) - 1 : 0;
+    // Qt's threads, since a document's layout starts timers, which need a thread Qt knows.
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (unsigned t = 0; t < helpers; ++t) {
+        threads.emplace_back(QThread::create(countParts));
+        threads.back()->start();
     }
+    countParts();
+    for (const std::unique_ptr<QThread>& thread : threads) thread->wait();
+    if (failure) std::rethrow_exception(failure);
     return static_cast<int>(sheets);
 }
 
@@ -56,7 +88,7 @@ QByteArray PdfParts(std::size_t count, const ReportPart& part) {
         bytes.append(written.data(), static_cast<qsizetype>(written.size()));
     });
     PrintPdfParts(count, part, stream);
-    stream.ThrowIfFailed();
+    stream.Finish();
     return bytes;
 }
 

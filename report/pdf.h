@@ -29,6 +29,7 @@ void WritePdf(std::unique_ptr<QTextDocument> document, const QString& path);
 using ReportPart = std::function<std::unique_ptr<QTextDocument>(std::size_t index)>;
 void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path);
 // The same PDF written into a stream as it is printed; a failed write stops it at the next part.
+// The caller finishes the stream.
 void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream);
 // The same PDF as bytes, for a caller that writes the file itself.
 QByteArray PdfParts(std::size_t count, const ReportPart& part);

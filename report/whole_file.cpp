@@ -14,19 +14,34 @@ namespace heatload {
 
 SinkStream::SinkStream(Sink sink) : sink_(std::move(sink)) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
-qint64 SinkStream::writeData(const char* data, qint64 size) {
-    if (failure_) return -1;
+namespace {
+constexpr qsizetype kPieceBytes = 256 * 1024;
+}  // namespace
+
+void SinkStream::Hand() {
     try {
-        sink_(std::string_view(data, static_cast<std::size_t>(size)));
+        sink_(std::string_view(pending_.constData(), static_cast<std::size_t>(pending_.size())));
     } catch (...) {
         failure_ = std::current_exception();
-        return -1;
     }
-    return size;
+    pending_.clear();
+}
+
+qint64 SinkStream::writeData(const char* data, qint64 size) {
+    if (failure_) return -1;
+    if (pending_.capacity() < kPieceBytes) pending_.reserve(kPieceBytes);
+    pending_.append(data, static_cast<qsizetype>(size));
+    if (pending_.size() >= kPieceBytes) Hand();
+    return failure_ ? -1 : size;
 }
 
 void SinkStream::ThrowIfFailed() const {
     if (failure_) std::rethrow_exception(failure_);
+}
+
+void SinkStream::Finish() {
+    if (!failure_ && !pending_.isEmpty()) Hand();
+    ThrowIfFailed();
 }
 
 void WriteReportFile(const QString& path, const std::function<void(SinkStream&)>& write) {
@@ -35,7 +50,7 @@ void WriteReportFile(const QString& path, const std::function<void(SinkStream&)>
         ResultFile file(path.toStdString(), cleanup);
         SinkStream stream([&](std::string_view bytes) { file.Write(bytes); });
         write(stream);
-        stream.ThrowIfFailed();
+        stream.Finish();
         file.Commit();
     } catch (const FileProblem& problem) {
         throw Failure("Не удалось сохранить отчет в файл «" + EchoedPath(path.toStdString()) + "»: " +

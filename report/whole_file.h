@@ -12,9 +12,10 @@
 
 namespace heatload {
 
-// A sequential stream for Qt's writers that hands every write to `sink`, such as the write of
-// a batch's ResultFile. The first exception the sink raises is kept, that write and every later
-// one refused, so that it is raised in the writer's caller and not through Qt's code.
+// A sequential stream for Qt's writers that hands what is written to `sink`, such as the write
+// of a batch's ResultFile, in pieces of 256 KiB: a PDF writer writes a few bytes at a time, and
+// each write of the file is a system call. The first exception the sink raises is kept, every
+// later write refused, so that it is raised in the writer's caller and not through Qt's code.
 class SinkStream final : public QIODevice {
 public:
     using Sink = std::function<void(std::string_view)>;
@@ -22,13 +23,18 @@ public:
     bool isSequential() const override { return true; }
     // Raises the sink's failure so far, for a writer that stops at the first.
     void ThrowIfFailed() const;
+    // Hands the rest to the sink, then raises its failure if any.
+    void Finish();
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
+    void Hand();
+
     Sink sink_;
+    QByteArray pending_;
     std::exception_ptr failure_;
 };
 
