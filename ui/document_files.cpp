@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -25,6 +24,7 @@
 #include "ui/guarded.h"
 #include "ui/report.h"
 #include "ui/summary_report.h"
+#include "ui/whole_file.h"
 
 namespace heatload {
 namespace {
@@ -62,33 +62,6 @@ bool IsSameFile(const QString& first, const QString& second) {
     const QFileInfo a(first), b(second);
     if (a.exists() && b.exists()) return a.canonicalFilePath() == b.canonicalFilePath();
     return a.absoluteFilePath() == b.absoluteFilePath();
-}
-
-// Why the file cannot be written, in the user's words, found before anything is computed;
-// empty when it can be tried.
-QString WriteProblem(const QString& path) {
-    const QFileInfo target(path);
-    if (target.isDir()) return QStringLiteral("Это папка, а не файл.");
-    if (target.exists() && !target.isWritable()) return QStringLiteral("Нет доступа к файлу.");
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir()) return QStringLiteral("Папка «%1» не существует.").arg(folder.filePath());
-    if (!target.exists() && !folder.isWritable()) {
-        return QStringLiteral("Нет доступа к папке «%1».").arg(folder.filePath());
-    }
-    return {};
-}
-
-// Writes the bytes through a temporary file renamed over the target, so that a failure leaves
-// the old file intact. The problem, in the user's words where it can be told beforehand, or
-// empty when the file is written.
-QString WriteWhole(const QString& path, const std::string& bytes) {
-    if (QString problem = WriteProblem(path); !problem.isEmpty()) return problem;
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit()) {
-        return {};
-    }
-    return file.errorString() + QLatin1Char('.');
 }
 
 }  // namespace
