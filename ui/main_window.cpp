@@ -32,6 +32,7 @@
 #include "ui/guarded.h"
 #include "ui/main_menu.h"
 #include "ui/report_commands.h"
+#include "ui/results_group.h"
 #include "ui/screen_fit.h"
 #include "ui/settings_window.h"
 #include "ui/sheet_window.h"
@@ -41,7 +42,6 @@ namespace {
 
 constexpr int kClientWidth = 648;
 constexpr int kClientHeight = 589;
-constexpr int kResultWidth = 170;
 
 QGridLayout* MakeGrid(QGroupBox* group) {
     auto* grid = new QGridLayout(group);
@@ -74,7 +74,7 @@ TFormZimbro::TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget*
     column->addWidget(BuildClimateGroup(client));
     column->addWidget(BuildBuildingGroup(client));
     column->addWidget(BuildRunButton(client));
-    column->addWidget(BuildResultsGroup(client), 1);
+    column->addWidget(BuildResultsGroup(client, fields_, dialogs_), 1);
     QScrollArea* scroll = ScrollingContent(client, this);
     scroll->setObjectName(QStringLiteral("ClientScroll"));
     setCentralWidget(scroll);
@@ -336,46 +336,6 @@ QWidget* TFormZimbro::BuildBuildingGroup(QWidget* parent) {
     purposeLabel->setWordWrap(false);
     addEdit(4, Field::MainEdit1);  // written by the run and by the purpose change only
     addEdit(5, Field::MainEdit7);
-    return group;
-}
-
-QWidget* TFormZimbro::BuildResultsPage(const QString& name, const std::array<Field, 4>& fields) {
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    PaintWindow(page);
-    auto* grid = new QGridLayout(page);
-    grid->setColumnStretch(0, 1);
-    grid->setVerticalSpacing(2);
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit* result = MakeEdit(page, fields[i], fields_);
-        result->setFixedWidth(kResultWidth);
-        AddFieldRow(grid, i, fields[i], result, dialogs_);
-    }
-    grid->setRowStretch(4, 1);
-    return page;
-}
-
-QWidget* TFormZimbro::BuildResultsGroup(QWidget* parent) {
-    auto* group = new QGroupBox(QStringLiteral("Результаты расчета"), parent);
-    group->setObjectName(QStringLiteral("GroupBoxResults"));
-    auto* box = new QVBoxLayout(group);
-    box->setContentsMargins(4, 2, 4, 4);
-    auto* tabs = new QTabWidget(group);
-    tabs->setObjectName(QStringLiteral("PageControl1"));
-    // Narrower tab padding keeps all four page names in view within the fixed width.
-    QFont tabFont = tabs->tabBar()->font();
-    tabFont.setPointSizeF(tabFont.pointSizeF() * 0.9);
-    tabs->tabBar()->setFont(tabFont);
-    tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 3px; }"));
-    tabs->tabBar()->setUsesScrollButtons(false);
-    tabs->tabBar()->setElideMode(Qt::ElideNone);
-    box->addWidget(tabs);
-
-    int page = 0;
-    for (const ResultGroup& results : ResultGroups()) {
-        const QString name = QStringLiteral("TabSheet") + QString::number(++page);
-        tabs->addTab(BuildResultsPage(name, results.fields), FromUtf8(results.caption));
-    }
     return group;
 }
 

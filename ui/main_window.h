@@ -104,8 +104,6 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     void FitToScreen();
     QWidget* BuildClimateGroup(QWidget* parent);
     QWidget* BuildBuildingGroup(QWidget* parent);
-    QWidget* BuildResultsGroup(QWidget* parent);
-    QWidget* BuildResultsPage(const QString& name, const std::array<Field, 4>& fields);
     void BuildMenu();
     void ShowIndoorTemperatureQuietly();
     void ShowWindow(QWidget* window);
