@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "ui/building_details_dialog.h"
-
+#include "ui/field_value_dialog.h"
 #include "ui/report_figures.h"
 
 class QPrinter;
@@ -55,12 +55,19 @@ class Dialogs {
     // The file of buildings to open, chosen in the open dialog starting in `folder`; nothing
     // when cancelled.
     virtual std::optional<QString> AskOpenDocument(QWidget* parent, const QString& folder) = 0;
-    // Where to save a file of buildings ("Сохранить как…" for the document, or the results of
-    // every building), starting from `suggested`; ".csv" is added to a name without an
-    // extension, and the dialog asks before replacing a file. Nothing when cancelled.
-    enum class CsvPurpose { Document, Results };
-    virtual std::optional<QString> AskCsvFile(QWidget* parent, CsvPurpose purpose,
-                                              const QString& suggested) = 0;
+    // Where to save the document's file of buildings ("Сохранить как…"), starting from
+    // `suggested`; ".csv" is added to a name without an extension, and the dialog asks before
+    // replacing a file. Nothing when cancelled.
+    virtual std::optional<QString> AskCsvFile(QWidget* parent, const QString& suggested) = 0;
+    // Where to export the results of every building, the same way, and whether the header
+    // names the columns by the windows' Russian labels or by their keys; `labels` is the choice
+    // offered first.
+    struct ResultsFile {
+        QString path;
+        bool labels;
+    };
+    virtual std::optional<ResultsFile> AskResultsFile(QWidget* parent, const QString& suggested,
+                                                      bool labels) = 0;
     // "Сохранить изменения в «NAME»?" before a modified document is left.
     enum class Leave { Save, Discard, Cancel };
     virtual Leave AskSaveChanges(QWidget* parent, const QString& documentName) = 0;
@@ -69,6 +76,9 @@ class Dialogs {
     // The descriptive entries of a building, edited in a small dialog; nothing when cancelled.
     using Details = DetailTexts;
     virtual std::optional<Details> AskDetails(QWidget* parent, const Details& current) = 0;
+    // "Задать для выбранных…": an input field and its value for `buildings` buildings; nothing
+    // when cancelled.
+    virtual std::optional<FieldValue> AskFieldValue(QWidget* parent, int buildings) = 0;
 };
 
 class DesktopDialogs final : public Dialogs {
@@ -81,11 +91,16 @@ class DesktopDialogs final : public Dialogs {
                                                       const ReportPrecision& current) override;
     bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
     std::optional<QString> AskOpenDocument(QWidget* parent, const QString& folder) override;
-    std::optional<QString> AskCsvFile(QWidget* parent, CsvPurpose purpose,
-                                      const QString& suggested) override;
+    std::optional<QString> AskCsvFile(QWidget* parent, const QString& suggested) override;
+    std::optional<ResultsFile> AskResultsFile(QWidget* parent, const QString& suggested,
+                                              bool labels) override;
     Leave AskSaveChanges(QWidget* parent, const QString& documentName) override;
     bool Confirm(QWidget* parent, const QString& question) override;
     std::optional<Details> AskDetails(QWidget* parent, const Details& current) override;
+    std::optional<FieldValue> AskFieldValue(QWidget* parent, int buildings) override;
+
+  private:
+    Field lastSet_ = Field::MainEdit2;  // the field "Задать для выбранных…" chose last
 };
 
 // The filter of the file dialogs for files of buildings.

@@ -31,6 +31,8 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("documents/recentFiles");
 constexpr int kRecentCount = 8;
+// Whether the export's header names the columns by the windows' labels, as last chosen.
+const QString kLabelsKey = QStringLiteral("documents/exportLabels");
 
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
@@ -206,8 +208,7 @@ bool DocumentFiles::SaveAs() {
     const QString suggested = document_.Path().isEmpty()
                                   ? QDir(FolderForDialogs()).filePath(QStringLiteral("Здания.csv"))
                                   : document_.Path();
-    const std::optional<QString> path =
-        dialogs_.AskCsvFile(&document_.Window(), Dialogs::CsvPurpose::Document, suggested);
+    const std::optional<QString> path = dialogs_.AskCsvFile(&document_.Window(), suggested);
     return path && Write(*path);
 }
 
@@ -231,12 +232,14 @@ bool DocumentFiles::ExportResults() {
             ? QDir(FolderForDialogs()).filePath(QStringLiteral("Результаты.csv"))
             : QDir(file.absolutePath())
                   .filePath(file.completeBaseName() + QStringLiteral(" — результаты.csv"));
-    const std::optional<QString> target =
-        dialogs_.AskCsvFile(&document_.Window(), Dialogs::CsvPurpose::Results, suggested);
-    if (!target) return false;
+    const std::optional<Dialogs::ResultsFile> chosen = dialogs_.AskResultsFile(
+        &document_.Window(), suggested, QSettings().value(kLabelsKey, false).toBool());
+    if (!chosen) return false;
+    QSettings().setValue(kLabelsKey, chosen->labels);
+    const QString& target = chosen->path;
     const QString failed =
-        QStringLiteral("Результаты не записаны в «%1».").arg(QDir::toNativeSeparators(*target));
-    if (IsSameFile(*target, document_.Path())) {
+        QStringLiteral("Результаты не записаны в «%1».").arg(QDir::toNativeSeparators(target));
+    if (IsSameFile(target, document_.Path())) {
         dialogs_.ShowError(&document_.Window(), failed,
                            QStringLiteral("Это файл самого документа; выберите другое имя."));
         return false;
@@ -246,7 +249,7 @@ bool DocumentFiles::ExportResults() {
     const QString input = folder.filePath(QStringLiteral("document.csv"));
     std::ostringstream out, err;
     int status = kExitInternal;
-    if (const QString problem = WriteProblem(*target); !problem.isEmpty()) {
+    if (const QString problem = WriteProblem(target); !problem.isEmpty()) {
         err << ToStd(problem);
     } else if (!folder.isValid()) {
         err << "Не удалось создать временную папку.";
@@ -256,7 +259,8 @@ bool DocumentFiles::ExportResults() {
     } else {
         BatchOptions options;
         options.input = ToStd(input);
-        options.output = ToStd(*target);
+        options.output = ToStd(target);
+        options.labels = chosen->labels;
         options.jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
         status = RunBatch(options, out, err);
     }

@@ -35,7 +35,8 @@ public:
     bool OpenFile(const QString& path);  // a recent or dropped file, or the start-up argument
     bool Save();                         // asks for a file when the document has none
     bool SaveAs();
-    // "Экспорт результатов…": the file the batch mode writes for the saved document.
+    // "Экспорт результатов…": the file the batch mode writes for the saved document, its
+    // header by the windows' labels or by the keys, as the user chose last time.
     bool ExportResults();
     // "Сохранить сводный отчет…": the summary of every building, as PDF or ODT.
     bool SaveSummaryReport();

@@ -72,6 +72,7 @@ void BuildMainMenu(QMainWindow& window, const MainMenuItems& items) {
     QMenuBar* bar = window.menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     items.files.BuildFileMenu(*bar);
+    AddEditMenu(*bar, items.history);
     // The "&" marks each top-level item's Alt accelerator; it is not shown, and screen
     // readers read the texts without it.
     QObject::connect(AddAction(window, bar, "MenuExit", QStringLiteral("&Выход"),

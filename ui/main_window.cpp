@@ -30,6 +30,7 @@
 #include "ui/document_session.h"
 #include "ui/field_rules.h"
 #include "ui/guarded.h"
+#include "ui/history_keys.h"
 #include "ui/main_menu.h"
 #include "ui/report_commands.h"
 #include "ui/results_group.h"
@@ -42,6 +43,7 @@ namespace {
 
 constexpr int kClientWidth = 648;
 constexpr int kClientHeight = 589;
+const QString kInputsChanged = QStringLiteral("Исходные данные изменены — выполните расчет");
 
 QGridLayout* MakeGrid(QGroupBox* group) {
     auto* grid = new QGridLayout(group);
@@ -60,6 +62,8 @@ TFormZimbro::TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget*
     setAcceptDrops(true);
     FormCreate();
     document_ = std::make_unique<DocumentSession>(*this, dialogs_);
+    historyKeys_ = new HistoryKeys(document_->History(), this);
+    history_ = MakeHistoryActions(*this, document_->History());
     files_ = new DocumentFiles(*document_, dialogs_);
     reports_ = new ReportCommands(*this, Caption(), dialogs_, *this, coefficients_, *document_,
                                   [this] { return Calculate(); });
@@ -109,23 +113,26 @@ void TFormZimbro::RunOnEnter() {
     }
 }
 
-// Every typed field of the window marks the results stale when it changes after a run.
+// Every typed field of the window marks the results stale when it changes after a run, and
+// its undo and redo keys step the document's history.
 void TFormZimbro::WatchInputs(const WindowFields& fields, Window window) {
     for (const FieldInfo& info : AllFields()) {
         if (info.window != window || info.source != Source::Typed) continue;
         QWidget* control = fields.Control(info.field);
+        const auto changed = [this, field = info.field] { InputChanged(field); };
         if (auto* list = qobject_cast<QComboBox*>(control)) {
-            connect(list, &QComboBox::currentTextChanged, this, &TFormZimbro::InputChanged);
+            connect(list, &QComboBox::currentTextChanged, this, changed);
+            if (list->lineEdit() != nullptr) historyKeys_->Watch(list->lineEdit());
         } else {
-            connect(static_cast<QLineEdit*>(control), &QLineEdit::textChanged, this,
-                    &TFormZimbro::InputChanged);
+            connect(static_cast<QLineEdit*>(control), &QLineEdit::textChanged, this, changed);
+            historyKeys_->Watch(control);
         }
     }
 }
 
-void TFormZimbro::InputChanged() {
-    if (ranOnce_) ShowResultsStale(QStringLiteral("Исходные данные изменены — выполните расчет"));
-    emit InputsEdited();
+void TFormZimbro::InputChanged(Field field) {
+    if (ranOnce_) ShowResultsStale(kInputsChanged);
+    emit InputsEdited(field);
 }
 
 QString TFormZimbro::Caption() {
@@ -134,6 +141,23 @@ QString TFormZimbro::Caption() {
 }
 
 void TFormZimbro::ShowBuilding(const Building& building) {
+    ShowTexts(building);
+    for (const FieldInfo& info : AllFields()) {
+        if (info.source == Source::Run) SetFieldText(info.field, info.defaultText);
+    }
+    coefficients_.Clear();
+    ShowIndoorTemperatureQuietly();
+    ranOnce_ = false;
+    ShowResultsCurrent();
+}
+
+void TFormZimbro::RestoreBuilding(const Building& building) {
+    ShowTexts(building);
+    ShowIndoorTemperatureQuietly();
+    if (ranOnce_) ShowResultsStale(kInputsChanged);
+}
+
+void TFormZimbro::ShowTexts(const Building& building) {
     for (Field field : InputFields()) {
         if (field == kMirroredTo) continue;
         QWidget* control = FieldsOf(field).Control(field);
@@ -147,13 +171,6 @@ void TFormZimbro::ShowBuilding(const Building& building) {
         }
     }
     SetFieldText(kMirroredTo, FieldText(kMirroredFrom));
-    for (const FieldInfo& info : AllFields()) {
-        if (info.source == Source::Run) SetFieldText(info.field, info.defaultText);
-    }
-    coefficients_.Clear();
-    ShowIndoorTemperatureQuietly();
-    ranOnce_ = false;
-    ShowResultsCurrent();
 }
 
 // The indoor temperature follows the purpose, as when it is chosen; a design outdoor
@@ -261,6 +278,7 @@ void TFormZimbro::AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& setti
     settingsFields_ = &settings.Fields();
     coefficients_.Forward(&sheet);
     WatchInputs(*settingsFields_, Window::Settings);
+    settings.addActions({history_.undo, history_.redo});  // the same keys in the settings window
     document_->Start();
     connect(this, &TFormZimbro::InputsEdited, document_.get(), &DocumentSession::InputsEdited);
     buildings_ = std::make_unique<BuildingsWindow>(*document_, *files_);
@@ -340,7 +358,7 @@ QWidget* TFormZimbro::BuildBuildingGroup(QWidget* parent) {
 }
 
 void TFormZimbro::BuildMenu() {
-    BuildMainMenu(*this, {*files_, *reports_, dialogs_, feedbackAddress_,
+    BuildMainMenu(*this, {*files_, history_, *reports_, dialogs_, feedbackAddress_,
                           [this] { ShowWindow(settings_); }, [this] { ShowWindow(sheet_); },
                           [this] { ShowWindow(buildings_.get()); }});
 }

@@ -17,6 +17,8 @@
 //        into the fields of both windows (this window as its BuildingView), and every typed
 //        change is stored back into it, so that saving (DocumentFiles, the "Файл" menu), the
 //        buildings window and its totals always see the fields' texts.
+//   every change of the document ──> a step of its history (QUndoStack, the "Правка" menu);
+//        an undone step puts the texts back into the document, then into the fields.
 //   the "Отчет" menu (ReportCommands) ──> the run, then the report of the fields it left.
 //
 // The reference tables are loaded into hidden grids when this window is created.
@@ -32,6 +34,7 @@
 #include "engine/sheet.h"
 #include "engine/tables.h"
 #include "ui/document_session.h"
+#include "ui/history_actions.h"
 #include "ui/window_fields.h"
 
 class QLabel;
@@ -41,6 +44,7 @@ namespace heatload {
 class BuildingsWindow;
 class Dialogs;
 class DocumentFiles;
+class HistoryKeys;
 class ReportCommands;
 class TFormOVKNastroiki;
 class TFormZimbroTEMP;
@@ -71,6 +75,9 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     // the field's default; the field rules do not rewrite them) and puts the results, the
     // technical sheet and the indoor temperature back to their start state.
     void ShowBuilding(const Building& building) override;
+    // The same texts after an undone or redone change; the results stay, shown as not current
+    // when a run made them.
+    void RestoreBuilding(const Building& building) override;
     // Stores the texts of both windows' input fields into the building.
     void StoreInputs(Building& building) const override;
     QWidget& DocumentWindow() override { return *this; }
@@ -82,7 +89,7 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
 
   signals:
     // The user changed an input field of either window.
-    void InputsEdited();
+    void InputsEdited(Field field);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -97,7 +104,8 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     QWidget* BuildRunButton(QWidget* parent);
     void RunOnEnter();
     void WatchInputs(const WindowFields& fields, Window window);
-    void InputChanged();
+    void InputChanged(Field field);
+    void ShowTexts(const Building& building);
     void BuildStatusBar();
     void ShowResultsStale(const QString& why);
     void ShowResultsCurrent();
@@ -127,6 +135,8 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     QLabel* status_ = nullptr;        // why the results are stale, if they are
     Engine engine_{grids_, *this, coefficients_};
     std::unique_ptr<DocumentSession> document_;
+    HistoryKeys* historyKeys_ = nullptr;  // owned by this window
+    HistoryActions history_{};
     DocumentFiles* files_ = nullptr;      // owned by the document
     ReportCommands* reports_ = nullptr;  // owned by this window
     std::unique_ptr<BuildingsWindow> buildings_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +16,13 @@
 namespace heatload {
 
 inline const QUrl kTestFeedback(QStringLiteral("https://feedback.example.org/forum/"));
+
+// The window shown and active, so that keys reach it as they reach a user's window.
+inline void Activate(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
 
 // The three windows as start-up creates them, with a recording dialogs, and the ways a
 // test reaches their controls by name.
