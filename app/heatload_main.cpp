@@ -1,11 +1,14 @@
 // Start-up of the desktop program: the main window first (its creation loads the reference
-// tables), then the technical sheet and the settings window, hidden; the file of buildings
-// named on the command line, if any; then the event loop until the main window is closed.
+// tables), then the technical sheet and the settings window, hidden; the recovery copies of a
+// program that ended without saving, offered; the file of buildings named on the command line,
+// if any; then the event loop until the main window is closed, after which this program's
+// recovery copy is removed.
 #include <QApplication>
 #include <QUrl>
 
 #include "ui/desktop_dialogs.h"
 #include "ui/document_files.h"
+#include "ui/document_recovery.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 #include "ui/sheet_window.h"
@@ -26,8 +29,12 @@ int main(int argc, char** argv) {
     heatload::TFormZimbroTEMP formZimbroTemp;
     heatload::TFormOVKNastroiki formOvkNastroiki(dialogs);
     formZimbro.AttachWindows(formZimbroTemp, formOvkNastroiki);
+    heatload::DocumentRecovery recovery(formZimbro.Document(), heatload::RecoveryFolder());
+    QObject::connect(&recovery, &heatload::DocumentRecovery::ProblemChanged, &formZimbro,
+                     &heatload::TFormZimbro::ShowNotice);
 
     formZimbro.show();
+    recovery.OfferLeftCopies(formZimbro.Files(), dialogs);
     // `heatload FILE.csv` opens the file of buildings as the document.
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) formZimbro.Files().OpenFile(arguments.at(1));

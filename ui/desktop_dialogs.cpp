@@ -190,4 +190,22 @@ std::optional<FieldValue> DesktopDialogs::AskFieldValue(QWidget* parent, int bui
     return value;
 }
 
+Dialogs::Recovery DesktopDialogs::AskRecovery(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Восстановление"), question,
+                    QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("RecoveryBox"));
+    QPushButton* restore = box.addButton(QStringLiteral("Восстановить"), QMessageBox::AcceptRole);
+    restore->setObjectName(QStringLiteral("RecoveryRestore"));
+    QPushButton* remove = box.addButton(QStringLiteral("Удалить"), QMessageBox::DestructiveRole);
+    remove->setObjectName(QStringLiteral("RecoveryDelete"));
+    QPushButton* later = box.addButton(QStringLiteral("Позже"), QMessageBox::RejectRole);
+    later->setObjectName(QStringLiteral("RecoveryLater"));
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == restore) return Recovery::Restore;
+    if (box.clickedButton() == remove) return Recovery::Delete;
+    return Recovery::Later;
+}
+
 }  // namespace heatload

@@ -79,6 +79,10 @@ class Dialogs {
     // "Задать для выбранных…": an input field and its value for `buildings` buildings; nothing
     // when cancelled.
     virtual std::optional<FieldValue> AskFieldValue(QWidget* parent, int buildings) = 0;
+    // The question about a recovery copy left by a program that ended without saving, with
+    // Восстановить / Удалить / Позже.
+    enum class Recovery { Restore, Delete, Later };
+    virtual Recovery AskRecovery(QWidget* parent, const QString& question) = 0;
 };
 
 class DesktopDialogs final : public Dialogs {
@@ -98,6 +102,7 @@ class DesktopDialogs final : public Dialogs {
     bool Confirm(QWidget* parent, const QString& question) override;
     std::optional<Details> AskDetails(QWidget* parent, const Details& current) override;
     std::optional<FieldValue> AskFieldValue(QWidget* parent, int buildings) override;
+    Recovery AskRecovery(QWidget* parent, const QString& question) override;
 
   private:
     Field lastSet_ = Field::MainEdit2;  // the field "Задать для выбранных…" chose last

@@ -170,8 +170,12 @@ bool DocumentFiles::Open() {
 
 bool DocumentFiles::OpenFile(const QString& path) { return MaybeSave() && LoadFile(path); }
 
+bool DocumentFiles::OpenRecovered(const QString& copy, const QString& documentPath) {
+    return MaybeSave() && LoadFile(copy, &documentPath);
+}
+
 // Opens the file whole or not at all: on any problem the open document stays as it was.
-bool DocumentFiles::LoadFile(const QString& path) {
+bool DocumentFiles::LoadFile(const QString& path, const QString* recoveredAs) {
     const QString failed = QStringLiteral("Файл «%1» не открыт.").arg(QDir::toNativeSeparators(path));
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -194,6 +198,10 @@ bool DocumentFiles::LoadFile(const QString& path) {
     if (buildings.empty()) {
         dialogs_.ShowError(&document_.Window(), failed, QStringLiteral("В файле нет ни одного здания."));
         return false;
+    }
+    if (recoveredAs != nullptr) {
+        document_.LoadRecovered(std::move(buildings), *recoveredAs);
+        return true;
     }
     document_.Load(std::move(buildings), QFileInfo(path).absoluteFilePath());
     Remember(document_.Path());

@@ -82,11 +82,16 @@ void DocumentSession::Load(std::vector<Building> buildings, const QString& path)
     current_ = 0;
     path_ = path;
     history_.clear();
-    history_.setClean();
+    history_.setClean();  // also after a recovered document, which had no clean state
     view_.ShowBuilding(buildings_.front());
     SetModified(false);
     emit BuildingsReset();
     emit CurrentChanged(current_);
+}
+
+void DocumentSession::LoadRecovered(std::vector<Building> buildings, const QString& path) {
+    Load(std::move(buildings), path);
+    history_.resetClean();  // nothing to undo, and yet not what the file holds
 }
 
 void DocumentSession::LoadNew() {

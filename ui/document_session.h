@@ -50,6 +50,9 @@ public:
     // The buildings, read from `path` (empty for a new document), as the unmodified document;
     // the first one shown. The history starts anew.
     void Load(std::vector<Building> buildings, const QString& path);
+    // The same for the buildings of a recovery copy of the document `path`: modified, so that
+    // saving writes them to `path`.
+    void LoadRecovered(std::vector<Building> buildings, const QString& path);
     // A new document of one building with the defaults, as the windows show them.
     void LoadNew();
     // The document was written to `path`: its file from now on, unmodified.

@@ -225,7 +225,12 @@ void TFormZimbro::BuildStatusBar() {
     status_ = new QLabel(statusBar());
     status_->setObjectName(QStringLiteral("ResultsState"));
     statusBar()->addWidget(status_, 1);
+    notice_ = new QLabel(statusBar());
+    notice_->setObjectName(QStringLiteral("DocumentNotice"));
+    statusBar()->addPermanentWidget(notice_);
 }
+
+void TFormZimbro::ShowNotice(const QString& text) { notice_->setText(text); }
 
 void TFormZimbro::ShowResultsStale(const QString& why) {
     for (Field result : ResultFields()) {

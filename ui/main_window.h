@@ -19,6 +19,8 @@
 //        buildings window and its totals always see the fields' texts.
 //   every change of the document ──> a step of its history (QUndoStack, the "Правка" menu);
 //        an undone step puts the texts back into the document, then into the fields.
+//   unsaved changes ──> DocumentRecovery writes a recovery copy from the document's texts on
+//        a worker thread, and offers the copies of a program that ended without saving.
 //   the "Отчет" menu (ReportCommands) ──> the run, then the report of the fields it left.
 //
 // The reference tables are loaded into hidden grids when this window is created.
@@ -87,6 +89,10 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     // The purpose change rule: the indoor temperature follows the selected purpose.
     void ComboBox1Change(int index);
 
+    // A notice about the document in the status bar, such as a recovery copy that cannot be
+    // written; empty to take it away.
+    void ShowNotice(const QString& text);
+
   signals:
     // The user changed an input field of either window.
     void InputsEdited(Field field);
@@ -133,6 +139,7 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     CoefficientValues coefficients_;  // the last run's, for the report
     bool ranOnce_ = false;            // results exist that inputs can make stale
     QLabel* status_ = nullptr;        // why the results are stale, if they are
+    QLabel* notice_ = nullptr;        // what the document has to say, if anything
     Engine engine_{grids_, *this, coefficients_};
     std::unique_ptr<DocumentSession> document_;
     HistoryKeys* historyKeys_ = nullptr;  // owned by this window

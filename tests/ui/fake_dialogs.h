@@ -53,6 +53,10 @@ public:
         askedBuildings << buildings;
         return fieldValue;
     }
+    Recovery AskRecovery(QWidget*, const QString& question) override {
+        recoveryQuestions << question;
+        return recovery;
+    }
 
     QStringList errors;
     QStringList contexts;  // the informative line of each error box
@@ -76,6 +80,8 @@ public:
     std::optional<Details> details;         // what the details dialog answers
     QList<int> askedBuildings;              // "Задать для выбранных…": for how many buildings
     std::optional<FieldValue> fieldValue;   // its answer
+    QStringList recoveryQuestions;
+    Recovery recovery = Recovery::Later;
 };
 
 // The print dialog's answer: print into the PDF file `printTo`, or cancel when it is empty.
