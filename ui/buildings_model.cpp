@@ -86,7 +86,12 @@ BuildingsModel::BuildingsModel(DocumentSession& document, QObject* parent)
 
 void BuildingsModel::Reset() {
     beginResetModel();
-    outcomes_.assign(document_.Buildings().size(), Outcome{});
+    // Room for the buildings added later, so that adding one to a large document does not
+    // move every row's figures to a larger block.
+    const std::size_t count = document_.Buildings().size();
+    outcomes_.clear();
+    outcomes_.reserve(count + count / 4 + 16);
+    outcomes_.assign(count, Outcome{});
     pending_.clear();
     for (int row = 0; row < Count(); ++row) pending_.push_back(row);
     computed_ = 0;
