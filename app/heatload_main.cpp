@@ -1,8 +1,8 @@
 // Start-up of the desktop program: the main window first (its creation loads the reference
-// tables), then the technical sheet and the settings window, hidden; the recovery copies of a
-// program that ended without saving, offered; the file of buildings named on the command line,
-// if any; then the event loop until the main window is closed, after which this program's
-// recovery copy is removed.
+// tables), then the technical sheet and the settings window, hidden; the file of buildings
+// named on the command line, if any; the recovery copies of a program that ended without
+// saving, offered; then the event loop until the main window is closed, after which this
+// program's recovery copy is removed.
 #include <QApplication>
 #include <QUrl>
 
@@ -34,9 +34,10 @@ int main(int argc, char** argv) {
                      &heatload::TFormZimbro::ShowNotice);
 
     formZimbro.show();
-    recovery.OfferLeftCopies(formZimbro.Files(), dialogs);
-    // `heatload FILE.csv` opens the file of buildings as the document.
+    // `heatload FILE.csv` opens the file of buildings as the document; a recovery copy restored
+    // then takes its place without a question, since nothing in it was changed yet.
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) formZimbro.Files().OpenFile(arguments.at(1));
+    recovery.OfferLeftCopies(formZimbro.Files(), dialogs);
     return QApplication::exec();
 }

@@ -10,13 +10,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/controls.h"
 #include "ui/field_rules.h"
 
 namespace heatload {
 namespace {
 
 constexpr int kListWidth = 60;  // characters: the labels are long sentences
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 }  // namespace
 
@@ -36,7 +39,7 @@ FieldValueDialog::FieldValueDialog(int buildings, Field start, QWidget* parent)
     fields_->setMinimumContentsLength(kListWidth);
     fields_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (Field field : Offered()) {
-        fields_->addItem(FromUtf8(LabelOf(field)).trimmed(), static_cast<int>(field));
+        fields_->addItem(Text(LabelOf(field)).trimmed(), static_cast<int>(field));
     }
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Поле:"), fields_);
@@ -68,11 +71,12 @@ void FieldValueDialog::ShowField(int offered) {
     if (IsChoice(info.field)) {
         entry_ = new QComboBox(this);
         entry_->setObjectName(QStringLiteral("FieldValueEntry"));
-        for (std::string_view entry : info.entries) entry_->addItem(FromUtf8(entry));
+        for (std::string_view entry : info.entries) entry_->addItem(Text(entry));
         entry_->setAccessibleName(fields_->currentText());
         valueArea_->addWidget(entry_);
+        setTabOrder(fields_, entry_);
     } else {
-        text_ = new QLineEdit(FromUtf8(info.defaultText), this);
+        text_ = new QLineEdit(Text(info.defaultText), this);
         text_->setObjectName(QStringLiteral("FieldValueText"));
         text_->setAccessibleName(fields_->currentText());
         text_->selectAll();
@@ -80,6 +84,7 @@ void FieldValueDialog::ShowField(int offered) {
         if (info.rule == TextRule::RefillZero) InstallEmptyFieldRule(text_);
         if (info.rule == TextRule::WindMinimum) InstallWindMinimum(text_);
         valueArea_->addWidget(text_);
+        setTabOrder(fields_, text_);  // next after the list, though made after the buttons
     }
 }
 

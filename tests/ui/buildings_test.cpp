@@ -15,12 +15,19 @@
 #include "tests/ui/program.h"
 #include "ui/buildings_model.h"
 #include "ui/buildings_window.h"
-#include "ui/controls.h"
 #include "ui/document_files.h"
 #include "ui/document_session.h"
 #include "ui/field_value_dialog.h"
 
 using namespace heatload;
+
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace
 
 class BuildingsTest : public QObject {
     Q_OBJECT
@@ -56,7 +63,7 @@ private slots:
             << int(Field::MainEdit11) << "210" << -1 << "";
         QTest::newRow("purpose, by its entry")
             << int(Field::MainComboBox1) << "9" << int(BuildingsModel::Purpose)
-            << FromUtf8(InfoOf(Field::MainComboBox1).entries[9]);
+            << Text(InfoOf(Field::MainComboBox1).entries[9]);
         QTest::newRow("calorific value of the settings window")
             << int(Field::SettingsEdit10) << "35" << -1 << "";
     }
@@ -76,13 +83,13 @@ private slots:
         QCOMPARE(program.dialogs.askedBuildings, QList<int>{3});
         QCOMPARE(document.History().count(), 1);
         for (const Building& building : document.Buildings()) {
-            QCOMPARE(FromUtf8(building.InputText(Field(field))), text);
-            if (Field(field) == kMirroredFrom) QCOMPARE(FromUtf8(building.InputText(kMirroredTo)), text);
+            QCOMPARE(Text(building.InputText(Field(field))), text);
+            if (Field(field) == kMirroredFrom) QCOMPARE(Text(building.InputText(kMirroredTo)), text);
         }
         if (IsChoice(Field(field))) {  // the building shown is among them
             QCOMPARE(program.main.SelectedIndex(Field(field)), text.toInt());
         } else {
-            QCOMPARE(FromUtf8(program.main.FieldText(Field(field))), text);
+            QCOMPARE(Text(program.main.FieldText(Field(field))), text);
         }
         QTRY_VERIFY(!window.Model().Computing());
         for (int row = 0; row < 3 && column >= 0; ++row) {
@@ -125,14 +132,14 @@ private slots:
         auto* fields = dialog.findChild<QComboBox*>(QStringLiteral("FieldValueField"));
         QStringList labels;
         for (const FieldInfo& info : AllFields()) {
-            if (info.source == Source::Typed) labels << FromUtf8(info.label).trimmed();
+            if (info.source == Source::Typed) labels << Text(info.label).trimmed();
         }
         QStringList offered;
         for (int i = 0; i < fields->count(); ++i) offered << fields->itemText(i);
         QCOMPARE(offered, labels);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Задать для выбранных зданий (2)"));
 
-        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(Field::SettingsComboBox1)).trimmed()));
+        fields->setCurrentIndex(fields->findText(Text(LabelOf(Field::SettingsComboBox1)).trimmed()));
         auto* entries = dialog.findChild<QComboBox*>(QStringLiteral("FieldValueEntry"));
         QCOMPARE(entries->count(), static_cast<int>(InfoOf(Field::SettingsComboBox1).entries.size()));
         entries->setCurrentIndex(2);
@@ -141,12 +148,13 @@ private slots:
 
         // A typed value keeps to the field's own rules: the wind speed is at least 1, and an
         // emptied field gets "0".
-        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(Field::MainEdit6)).trimmed()));
+        fields->setCurrentIndex(fields->findText(Text(LabelOf(Field::MainEdit6)).trimmed()));
         auto* text = dialog.findChild<QLineEdit*>(QStringLiteral("FieldValueText"));
         QCOMPARE(text->text(), QStringLiteral("5"));
+        QCOMPARE(fields->nextInFocusChain(), text);  // Tab goes from the field to its value
         text->setText(QStringLiteral("0,5"));
         QCOMPARE(dialog.Value().text, "1");
-        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(Field::MainEdit7)).trimmed()));
+        fields->setCurrentIndex(fields->findText(Text(LabelOf(Field::MainEdit7)).trimmed()));
         text = dialog.findChild<QLineEdit*>(QStringLiteral("FieldValueText"));
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(text, Qt::Key_Backspace);
