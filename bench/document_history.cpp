@@ -59,34 +59,15 @@ void WaitForComputing(heatload::BuildingsModel& model) {
     while (model.Computing()) QApplication::processEvents();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: document_history DOCUMENT.csv\n";
-        return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    heatload::PrintedDialogs dialogs;
-    heatload::TFormZimbro main(dialogs, QUrl());
-    heatload::TFormZimbroTEMP sheet;
-    heatload::TFormOVKNastroiki settings(dialogs);
-    main.AttachWindows(sheet, settings);
-    main.show();
-    heatload::BuildingsWindow& buildings = *main.Buildings();
-    buildings.show();
-    if (!main.Files().OpenFile(QString::fromLocal8Bit(argv[1])) || dialogs.failed) return 1;
+// One undo of each kind of change, each round on the document as it was.
+void MeasureUndo(heatload::TFormZimbro& main, heatload::PrintedDialogs& dialogs) {
     heatload::DocumentSession& document = main.Document();
-    QTableView& table = buildings.Table();
-    WaitForComputing(buildings.Model());
+    QTableView& table = main.Buildings()->Table();
     const int count = static_cast<int>(document.Buildings().size());
-    std::printf("buildings: %d\n", count);
-
-    std::vector<double> painted, typed, removed, setForAll, setting;
     std::vector<int> all(count);
     std::iota(all.begin(), all.end(), 0);
     auto* volume = main.findChild<QLineEdit*>(QStringLiteral("Edit3"));
+    std::vector<double> painted, typed, removed, setForAll, setting;
     for (int round = 0; round < kRounds; ++round) {
         painted.push_back(Seconds(main, table, [] {}));
         volume->setText(QString::number(3000 + round));
@@ -97,7 +78,7 @@ int main(int argc, char** argv) {
             heatload::FieldValue{heatload::Field::MainEdit2, std::to_string(-30 - round)};
         setting.push_back(Seconds(main, table, [&] { document.SetForBuildings(all); }));
         setForAll.push_back(Seconds(main, table, [&] { document.History().undo(); }));
-        WaitForComputing(buildings.Model());
+        WaitForComputing(main.Buildings()->Model());
     }
     // Floor: both windows painted, with nothing changed.
     const double paint = Median(painted);
@@ -106,9 +87,11 @@ int main(int argc, char** argv) {
     Print("undo of a deleted building:", removed, paint);
     Print("a field set for every building:", setting, paint);
     Print("undo of it (rows then computed in slices):", setForAll, paint);
+}
 
-    // The recovery copy after a building is added: the windows' thread copies the buildings
-    // when it next handles its events, the worker makes the file and writes it.
+// The recovery copy after a building is added: the windows' thread copies the buildings when
+// it next handles its events, the worker makes the file and writes it.
+void MeasureRecoveryCopy(heatload::DocumentSession& document) {
     const QTemporaryDir folder;
     heatload::DocumentRecovery recovery(document, folder.path());
     std::vector<double> windows, whole;
@@ -140,5 +123,28 @@ int main(int argc, char** argv) {
                 QFileInfo(recovery.CopyPath()).size() / 1e6, floor);
     Print("recovery copy, on the windows' thread:", windows, floor);
     Print("recovery copy, until it is written:", whole, floor);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: document_history DOCUMENT.csv\n";
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    heatload::PrintedDialogs dialogs;
+    heatload::TFormZimbro main(dialogs, QUrl());
+    heatload::TFormZimbroTEMP sheet;
+    heatload::TFormOVKNastroiki settings(dialogs);
+    main.AttachWindows(sheet, settings);
+    main.show();
+    main.Buildings()->show();
+    if (!main.Files().OpenFile(QString::fromLocal8Bit(argv[1])) || dialogs.failed) return 1;
+    WaitForComputing(main.Buildings()->Model());
+    std::printf("buildings: %zu\n", main.Document().Buildings().size());
+    MeasureUndo(main, dialogs);
+    MeasureRecoveryCopy(main.Document());
     return 0;
 }
