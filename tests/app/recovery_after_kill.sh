@@ -20,6 +20,10 @@ trap cleanup EXIT
 export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Under the sanitizers: on a display Qt talks to D-Bus, whose library keeps what it allocated
+# until the process ends; the program's own leaks are still reported.
+printf 'leak:libdbus-1.so\n' > "$work/leaks.supp"
+export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 copies=$XDG_DATA_HOME/heatload/heatload/recovery
 document=$work/квартал.csv
 printf 'name;main.Edit3\r\nДом;2000\r\nБаня;7000\r\n' > "$document"
