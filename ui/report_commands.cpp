@@ -18,7 +18,7 @@
 #include "report/pdf.h"
 #include "report/utf8.h"
 #include "ui/controls.h"
-#include "ui/desktop_dialogs.h"
+#include "ui/dialogs.h"
 #include "ui/document_session.h"
 #include "ui/guarded.h"
 
