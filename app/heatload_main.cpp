@@ -1,11 +1,14 @@
 // Start-up of the desktop program: the main window first (its creation loads the reference
 // tables), then the technical sheet and the settings window, hidden; the file of buildings
-// named on the command line, if any; then the event loop until the main window is closed.
+// named on the command line, if any; the recovery copies of a program that ended without
+// saving, offered; then the event loop until the main window is closed, after which this
+// program's recovery copy is removed.
 #include <QApplication>
 #include <QUrl>
 
 #include "ui/desktop_dialogs.h"
 #include "ui/document_files.h"
+#include "ui/document_recovery.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 #include "ui/sheet_window.h"
@@ -26,10 +29,15 @@ int main(int argc, char** argv) {
     heatload::TFormZimbroTEMP formZimbroTemp;
     heatload::TFormOVKNastroiki formOvkNastroiki(dialogs);
     formZimbro.AttachWindows(formZimbroTemp, formOvkNastroiki);
+    heatload::DocumentRecovery recovery(formZimbro.Document(), heatload::RecoveryFolder());
+    QObject::connect(&recovery, &heatload::DocumentRecovery::ProblemChanged, &formZimbro,
+                     &heatload::TFormZimbro::ShowNotice);
 
     formZimbro.show();
-    // `heatload FILE.csv` opens the file of buildings as the document.
+    // `heatload FILE.csv` opens the file of buildings as the document; a recovery copy restored
+    // then takes its place without a question, since nothing in it was changed yet.
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) formZimbro.Files().OpenFile(arguments.at(1));
+    recovery.OfferLeftCopies(formZimbro.Files(), dialogs);
     return QApplication::exec();
 }

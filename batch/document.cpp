@@ -132,10 +132,12 @@ std::string BuildingsFile(std::span<const Building> buildings) {
     }
     out += kLineEnd;
     for (const Building& building : buildings) {
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (c > 0) out += ';';
-            AppendCsvField(out, building.Cell(c));
-        }
+        bool first = true;
+        building.ForEachCell([&](std::string_view cell) {
+            if (!first) out += ';';
+            first = false;
+            AppendCsvField(out, cell);
+        });
         out += kLineEnd;
     }
     return out;

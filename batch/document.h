@@ -33,6 +33,10 @@ public:
     // By the column of DocumentColumns().
     std::string_view Cell(std::size_t column) const;
     void SetCell(std::size_t column, std::string_view text);
+    // Calls `each` with every cell in the order of DocumentColumns(), in one pass over the
+    // texts rather than a search from the start for each column.
+    template <typename Each>
+    void ForEachCell(Each&& each) const;
 
     bool operator==(const Building&) const = default;
 
@@ -40,6 +44,17 @@ private:
     static std::size_t ColumnOf(Field field);
     std::string cells_;
 };
+
+template <typename Each>
+void Building::ForEachCell(Each&& each) const {
+    std::string_view rest = cells_;
+    for (;;) {
+        const std::size_t end = rest.find('\0');
+        each(rest.substr(0, end));
+        if (end == std::string_view::npos) return;
+        rest.remove_prefix(end + 1);
+    }
+}
 
 // The columns a document is written with: the descriptive entries, then every input field in
 // the order of the field table.

@@ -12,9 +12,9 @@
 #include <iostream>
 
 #include "batch/document.h"
+#include "bench/printed_dialogs.h"
 #include "ui/buildings_model.h"
 #include "ui/buildings_window.h"
-#include "ui/desktop_dialogs.h"
 #include "ui/document_files.h"
 #include "ui/document_session.h"
 #include "ui/main_window.h"
@@ -22,29 +22,6 @@
 #include "ui/sheet_window.h"
 
 namespace {
-
-// The desktop's dialogs, with an error printed instead of shown.
-class PrintedErrors final : public heatload::Dialogs {
-public:
-    void ShowError(QWidget*, const QString& message, const QString& context) override {
-        std::cerr << message.toStdString() << ' ' << context.toStdString() << '\n';
-        failed = true;
-    }
-    void ShowHelp(QWidget*, const QString&) override {}
-    bool OpenInBrowser(const QUrl&) override { return false; }
-    std::optional<ReportFile> AskReportFile(QWidget*) override { return {}; }
-    std::optional<heatload::ReportOptions> AskReportOptions(
-        QWidget*, const heatload::ReportOptions&) override {
-        return {};
-    }
-    bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }
-    std::optional<QString> AskOpenDocument(QWidget*, const QString&) override { return {}; }
-    std::optional<QString> AskCsvFile(QWidget*, CsvPurpose, const QString&) override { return {}; }
-    Leave AskSaveChanges(QWidget*, const QString&) override { return Leave::Discard; }
-    bool Confirm(QWidget*, const QString&) override { return false; }
-    std::optional<Details> AskDetails(QWidget*, const Details&) override { return {}; }
-    bool failed = false;
-};
 
 int WriteFull(const char* in, const char* out) {
     std::ifstream input(in, std::ios::binary);
@@ -69,7 +46,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    PrintedErrors dialogs;
+    heatload::PrintedDialogs dialogs;
     heatload::TFormZimbro main(dialogs, QUrl());
     heatload::TFormZimbroTEMP sheet;
     heatload::TFormOVKNastroiki settings(dialogs);

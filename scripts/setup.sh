@@ -11,6 +11,7 @@ packages=(
     nlohmann-json3-dev libcli11-dev           # JSON output and argument parsing of heatload-cli
     libcsv-dev                                # the spreadsheet files of the batch mode
     xvfb xauth fonts-dejavu-core              # a virtual display and a Cyrillic font
+    xdotool                                   # keys typed into the program killed and recovered
     poppler-utils unzip                       # the report tests read the PDF and ODT back
     dpkg-dev file                             # the Debian package and its dependencies
     desktop-file-utils appstream              # validating the desktop file and metainfo

@@ -23,11 +23,16 @@ constexpr qint64 kSliceMilliseconds = 30;
 struct ColumnInfo {
     const char* heading;
     Field field;  // the field shown, for the input and result columns
+    Detail detail = Detail::Name;  // the entry shown, for the descriptive columns
 };
 
 // The headings break into lines where a narrow column needs it; the clipboard joins them.
 constexpr std::array<ColumnInfo, BuildingsModel::kColumnCount> kColumns = {{
-    {"Здание", Field::MainEdit2},
+    {"Здание", Field::MainEdit2, Detail::Name},
+    {"Адрес", Field::MainEdit2, Detail::Address},
+    {"Заказчик", Field::MainEdit2, Detail::Customer},
+    {"Проектная\nорганизация", Field::MainEdit2, Detail::Organisation},
+    {"Исполнитель", Field::MainEdit2, Detail::Author},
     {"Назначение", Field::MainComboBox1},
     {"Объем,\nм³", Field::MainEdit3},
     {"Наружная\nтемпература, °C", Field::MainEdit2},
@@ -78,12 +83,18 @@ BuildingsModel::BuildingsModel(DocumentSession& document, QObject* parent)
     connect(&document_, &DocumentSession::BuildingRemoved, this, &BuildingsModel::Removed);
     connect(&document_, &DocumentSession::BuildingsSwapped, this, &BuildingsModel::Swapped);
     connect(&document_, &DocumentSession::BuildingEdited, this, &BuildingsModel::Recompute);
+    connect(&document_, &DocumentSession::BuildingsEdited, this, &BuildingsModel::RecomputeSeveral);
     Reset();
 }
 
 void BuildingsModel::Reset() {
     beginResetModel();
-    outcomes_.assign(document_.Buildings().size(), Outcome{});
+    // Room for the buildings added later, so that adding one to a large document does not
+    // move every row's figures to a larger block.
+    const std::size_t count = document_.Buildings().size();
+    outcomes_.clear();
+    outcomes_.reserve(count + count / 4 + 16);
+    outcomes_.assign(count, Outcome{});
     pending_.clear();
     for (int row = 0; row < Count(); ++row) pending_.push_back(row);
     computed_ = 0;
@@ -128,9 +139,20 @@ void BuildingsModel::Recompute(int row) {
     UpdateTotals();
 }
 
+// Buildings edited together are computed first, then the rest of the document; a few at once,
+// many a slice at a time.
+void BuildingsModel::RecomputeSeveral(const std::vector<int>& rows) {
+    for (int row : rows) {
+        if (outcomes_[row].computed) --computed_;
+        outcomes_[row].computed = false;
+    }
+    pending_.insert(pending_.begin(), rows.begin(), rows.end());
+    ComputeSlice();
+}
+
 void BuildingsModel::ComputeSlice() {
     if (pending_.empty()) return;
-    const int first = pending_.front();
+    int first = pending_.front();
     int last = first;
     QElapsedTimer clock;
     clock.start();
@@ -138,11 +160,11 @@ void BuildingsModel::ComputeSlice() {
         const int row = pending_.front();
         pending_.pop_front();
         if (!outcomes_[row].computed) ComputeRow(row);
+        first = std::min(first, row);
         last = std::max(last, row);
     }
     emit dataChanged(index(first, 0), index(last, kColumnCount - 1));
     UpdateTotals();
-    emit Progress(computed_, Count());
     if (!pending_.empty()) slices_.start();
 }
 
@@ -179,6 +201,7 @@ void BuildingsModel::UpdateTotals() {
     }
     const int totalsRow = Count();
     emit dataChanged(index(totalsRow, 0), index(totalsRow, kColumnCount - 1));
+    emit Progress(computed_, Count());  // the count follows every building added or removed
 }
 
 void BuildingsModel::Cancel() {
@@ -186,7 +209,6 @@ void BuildingsModel::Cancel() {
     slices_.stop();
     cancelled_ = true;
     UpdateTotals();
-    emit Progress(computed_, Count());
 }
 
 int BuildingsModel::rowCount(const QModelIndex& parent) const {
@@ -200,8 +222,8 @@ int BuildingsModel::columnCount(const QModelIndex& parent) const {
 QString BuildingsModel::Text(int row, int column) const {
     const Building& building = document_.Buildings()[row];
     const Outcome& outcome = outcomes_[row];
+    if (IsDetail(column)) return FromUtf8(building.DetailText(kColumns[column].detail));
     switch (column) {
-        case Name: return FromUtf8(building.DetailText(Detail::Name));
         case Purpose: {
             const std::string_view cell = building.InputText(Field::MainComboBox1);
             const int entry = cell.empty() ? 0 : EntryIndexFromText(Field::MainComboBox1, cell).value_or(-1);
@@ -267,24 +289,25 @@ QVariant BuildingsModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags BuildingsModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.column() == Name && !IsTotals(index.row())) flags |= Qt::ItemIsEditable;
+    if (IsDetail(index.column()) && !IsTotals(index.row())) flags |= Qt::ItemIsEditable;
     return flags;
 }
 
 bool BuildingsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || index.column() != Name || IsTotals(index.row())) return false;
-    document_.Rename(index.row(), value.toString());
+    if (role != Qt::EditRole || !IsDetail(index.column()) || IsTotals(index.row())) return false;
+    document_.SetDetail(index.row(), kColumns[index.column()].detail, value.toString());
     return true;
 }
 
-QString BuildingsModel::RowsAsText(const std::vector<int>& rows) const {
+QString BuildingsModel::RowsAsText(const std::vector<int>& rows,
+                                   const std::vector<int>& columns) const {
     QStringList lines;
     QStringList cells;
-    for (const ColumnInfo& column : kColumns) cells << QString::fromUtf8(column.heading).simplified();
+    for (int c : columns) cells << QString::fromUtf8(kColumns[c].heading).simplified();
     lines << cells.join(QLatin1Char('\t'));
     for (int row : rows) {
         cells.clear();
-        for (int c = 0; c < kColumnCount; ++c) {
+        for (int c : columns) {
             cells << (IsTotals(row) ? TotalsText(c) : Text(row, c)).simplified();
         }
         lines << cells.join(QLatin1Char('\t'));

@@ -28,8 +28,9 @@ class BuildingsModel final : public QAbstractTableModel {
 
 public:
     enum Column {
-        Name, Purpose, Volume, Outdoor, Heating, Ventilation, HotWaterHeating, HotWaterSummer,
-        AnnualTotal, AnnualGas, HourlyGas, Failure, kColumnCount
+        Name, Address, Customer, Organisation, Author, Purpose, Volume, Outdoor, Heating,
+        Ventilation, HotWaterHeating, HotWaterSummer, AnnualTotal, AnnualGas, HourlyGas, Failure,
+        kColumnCount
     };
 
     explicit BuildingsModel(DocumentSession& document, QObject* parent = nullptr);
@@ -43,6 +44,8 @@ public:
 
     bool IsTotals(int row) const { return row == static_cast<int>(outcomes_.size()); }
     static bool IsNumeric(int column) { return column >= Volume && column < Failure; }
+    // The descriptive details, edited in place.
+    static bool IsDetail(int column) { return column >= Name && column <= Author; }
     // The value a numeric column sorts by: its figure, or the lowest number for a building
     // not computed, stopped or with a text that is no number, so that the order is total.
     double SortKey(int row, int column) const;
@@ -52,8 +55,9 @@ public:
     bool Computing() const { return !pending_.empty(); }
     // Stops computing the rest of a document; the rows not computed say so.
     void Cancel();
-    // The selected rows as tab-separated text with a header line, for the clipboard.
-    QString RowsAsText(const std::vector<int>& rows) const;
+    // The selected rows' cells of `columns` as tab-separated text with a header line, for the
+    // clipboard.
+    QString RowsAsText(const std::vector<int>& rows, const std::vector<int>& columns) const;
 
 signals:
     void Progress(int computed, int count);
@@ -73,6 +77,7 @@ private:
     void Removed(int row);
     void Swapped(int first, int second);
     void Recompute(int row);
+    void RecomputeSeveral(const std::vector<int>& rows);
     void ComputeSlice();
     void ComputeRow(int row);
     void UpdateTotals();

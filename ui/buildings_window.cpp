@@ -8,8 +8,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -17,15 +20,41 @@
 
 #include "ui/buildings_model.h"
 #include "ui/controls.h"
-#include "ui/desktop_dialogs.h"
+#include "ui/dialogs.h"
 #include "ui/document_files.h"
 #include "ui/document_session.h"
+#include "ui/history_actions.h"
 
 namespace heatload {
 namespace {
 
+// The widest the text columns grow to fit their texts; the purpose keeps to a readable width.
 constexpr int kNameWidth = 260;
+constexpr int kAddressWidth = 320;
 constexpr int kPurposeWidth = 220;
+
+// The descriptive columns that can be shown or hidden, each with its menu item; which of them
+// are hidden is kept between program runs. The name is always shown.
+const QString kHiddenColumnsKey = QStringLiteral("buildings/hiddenColumns");
+constexpr struct {
+    BuildingsModel::Column column;
+    const char* action;
+    const char* key;
+    bool hidden;  // at first
+} kChoosableColumns[] = {
+    {BuildingsModel::Address, "ColumnAddress", "address", false},
+    {BuildingsModel::Customer, "ColumnCustomer", "customer", true},
+    {BuildingsModel::Organisation, "ColumnOrganisation", "organisation", true},
+    {BuildingsModel::Author, "ColumnAuthor", "author", true},
+};
+
+QStringList HiddenColumns() {
+    QStringList atFirst;
+    for (const auto& choice : kChoosableColumns) {
+        if (choice.hidden) atFirst << QString::fromLatin1(choice.key);
+    }
+    return QSettings().value(kHiddenColumnsKey, atFirst).toStringList();
+}
 
 }  // namespace
 
@@ -57,22 +86,19 @@ BuildingsWindow::BuildingsWindow(DocumentSession& document, DocumentFiles& files
     column->addWidget(table_, 1);
     column->addWidget(BuildButtons(central));
     setCentralWidget(central);
+    BuildMenus();
+    BuildColumnChoice();
     BuildStatusBar();
     AddHideShortcuts(this);
     resize(1280, 420);
-
-    auto* copy = new QAction(QStringLiteral("Копировать"), this);
-    copy->setObjectName(QStringLiteral("ActionCopyRows"));
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    table_->addAction(copy);
-    connect(copy, &QAction::triggered, this, &BuildingsWindow::CopyRows);
 
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &BuildingsWindow::CurrentRowChanged);
     connect(&document_, &DocumentSession::CurrentChanged, this, &BuildingsWindow::ShowCurrent);
     connect(model_, &BuildingsModel::Progress, this, &BuildingsWindow::ShowProgress);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { sized_ = false; });
+    connect(&document_, &DocumentSession::BuildingEdited, this, &BuildingsWindow::GrowTextColumns);
+    connect(&document_, &DocumentSession::BuildingAdded, this, &BuildingsWindow::GrowTextColumns);
     ShowCurrent(document_.Current());
     ShowProgress(model_->Computed(), model_->Count());
 }
@@ -103,12 +129,62 @@ QWidget* BuildingsWindow::BuildButtons(QWidget* parent) {
         [this] { document_.Move(CurrentBuilding(), -1); });
     add("ButtonMoveDown", QStringLiteral("Вниз"), QKeySequence(Qt::CTRL | Qt::Key_Down),
         [this] { document_.Move(CurrentBuilding(), +1); });
+    add("ButtonSetForSelected", QStringLiteral("Задать для выбранных…"), {},
+        [this] { SetForSelected(); });
     layout->addStretch(1);
     add("ButtonExportResults", QStringLiteral("Экспорт результатов…"), {},
         [this] { files_.ExportResults(); });
     add("ButtonSummaryReport", QStringLiteral("Сохранить сводный отчет…"), {},
         [this] { files_.SaveSummaryReport(); });
     return row;
+}
+
+// "Правка" with the document's history and the commands on the selected rows, which the rows'
+// context menu offers too.
+void BuildingsWindow::BuildMenus() {
+    menuBar()->setObjectName(QStringLiteral("BuildingsMenu"));
+    QMenu* edit = AddEditMenu(*menuBar(), MakeHistoryActions(*this, document_.History()));
+    edit->addSeparator();
+    auto* set = new QAction(QStringLiteral("Задать для выбранных…"), this);
+    set->setObjectName(QStringLiteral("ActionSetForSelected"));
+    connect(set, &QAction::triggered, this, &BuildingsWindow::SetForSelected);
+    edit->addAction(set);
+    auto* copy = new QAction(QStringLiteral("Копировать"), this);
+    copy->setObjectName(QStringLiteral("ActionCopyRows"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, &BuildingsWindow::CopyRows);
+    edit->addAction(copy);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    table_->addActions({set, copy});
+}
+
+// The header's context menu shows or hides the descriptive columns.
+void BuildingsWindow::BuildColumnChoice() {
+    QHeaderView* header = table_->horizontalHeader();
+    header->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const QStringList hidden = HiddenColumns();
+    for (const auto& choice : kChoosableColumns) {
+        const QString key = QString::fromLatin1(choice.key);
+        const QString heading =
+            model_->headerData(choice.column, Qt::Horizontal, Qt::DisplayRole).toString();
+        auto* action = new QAction(heading.simplified(), header);
+        action->setObjectName(QString::fromLatin1(choice.action));
+        action->setCheckable(true);
+        action->setChecked(!hidden.contains(key));
+        table_->setColumnHidden(choice.column, hidden.contains(key));
+        connect(action, &QAction::toggled, this,
+                [this, column = choice.column, key](bool shown) { ShowColumn(column, key, shown); });
+        header->addAction(action);
+    }
+}
+
+void BuildingsWindow::ShowColumn(int column, const QString& key, bool shown) {
+    table_->setColumnHidden(column, !shown);
+    QStringList hidden = HiddenColumns();
+    hidden.removeAll(key);
+    if (!shown) hidden << key;
+    QSettings().setValue(kHiddenColumnsKey, hidden);
 }
 
 void BuildingsWindow::BuildStatusBar() {
@@ -137,6 +213,19 @@ void BuildingsWindow::FitColumns() {
                           std::min(header->sectionSize(BuildingsModel::Purpose), kPurposeWidth));
     header->resizeSection(BuildingsModel::Name,
                           std::min(header->sectionSize(BuildingsModel::Name), kNameWidth));
+    header->resizeSection(BuildingsModel::Address,
+                          std::min(header->sectionSize(BuildingsModel::Address), kAddressWidth));
+}
+
+// A name or address typed longer than its column widens it, up to the limit.
+void BuildingsWindow::GrowTextColumns(int index) {
+    QHeaderView* header = table_->horizontalHeader();
+    for (const auto& [column, limit] : {std::pair{BuildingsModel::Name, kNameWidth},
+                                       std::pair{BuildingsModel::Address, kAddressWidth}}) {
+        const QModelIndex cell = sorted_->mapFromSource(model_->index(index, column));
+        const int wanted = std::min(table_->sizeHintForIndex(cell).width(), limit);
+        if (wanted > header->sectionSize(column)) header->resizeSection(column, wanted);
+    }
 }
 
 void BuildingsWindow::ShowProgress(int computed, int count) {
@@ -179,10 +268,25 @@ std::vector<int> BuildingsWindow::SelectedRows() const {
     return rows;
 }
 
+std::vector<int> BuildingsWindow::ShownColumns() const {
+    std::vector<int> columns;
+    for (int c = 0; c < BuildingsModel::kColumnCount; ++c) {
+        if (!table_->isColumnHidden(c)) columns.push_back(c);
+    }
+    return columns;
+}
+
 void BuildingsWindow::CopyRows() {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty()) return;
-    QGuiApplication::clipboard()->setText(model_->RowsAsText(rows));
+    QGuiApplication::clipboard()->setText(model_->RowsAsText(rows, ShownColumns()));
+}
+
+void BuildingsWindow::SetForSelected() {
+    std::vector<int> buildings = SelectedRows();
+    std::erase_if(buildings, [this](int row) { return model_->IsTotals(row); });
+    std::sort(buildings.begin(), buildings.end());  // in the document's order
+    document_.SetForBuildings(buildings);
 }
 
 }  // namespace heatload

@@ -1,6 +1,7 @@
 #pragma once
 
-// The buildings window "Здания".
+// "Здания": the document's buildings as a table, their figures and totals, and the commands
+// that change several buildings.
 
 #include <QMainWindow>
 #include <vector>
@@ -17,8 +18,9 @@ class BuildingsSortModel;
 class DocumentFiles;
 class DocumentSession;
 
-// "Здания": the document's buildings with their figures and the totals, not blocking the
-// other windows. The selected row is the building the main and settings windows show.
+// The buildings with their figures and the totals, not blocking the other windows. The
+// selected row is the building the main and settings windows show; the descriptive details
+// are edited in place, and a value can be set in every selected building at once.
 class BuildingsWindow final : public QMainWindow {
     Q_OBJECT
 
@@ -27,18 +29,26 @@ public:
 
     BuildingsModel& Model() { return *model_; }
     QTableView& Table() { return *table_; }
-    // Copies the selected rows to the clipboard as tab-separated text with a header line.
+    // Copies the selected rows' shown columns to the clipboard as tab-separated text with a
+    // header line.
     void CopyRows();
+    // "Задать для выбранных…": one input field set in every selected building.
+    void SetForSelected();
 
 private:
     QWidget* BuildButtons(QWidget* parent);
+    void BuildMenus();
+    void BuildColumnChoice();
+    void ShowColumn(int column, const QString& key, bool shown);
     void BuildStatusBar();
+    void GrowTextColumns(int index);
     void ShowProgress(int computed, int count);
     void FitColumns();
     void ShowCurrent(int index);
     void CurrentRowChanged();
     int CurrentBuilding() const;
     std::vector<int> SelectedRows() const;
+    std::vector<int> ShownColumns() const;
 
     DocumentSession& document_;
     DocumentFiles& files_;  // its export and summary report
@@ -48,8 +58,8 @@ private:
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QLabel* state_ = nullptr;
-    bool showing_ = false;
-    bool sized_ = false;    // the columns fitted to the rows computed first  // the selection follows the document, not the other way round
+    bool showing_ = false;  // the selection follows the document, not the other way round
+    bool sized_ = false;    // the columns fitted to the rows computed first
 };
 
 }  // namespace heatload

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "ui/desktop_dialogs.h"
+#include "ui/dialogs.h"
 #include "ui/guarded.h"
 #include "ui/window_fields.h"
 

@@ -16,6 +16,7 @@
 
 #include "ui/building_details_dialog.h"
 #include "ui/echoed.h"
+#include "ui/field_value_dialog.h"
 #include "ui/report_options.h"
 
 namespace heatload {
@@ -31,6 +32,20 @@ void CentreOnScreen(QMessageBox& box) {
     QRect frame = box.frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     box.move(frame.topLeft());
+}
+
+// A save dialog for a spreadsheet file: the extension is added to a name without one before
+// the dialog asks about replacing a file.
+void SetUpCsvSave(QFileDialog& dialog, const QString& suggested) {
+    dialog.setObjectName(QStringLiteral("SaveCsvDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(suggested);
+}
+
+std::optional<QString> ChosenFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace
@@ -120,23 +135,29 @@ std::optional<QString> DesktopDialogs::AskOpenDocument(QWidget* parent, const QS
     QFileDialog dialog(parent, QStringLiteral("Открыть"), folder, CsvFileFilter());
     dialog.setObjectName(QStringLiteral("OpenDocumentDialog"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return ChosenFile(dialog);
 }
 
-std::optional<QString> DesktopDialogs::AskCsvFile(QWidget* parent, CsvPurpose purpose,
-                                                  const QString& suggested) {
-    QFileDialog dialog(parent, purpose == CsvPurpose::Document
-                                   ? QStringLiteral("Сохранить как")
-                                   : QStringLiteral("Экспорт результатов"));
-    dialog.setObjectName(QStringLiteral("SaveCsvDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+std::optional<QString> DesktopDialogs::AskCsvFile(QWidget* parent, const QString& suggested) {
+    QFileDialog dialog(parent, QStringLiteral("Сохранить как"));
+    SetUpCsvSave(dialog, suggested);
     dialog.setNameFilter(CsvFileFilter());
-    // The extension is added before the dialog asks about replacing a file.
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return ChosenFile(dialog);
+}
+
+// The header is chosen with the file's type, so that one dialog asks both.
+std::optional<Dialogs::ResultsFile> DesktopDialogs::AskResultsFile(QWidget* parent,
+                                                                   const QString& suggested,
+                                                                   bool labels) {
+    const QString withLabels = QStringLiteral("Таблица с русскими заголовками (*.csv)");
+    const QString withKeys = QStringLiteral("Таблица с ключами полей в заголовке (*.csv)");
+    QFileDialog dialog(parent, QStringLiteral("Экспорт результатов"));
+    SetUpCsvSave(dialog, suggested);
+    dialog.setNameFilters({withLabels, withKeys});
+    dialog.selectNameFilter(labels ? withLabels : withKeys);
+    const std::optional<QString> path = ChosenFile(dialog);
+    if (!path) return std::nullopt;
+    return ResultsFile{*path, dialog.selectedNameFilter() == withLabels};
 }
 
 Dialogs::Leave DesktopDialogs::AskSaveChanges(QWidget* parent, const QString& documentName) {
@@ -171,6 +192,32 @@ std::optional<Dialogs::Details> DesktopDialogs::AskDetails(QWidget* parent,
     BuildingDetailsDialog dialog(current, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Details();
+}
+
+std::optional<FieldValue> DesktopDialogs::AskFieldValue(QWidget* parent, int buildings) {
+    FieldValueDialog dialog(buildings, lastSet_, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const FieldValue value = dialog.Value();
+    lastSet_ = value.field;
+    return value;
+}
+
+Dialogs::Recovery DesktopDialogs::AskRecovery(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Восстановление"), question,
+                    QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("RecoveryBox"));
+    QPushButton* restore = box.addButton(QStringLiteral("Восстановить"), QMessageBox::AcceptRole);
+    restore->setObjectName(QStringLiteral("RecoveryRestore"));
+    QPushButton* remove = box.addButton(QStringLiteral("Удалить"), QMessageBox::DestructiveRole);
+    remove->setObjectName(QStringLiteral("RecoveryDelete"));
+    QPushButton* later = box.addButton(QStringLiteral("Позже"), QMessageBox::RejectRole);
+    later->setObjectName(QStringLiteral("RecoveryLater"));
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == restore) return Recovery::Restore;
+    if (box.clickedButton() == remove) return Recovery::Delete;
+    return Recovery::Later;
 }
 
 }  // namespace heatload

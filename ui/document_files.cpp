@@ -23,31 +23,26 @@
 #include "batch/batch.h"
 #include "batch/exit_status.h"
 #include "batch/file_problem.h"
-#include "batch/interrupt_cleanup.h"
-#include "batch/result_file.h"
 #include "batch/system_cause.h"
 #include "report/odt.h"
 #include "report/summary.h"
 #include "report/utf8.h"
 #include "ui/controls.h"
 #include "ui/desktop_dialogs.h"
-#include "ui/echoed.h"
 #include "ui/document_session.h"
+#include "ui/echoed.h"
 #include "ui/guarded.h"
+#include "ui/whole_file.h"
 
 namespace heatload {
 namespace {
 
 const QString kRecentKey = QStringLiteral("documents/recentFiles");
 constexpr int kRecentCount = 8;
+// Whether the export's header names the columns by the windows' labels, as last chosen.
+const QString kLabelsKey = QStringLiteral("documents/exportLabels");
 
 std::string ToStd(const QString& text) { return text.toStdString(); }
-
-// A phrase of the messages as a sentence of the error box.
-QString Sentence(const std::string& phrase) {
-    const QString text = FromUtf8(phrase);
-    return text.left(1).toUpper() + text.mid(1) + QLatin1Char('.');
-}
 
 // Why a file cannot be read, in the user's words; `cause` is the errno of the failed open.
 QString ReadProblem(const QString& path, int cause) {
@@ -68,38 +63,6 @@ bool IsSameFile(const QString& first, const QString& second) {
     const QFileInfo a(first), b(second);
     if (a.exists() && b.exists()) return a.canonicalFilePath() == b.canonicalFilePath();
     return a.absoluteFilePath() == b.absoluteFilePath();
-}
-
-// Why the file cannot be written, in the user's words, found before anything is computed;
-// empty when it can be tried. The system says why the file, or the folder a new one goes in,
-// is not writable: no right to it, or a file system mounted read-only.
-QString WriteProblem(const QString& path) {
-    const QFileInfo target(path);
-    if (target.isDir()) return QStringLiteral("Это папка, а не файл.");
-    const QFileInfo folder(target.absolutePath());
-    const QString folderName = EchoedFilePath(folder.filePath());
-    if (!target.exists() && !folder.isDir()) return QStringLiteral("Папка «%1» не существует.").arg(folderName);
-    const QString checked = target.exists() ? path : folder.filePath();
-    if (access(QFile::encodeName(checked).constData(), W_OK) == 0) return {};
-    if (errno != EACCES) return Sentence(SystemCause(errno));
-    return target.exists() ? QStringLiteral("Нет доступа к файлу.")
-                           : QStringLiteral("Нет доступа к папке «%1».").arg(folderName);
-}
-
-// Writes the bytes as the batch writes its result, so that a failure leaves the old file
-// intact and nothing is left behind. The problem, in the user's words where it can be told
-// beforehand, or empty when the file is written.
-QString WriteWhole(const QString& path, const std::string& bytes) {
-    if (QString problem = WriteProblem(path); !problem.isEmpty()) return problem;
-    try {
-        InterruptCleanup cleanup;
-        ResultFile file(ToStd(path), cleanup);
-        file.Write(bytes);
-        file.Commit();
-    } catch (const FileProblem& problem) {
-        return Sentence(problem.cause);
-    }
-    return {};
 }
 
 }  // namespace
@@ -206,9 +169,13 @@ bool DocumentFiles::Open() {
 
 bool DocumentFiles::OpenFile(const QString& path) { return MaybeSave() && LoadFile(path); }
 
+bool DocumentFiles::OpenRecovered(const QString& copy, const QString& documentPath) {
+    return MaybeSave() && LoadFile(copy, &documentPath);
+}
+
 // Opens the file whole or not at all: on any problem the open document stays as it was. The
 // file is read as a stream, so that memory holds its buildings, not its bytes as well.
-bool DocumentFiles::LoadFile(const QString& path) {
+bool DocumentFiles::LoadFile(const QString& path, const QString* recoveredAs) {
     const QString failed =
         QStringLiteral("Файл «%1» не открыт.").arg(EchoedFilePath(QDir::toNativeSeparators(path)));
     std::ifstream in;
@@ -229,6 +196,10 @@ bool DocumentFiles::LoadFile(const QString& path) {
         dialogs_.ShowError(&document_.Window(), failed, QStringLiteral("В файле нет ни одного здания."));
         return false;
     }
+    if (recoveredAs != nullptr) {
+        document_.LoadRecovered(std::move(buildings), *recoveredAs);
+        return true;
+    }
     document_.Load(std::move(buildings), QFileInfo(path).absoluteFilePath());
     Remember(document_.Path());
     return true;
@@ -242,8 +213,7 @@ bool DocumentFiles::SaveAs() {
     const QString suggested = document_.Path().isEmpty()
                                   ? QDir(FolderForDialogs()).filePath(QStringLiteral("Здания.csv"))
                                   : document_.Path();
-    const std::optional<QString> path =
-        dialogs_.AskCsvFile(&document_.Window(), Dialogs::CsvPurpose::Document, suggested);
+    const std::optional<QString> path = dialogs_.AskCsvFile(&document_.Window(), suggested);
     return path && Write(*path);
 }
 
@@ -267,12 +237,14 @@ bool DocumentFiles::ExportResults() {
             ? QDir(FolderForDialogs()).filePath(QStringLiteral("Результаты.csv"))
             : QDir(file.absolutePath())
                   .filePath(file.completeBaseName() + QStringLiteral(" — результаты.csv"));
-    const std::optional<QString> target =
-        dialogs_.AskCsvFile(&document_.Window(), Dialogs::CsvPurpose::Results, suggested);
-    if (!target) return false;
+    const std::optional<Dialogs::ResultsFile> chosen = dialogs_.AskResultsFile(
+        &document_.Window(), suggested, QSettings().value(kLabelsKey, false).toBool());
+    if (!chosen) return false;
+    QSettings().setValue(kLabelsKey, chosen->labels);
+    const QString& target = chosen->path;
     const QString failed =
-        QStringLiteral("Результаты не записаны в «%1».").arg(EchoedFilePath(QDir::toNativeSeparators(*target)));
-    if (IsSameFile(*target, document_.Path())) {
+        QStringLiteral("Результаты не записаны в «%1».").arg(EchoedFilePath(QDir::toNativeSeparators(target)));
+    if (IsSameFile(target, document_.Path())) {
         dialogs_.ShowError(&document_.Window(), failed,
                            QStringLiteral("Это файл самого документа; выберите другое имя."));
         return false;
@@ -282,7 +254,7 @@ bool DocumentFiles::ExportResults() {
     const QString input = folder.filePath(QStringLiteral("document.csv"));
     std::ostringstream out, err;
     int status = kExitInternal;
-    if (const QString problem = WriteProblem(*target); !problem.isEmpty()) {
+    if (const QString problem = WriteProblem(target); !problem.isEmpty()) {
         err << ToStd(problem);
     } else if (!folder.isValid()) {
         err << "Не удалось создать временную папку.";
@@ -292,7 +264,8 @@ bool DocumentFiles::ExportResults() {
     } else {
         BatchOptions options;
         options.input = ToStd(input);
-        options.output = ToStd(*target);
+        options.output = ToStd(target);
+        options.labels = chosen->labels;
         options.jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
         status = RunBatch(options, out, err);
     }

@@ -33,9 +33,12 @@ public:
     bool New();
     bool Open();                         // asks for the file
     bool OpenFile(const QString& path);  // a recent or dropped file, or the start-up argument
+    // A recovery copy as the document `documentPath` (empty when it had no file), modified.
+    bool OpenRecovered(const QString& copy, const QString& documentPath);
     bool Save();                         // asks for a file when the document has none
     bool SaveAs();
-    // "Экспорт результатов…": the file the batch mode writes for the saved document.
+    // "Экспорт результатов…": the file the batch mode writes for the saved document, its
+    // header by the windows' labels or by the keys, as the user chose last time.
     bool ExportResults();
     // "Сохранить сводный отчет…": the summary of every building, as PDF or ODT.
     bool SaveSummaryReport();
@@ -46,7 +49,8 @@ public:
     QStringList RecentFiles() const;
 
 private:
-    bool LoadFile(const QString& path);
+    // `recoveredAs`: the document a recovery copy at `path` belongs to.
+    bool LoadFile(const QString& path, const QString* recoveredAs = nullptr);
     bool Write(const QString& path);
     void Remember(const QString& path);
     void FillRecentMenu();

@@ -1,4 +1,5 @@
-// The open document's buildings: the one shown, its details, and the buildings window's changes.
+// The open document's buildings: the one shown, its details, its history, and the buildings
+// window's changes.
 #include "ui/document_session.h"
 
 #include <QFileInfo>
@@ -6,7 +7,7 @@
 #include <algorithm>
 
 #include "ui/controls.h"
-#include "ui/desktop_dialogs.h"
+#include "ui/dialogs.h"
 #include "ui/echoed.h"
 
 namespace heatload {
@@ -17,27 +18,41 @@ const QString kUntitled = QStringLiteral("Без имени");
 
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
+// "для 1 здания", "для 3 зданий", "для 21 здания"
+QString ForBuildings(std::size_t count) {
+    const bool one = count % 10 == 1 && count % 100 != 11;
+    return QStringLiteral("для %1 %2").arg(count).arg(one ? QStringLiteral("здания")
+                                                          : QStringLiteral("зданий"));
+}
+
 }  // namespace
 
 DocumentSession::DocumentSession(BuildingView& view, Dialogs& dialogs)
-    : QObject(&view.DocumentWindow()), view_(view), dialogs_(dialogs) {}
+    : QObject(&view.DocumentWindow()), view_(view), dialogs_(dialogs) {
+    connect(&history_, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModified(!clean); });
+}
 
 void DocumentSession::Start() {
     buildings_.assign(1, Building());
     view_.StoreInputs(buildings_.front());
     current_ = 0;
     path_.clear();
+    history_.clear();
+    history_.setClean();
     SetModified(false);
 }
 
-bool DocumentSession::IsModified() const { return view_.DocumentWindow().isWindowModified(); }
-
-QString DocumentSession::DisplayName() const {
-    return path_.isEmpty() ? kUntitled : QFileInfo(path_).fileName();
+QString DocumentSession::DisplayNameOf(const QString& path) {
+    return path.isEmpty() ? kUntitled : QFileInfo(path).fileName();
 }
 
 QString DocumentSession::BaseName() const {
     return path_.isEmpty() ? kUntitled : QFileInfo(path_).completeBaseName();
+}
+
+QString DocumentSession::NameOf(int index) const {
+    const QString name = FromUtf8(buildings_[index].DetailText(Detail::Name));
+    return name.isEmpty() ? QStringLiteral("без наименования") : name;
 }
 
 // The window's own caption until the document has a file, with the mark of unsaved changes
@@ -51,20 +66,30 @@ void DocumentSession::SetModified(bool modified) {
     if (path_.isEmpty() && !modified) window.setWindowTitle(view_.OwnCaption());  // exactly, at start
 }
 
-void DocumentSession::InputsEdited() {
-    view_.StoreInputs(buildings_[current_]);
-    SetModified(true);
-    emit BuildingEdited(current_);
+void DocumentSession::InputsEdited(Field field) {
+    Building after = buildings_[current_];
+    view_.StoreInputs(after);
+    if (after == buildings_[current_]) return;
+    const QString text = QStringLiteral("изменение «%1»").arg(FromUtf8(FieldName(field)));
+    history_.push(new BuildingEdit(*this, current_, buildings_[current_], std::move(after), text,
+                                   field, series_));
 }
 
 void DocumentSession::Load(std::vector<Building> buildings, const QString& path) {
     buildings_ = std::move(buildings);
     current_ = 0;
     path_ = path;
+    history_.clear();
+    history_.setClean();  // also after a recovered document, which had no clean state
     view_.ShowBuilding(buildings_.front());
     SetModified(false);
     emit BuildingsReset();
     emit CurrentChanged(current_);
+}
+
+void DocumentSession::LoadRecovered(std::vector<Building> buildings, const QString& path) {
+    Load(std::move(buildings), path);
+    history_.resetClean();  // nothing to undo, and yet not what the file holds
 }
 
 void DocumentSession::LoadNew() {
@@ -74,40 +99,41 @@ void DocumentSession::LoadNew() {
 
 void DocumentSession::Saved(const QString& path) {
     path_ = QFileInfo(path).absoluteFilePath();
+    history_.setClean();
     SetModified(false);
     emit PathChanged();
 }
 
 void DocumentSession::EditDetails() {
-    Building& building = buildings_[current_];
+    const Building& building = buildings_[current_];
     Dialogs::Details details;
     for (const DetailInfo& info : AllDetails()) {
         details[IndexOf(info.detail)] = FromUtf8(building.DetailText(info.detail));
     }
     const std::optional<Dialogs::Details> edited = dialogs_.AskDetails(&Window(), details);
     if (!edited || *edited == details) return;
+    Building after = building;
     for (const DetailInfo& info : AllDetails()) {
-        building.SetDetailText(info.detail, ToStd((*edited)[IndexOf(info.detail)]));
+        after.SetDetailText(info.detail, ToStd((*edited)[IndexOf(info.detail)]));
     }
-    SetModified(true);
-    emit BuildingEdited(current_);
+    history_.push(new BuildingEdit(*this, current_, building, std::move(after),
+                                   QStringLiteral("изменение сведений об объекте «%1»").arg(NameOf(current_))));
 }
 
 void DocumentSession::Select(int index) {
     if (index < 0 || index >= static_cast<int>(buildings_.size()) || index == current_) return;
     current_ = index;
+    ++series_;
     view_.ShowBuilding(buildings_[current_]);
     emit CurrentChanged(current_);
 }
 
 void DocumentSession::Add() {
     Building copy = buildings_[current_];
-    copy.SetDetailText(Detail::Name,
-                       ToStd(kNewBuildingName.arg(static_cast<qsizetype>(buildings_.size()) + 1)));
-    buildings_.push_back(std::move(copy));
-    SetModified(true);
-    emit BuildingAdded(static_cast<int>(buildings_.size()) - 1);
-    Select(static_cast<int>(buildings_.size()) - 1);
+    const QString name = kNewBuildingName.arg(static_cast<qsizetype>(buildings_.size()) + 1);
+    copy.SetDetailText(Detail::Name, ToStd(name));
+    history_.push(new AddBuilding(*this, static_cast<int>(buildings_.size()), std::move(copy),
+                                  current_, QStringLiteral("добавление здания «%1»").arg(name)));
 }
 
 bool DocumentSession::Remove(int index) {
@@ -116,18 +142,9 @@ bool DocumentSession::Remove(int index) {
         dialogs_.ShowError(&Window(), QStringLiteral("Единственное здание документа не удаляется."));
         return false;
     }
-    QString name = FromUtf8(buildings_[index].DetailText(Detail::Name));
-    if (name.isEmpty()) name = QStringLiteral("без наименования");
+    const QString name = NameOf(index);
     if (!dialogs_.Confirm(&Window(), QStringLiteral("Удалить здание «%1»?").arg(Echoed(name)))) return false;
-    buildings_.erase(buildings_.begin() + index);
-    const int shown = current_ == index ? std::min(index, static_cast<int>(buildings_.size()) - 1)
-                                        : current_ - (current_ > index ? 1 : 0);
-    const bool another = current_ == index;
-    current_ = shown;
-    if (another) view_.ShowBuilding(buildings_[current_]);
-    SetModified(true);
-    emit BuildingRemoved(index);
-    emit CurrentChanged(current_);
+    history_.push(new RemoveBuilding(*this, index, QStringLiteral("удаление здания «%1»").arg(Echoed(name))));
     return true;
 }
 
@@ -135,24 +152,92 @@ void DocumentSession::Move(int index, int by) {
     const int target = index + by;
     const int count = static_cast<int>(buildings_.size());
     if (index < 0 || index >= count || target < 0 || target >= count) return;
-    std::swap(buildings_[index], buildings_[target]);
-    if (current_ == index) {
-        current_ = target;
-    } else if (current_ == target) {
-        current_ = index;
-    }
-    SetModified(true);
-    emit BuildingsSwapped(index, target);
-    emit CurrentChanged(current_);
+    history_.push(new MoveBuilding(*this, index, target,
+                                   QStringLiteral("перемещение здания «%1»").arg(NameOf(index))));
 }
 
-void DocumentSession::Rename(int index, const QString& name) {
+void DocumentSession::SetDetail(int index, Detail detail, const QString& text) {
     if (index < 0 || index >= static_cast<int>(buildings_.size())) return;
-    const std::string text = ToStd(name);
-    if (buildings_[index].DetailText(Detail::Name) == text) return;
-    buildings_[index].SetDetailText(Detail::Name, text);
-    SetModified(true);
+    Building after = buildings_[index];
+    after.SetDetailText(detail, ToStd(text));
+    if (after == buildings_[index]) return;
+    const QString step = detail == Detail::Name
+                             ? QStringLiteral("переименование здания «%1»").arg(NameOf(index))
+                             : QStringLiteral("изменение «%1» здания «%2»")
+                                   .arg(FromUtf8(InfoOf(detail).label), NameOf(index));
+    history_.push(new BuildingEdit(*this, index, buildings_[index], std::move(after), step));
+}
+
+void DocumentSession::SetForBuildings(const std::vector<int>& indexes) {
+    if (indexes.empty()) return;
+    const std::optional<FieldValue> value =
+        dialogs_.AskFieldValue(&Window(), static_cast<int>(indexes.size()));
+    if (!value) return;
+    // The ventilation's duration follows the heating's, as when it is typed.
+    std::vector<Field> fields{value->field};
+    if (value->field == kMirroredFrom) fields.push_back(kMirroredTo);
+    const QString step = QStringLiteral("задание «%1» %2")
+                             .arg(FromUtf8(FieldName(value->field)), ForBuildings(indexes.size()));
+    history_.push(new SetInputs(*this, indexes, std::move(fields), value->text, step));
+}
+
+void DocumentSession::ShowChanged(int index) {
+    if (index == current_) {
+        view_.RestoreBuilding(buildings_[index]);
+    } else {
+        Select(index);
+    }
+}
+
+void DocumentSession::Put(int index, const Building& building, bool show) {
+    buildings_[index] = building;
+    if (show) ShowChanged(index);
     emit BuildingEdited(index);
+}
+
+void DocumentSession::Insert(int index, const Building& building) {
+    buildings_.insert(buildings_.begin() + index, building);
+    if (current_ >= index) ++current_;  // the building shown stays shown
+    emit BuildingAdded(index);
+    Select(index);
+}
+
+void DocumentSession::Erase(int index, std::optional<int> select) {
+    buildings_.erase(buildings_.begin() + index);
+    const bool shownGone = current_ == index;
+    current_ = shownGone ? std::min(index, static_cast<int>(buildings_.size()) - 1)
+                         : current_ - (current_ > index ? 1 : 0);
+    if (shownGone) view_.ShowBuilding(buildings_[current_]);
+    emit BuildingRemoved(index);
+    emit CurrentChanged(current_);
+    if (select) Select(*select);
+}
+
+void DocumentSession::Swap(int first, int second, int select) {
+    std::swap(buildings_[first], buildings_[second]);
+    if (current_ == first) {
+        current_ = second;
+    } else if (current_ == second) {
+        current_ = first;
+    }
+    emit BuildingsSwapped(first, second);
+    emit CurrentChanged(current_);
+    Select(select);
+}
+
+void DocumentSession::PutInputs(std::span<const int> rows, std::span<const Field> fields,
+                                const CellTexts& texts, bool show) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            buildings_[rows[r]].SetInputText(fields[f], texts(r, f));
+        }
+    }
+    if (std::find(rows.begin(), rows.end(), current_) != rows.end()) {
+        view_.RestoreBuilding(buildings_[current_]);
+    } else if (show) {
+        Select(rows.front());
+    }
+    emit BuildingsEdited(std::vector<int>(rows.begin(), rows.end()));
 }
 
 }  // namespace heatload

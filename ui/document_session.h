@@ -1,13 +1,17 @@
 #pragma once
 
-// The open document: its buildings, the one the windows show, its file and whether it has
-// changed since it was opened or saved, and the changes the buildings window makes to it.
+// The open document: its buildings, the one the windows show, its file, the history of its
+// changes (whether it has changed since it was opened or saved), and the changes the buildings
+// window makes to it.
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
+#include <optional>
 #include <vector>
 
 #include "batch/document.h"
+#include "ui/document_commands.h"
 
 class QWidget;
 
@@ -21,6 +25,9 @@ public:
     virtual ~BuildingView() = default;
     // Fills the windows' fields with the building's texts exactly as they stand.
     virtual void ShowBuilding(const Building& building) = 0;
+    // Fills the windows' fields with the building's texts again after a change was undone or
+    // redone, keeping the results of the last run, which are then shown as not current.
+    virtual void RestoreBuilding(const Building& building) = 0;
     // Stores the texts of the windows' input fields into the building.
     virtual void StoreInputs(Building& building) const = 0;
     // The window that carries the document's caption and modified mark, and asks its questions.
@@ -30,8 +37,9 @@ public:
 };
 
 // The building shown lives in the windows' fields while it is shown; every typed change is
-// stored back at once.
-class DocumentSession final : public QObject {
+// stored back at once. Every change of the buildings is a step of the history, so that it can
+// be undone; the history's clean state is the file as last opened or saved.
+class DocumentSession final : public QObject, private DocumentEdits {
     Q_OBJECT
 
 public:
@@ -40,23 +48,29 @@ public:
     // The document of one building as the windows show it at start-up.
     void Start();
     // The buildings, read from `path` (empty for a new document), as the unmodified document;
-    // the first one shown.
+    // the first one shown. The history starts anew.
     void Load(std::vector<Building> buildings, const QString& path);
+    // The same for the buildings of a recovery copy of the document `path`: modified, so that
+    // saving writes them to `path`.
+    void LoadRecovered(std::vector<Building> buildings, const QString& path);
     // A new document of one building with the defaults, as the windows show them.
     void LoadNew();
     // The document was written to `path`: its file from now on, unmodified.
     void Saved(const QString& path);
     // "Сведения об объекте…": the descriptive entries of the building shown.
     void EditDetails();
-    // Stores the windows' typed changes into the building shown.
-    void InputsEdited();
+    // Stores the windows' changes into the building shown, as a step of the history; keys
+    // typed into the same field one after another make one step.
+    void InputsEdited(Field field);
 
     const std::vector<Building>& Buildings() const { return buildings_; }
     int Current() const { return current_; }
     const QString& Path() const { return path_; }
-    bool IsModified() const;
+    QUndoStack& History() { return history_; }
+    bool IsModified() const { return !history_.isClean(); }
     // The name of the document in captions and questions: its file's, or "Без имени".
-    QString DisplayName() const;
+    QString DisplayName() const { return DisplayNameOf(path_); }
+    static QString DisplayNameOf(const QString& path);
     // The same without the file's extension, as the summary report names the document.
     QString BaseName() const;
     // The window the document's questions and messages belong to.
@@ -68,7 +82,10 @@ public:
     void Add();                    // a copy of the building shown, named "Здание N"
     bool Remove(int index);        // asks first; the last building cannot be removed
     void Move(int index, int by);  // up (−1) or down (+1)
-    void Rename(int index, const QString& name);
+    void SetDetail(int index, Detail detail, const QString& text);
+    // "Задать для выбранных…": asks for an input field and its value, then sets it in every
+    // one of the buildings as one step.
+    void SetForBuildings(const std::vector<int>& indexes);
 
 signals:
     void BuildingsReset();                         // another document
@@ -76,17 +93,31 @@ signals:
     void BuildingRemoved(int index);               // after it is removed
     void BuildingsSwapped(int first, int second);  // a building moved up or down
     void BuildingEdited(int index);                // one building's texts changed
+    void BuildingsEdited(const std::vector<int>& indexes);  // several at once
     void CurrentChanged(int index);
     void PathChanged();  // the document was saved under a name
 
 private:
+    const Building& At(int index) const override { return buildings_[index]; }
+    void Put(int index, const Building& building, bool show) override;
+    void Insert(int index, const Building& building) override;
+    void Erase(int index, std::optional<int> select) override;
+    void Swap(int first, int second, int select) override;
+    void PutInputs(std::span<const int> rows, std::span<const Field> fields,
+                   const CellTexts& texts, bool show) override;
+    void Replayed() override { ++series_; }
     void SetModified(bool modified);
+    // Selects a building an undone or redone step changed, or shows it again when it is shown.
+    void ShowChanged(int index);
+    QString NameOf(int index) const;
 
     BuildingView& view_;
     Dialogs& dialogs_;
     std::vector<Building> buildings_;
     int current_ = 0;
     QString path_;  // empty until the document is saved or opened
+    QUndoStack history_;
+    int series_ = 0;  // typing of one field merges into one step within a series
 };
 
 }  // namespace heatload

@@ -2,6 +2,7 @@
 
 // Texts and paths as the windows' messages echo them.
 #include <QString>
+#include <string>
 
 namespace heatload {
 
@@ -10,5 +11,8 @@ namespace heatload {
 // neither stall the error box nor run off the screen.
 QString Echoed(const QString& text);
 QString EchoedFilePath(const QString& path);
+
+// A phrase of the messages (a system's cause, a file's problem) as a sentence of the error box.
+QString Sentence(const std::string& phrase);
 
 }  // namespace heatload

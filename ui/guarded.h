@@ -8,7 +8,7 @@
 
 #include "batch/exit_status.h"
 #include "engine/failure.h"
-#include "ui/desktop_dialogs.h"
+#include "ui/dialogs.h"
 
 class QWidget;
 

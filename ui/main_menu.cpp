@@ -7,7 +7,7 @@
 #include <QMenuBar>
 
 #include "engine/failure.h"
-#include "ui/desktop_dialogs.h"
+#include "ui/dialogs.h"
 #include "ui/document_files.h"
 #include "ui/guarded.h"
 #include "ui/report_commands.h"
@@ -72,6 +72,7 @@ void BuildMainMenu(QMainWindow& window, const MainMenuItems& items) {
     QMenuBar* bar = window.menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     items.files.BuildFileMenu(*bar);
+    AddEditMenu(*bar, items.history);
     // The "&" marks each top-level item's Alt accelerator; it is not shown, and screen
     // readers read the texts without it.
     QObject::connect(AddAction(window, bar, "MenuExit", QStringLiteral("&Выход"),

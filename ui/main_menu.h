@@ -1,10 +1,12 @@
 #pragma once
 
-// The main window's menu bar: "Файл", "Выход", "Настройки", "Технический лист", "Здания",
-// "Отчет" and "Справка", each top-level item with its Alt accelerator.
+// The main window's menu bar: "Файл", "Правка", "Выход", "Настройки", "Технический лист",
+// "Здания", "Отчет" and "Справка", each top-level item with its Alt accelerator.
 
 #include <QUrl>
 #include <functional>
+
+#include "ui/history_actions.h"
 
 class QMainWindow;
 
@@ -14,11 +16,12 @@ class Dialogs;
 class DocumentFiles;
 class ReportCommands;
 
-// What the items do: the document's and the report's menus come from their own commands, the
-// other windows are shown by the main window, and "Справка" shows the literature or opens the
-// feedback page in the browser.
+// What the items do: the document's and the report's menus come from their own commands,
+// "Правка" steps the document's history, the other windows are shown by the main window, and
+// "Справка" shows the literature or opens the feedback page in the browser.
 struct MainMenuItems {
     DocumentFiles& files;
+    HistoryActions history;
     ReportCommands& reports;
     Dialogs& dialogs;
     QUrl feedbackAddress;

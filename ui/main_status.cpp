@@ -1,4 +1,5 @@
-// The main window's status bar: the results' state, the inputs' warnings, the building shown.
+// The main window's status bar: the results' state, the inputs' warnings, the building shown
+// and the document's notice.
 #include "ui/main_status.h"
 
 #include <QLabel>
@@ -25,15 +26,19 @@ MainStatus::MainStatus(QStatusBar& bar)
     : QObject(&bar),
       results_(MakeLabel(bar, "ResultsState")),
       warnings_(MakeLabel(bar, "InputWarnings")),
-      building_(new QLabel(&bar)) {
+      building_(new QLabel(&bar)),
+      notice_(new QLabel(&bar)) {
     building_->setObjectName(QStringLiteral("BuildingShown"));
+    notice_->setObjectName(QStringLiteral("DocumentNotice"));
     // The state of the results is a label of the bar rather than its message, so that the
     // menus' hints passing over it do not wipe it out.
     bar.addWidget(results_, 3);  // a stop's reason before the warnings, when there is one
     bar.addWidget(warnings_, 2);
     bar.addPermanentWidget(building_);
+    bar.addPermanentWidget(notice_);
     results_->hide();
     building_->hide();
+    notice_->hide();
 }
 
 void MainStatus::ShowResultsState(const QString& why) {
@@ -65,6 +70,11 @@ void MainStatus::ShowBuilding(int index, int count, const QString& name, bool ha
     QString text = QStringLiteral("Здание %1 из %2").arg(index + 1).arg(count);
     if (!name.trimmed().isEmpty()) text += QStringLiteral(": «") + name.trimmed() + QStringLiteral("»");
     building_->setText(text);
+}
+
+void MainStatus::ShowNotice(const QString& text) {
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
 }
 
 }  // namespace heatload

@@ -1,7 +1,8 @@
 #pragma once
 
 // The main window's status bar: whether the results belong to the inputs, the warnings of the
-// inputs' checks, and which building of the document the windows show.
+// inputs' checks, which building of the document the windows show, and what the document
+// has to say.
 
 #include <QObject>
 #include <QString>
@@ -27,11 +28,15 @@ public:
     // "Здание 2 из 5: «Жилой дом №2»"; nothing for the one building of a document without a
     // file.
     void ShowBuilding(int index, int count, const QString& name, bool hasFile);
+    // What the document has to say beside its buildings (a recovery copy that cannot be
+    // written); nothing when it has nothing to say.
+    void ShowNotice(const QString& text);
 
 private:
     QLabel* results_;
     QLabel* warnings_;
     QLabel* building_;
+    QLabel* notice_;
 };
 
 }  // namespace heatload

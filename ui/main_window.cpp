@@ -18,13 +18,14 @@
 #include "batch/document.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
-#include "ui/controls.h"
 #include "ui/buildings_window.h"
-#include "ui/desktop_dialogs.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
 #include "ui/document_files.h"
 #include "ui/document_session.h"
 #include "ui/field_rules.h"
 #include "ui/guarded.h"
+#include "ui/history_keys.h"
 #include "ui/main_groups.h"
 #include "ui/main_menu.h"
 #include "ui/main_status.h"
@@ -39,6 +40,7 @@ namespace {
 
 constexpr int kClientWidth = 648;
 constexpr int kClientHeight = 589;
+const QString kInputsChanged = QStringLiteral("Исходные данные изменены — выполните расчет");
 
 
 }  // namespace
@@ -50,6 +52,8 @@ TFormZimbro::TFormZimbro(Dialogs& dialogs, const QUrl& feedbackAddress, QWidget*
     setAcceptDrops(true);
     FormCreate();
     document_ = std::make_unique<DocumentSession>(*this, dialogs_);
+    historyKeys_ = new HistoryKeys(document_->History(), this);
+    history_ = MakeHistoryActions(*this, document_->History());
     files_ = new DocumentFiles(*document_, dialogs_);
     reports_ = new ReportCommands(*this, Caption(), dialogs_, *this, coefficients_, *document_,
                                   [this] { return Calculate(); });
@@ -101,24 +105,27 @@ void TFormZimbro::RunOnEnter() {
     }
 }
 
-// Every typed field of the window marks the results stale when it changes after a run.
+// Every typed field of the window marks the results stale when it changes after a run, and
+// its undo and redo keys step the document's history.
 void TFormZimbro::WatchInputs(const WindowFields& fields, Window window) {
     for (const FieldInfo& info : AllFields()) {
         if (info.window != window || info.source != Source::Typed) continue;
         QWidget* control = fields.Control(info.field);
+        const auto changed = [this, field = info.field] { InputChanged(field); };
         if (auto* list = qobject_cast<QComboBox*>(control)) {
-            connect(list, &QComboBox::currentTextChanged, this, &TFormZimbro::InputChanged);
+            connect(list, &QComboBox::currentTextChanged, this, changed);
+            if (list->lineEdit() != nullptr) historyKeys_->Watch(list->lineEdit());
         } else {
-            connect(static_cast<QLineEdit*>(control), &QLineEdit::textChanged, this,
-                    &TFormZimbro::InputChanged);
+            connect(static_cast<QLineEdit*>(control), &QLineEdit::textChanged, this, changed);
+            historyKeys_->Watch(control);
         }
     }
 }
 
-void TFormZimbro::InputChanged() {
-    if (ranOnce_) ShowResults(ResultState::Stale, QStringLiteral("Исходные данные изменены — выполните расчет"));
+void TFormZimbro::InputChanged(Field field) {
+    if (ranOnce_) ShowResults(ResultState::Stale, kInputsChanged);
     CheckInputs();
-    emit InputsEdited();
+    emit InputsEdited(field);
 }
 
 // The checks flag what is implausible as it is typed; they never stop a run.
@@ -143,6 +150,25 @@ QString TFormZimbro::Caption() {
 }
 
 void TFormZimbro::ShowBuilding(const Building& building) {
+    ShowTexts(building);
+    for (const FieldInfo& info : AllFields()) {
+        if (info.source == Source::Run) SetFieldText(info.field, info.defaultText);
+    }
+    coefficients_.Clear();
+    ShowIndoorTemperatureQuietly();
+    ranOnce_ = false;
+    ShowResults(ResultState::NotComputed);
+    CheckInputs();
+}
+
+void TFormZimbro::RestoreBuilding(const Building& building) {
+    ShowTexts(building);
+    ShowIndoorTemperatureQuietly();
+    if (ranOnce_) ShowResults(ResultState::Stale, kInputsChanged);
+    CheckInputs();
+}
+
+void TFormZimbro::ShowTexts(const Building& building) {
     for (Field field : InputFields()) {
         if (field == kMirroredTo) continue;
         QWidget* control = FieldsOf(field).Control(field);
@@ -156,14 +182,6 @@ void TFormZimbro::ShowBuilding(const Building& building) {
         }
     }
     SetFieldText(kMirroredTo, FieldText(kMirroredFrom));
-    for (const FieldInfo& info : AllFields()) {
-        if (info.source == Source::Run) SetFieldText(info.field, info.defaultText);
-    }
-    coefficients_.Clear();
-    ShowIndoorTemperatureQuietly();
-    ranOnce_ = false;
-    ShowResults(ResultState::NotComputed);
-    CheckInputs();
 }
 
 // The indoor temperature follows the purpose, as when it is chosen; a design outdoor
@@ -216,6 +234,8 @@ void TFormZimbro::BuildStatusBar() {
     status_ = new MainStatus(*statusBar());
 }
 
+void TFormZimbro::ShowNotice(const QString& text) { status_->ShowNotice(text); }
+
 void TFormZimbro::ShowResults(ResultState state, const QString& why) {
     for (Field result : ResultFields()) {
         ShowResultState(static_cast<QLineEdit*>(fields_.Control(result)), state);
@@ -266,6 +286,7 @@ void TFormZimbro::AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& setti
     WatchInputs(*settingsFields_, Window::Settings);
     settingsMarks_ = new WarningMarks(*settingsFields_, Window::Settings, this);
     CheckInputs();
+    settings.addActions({history_.undo, history_.redo});  // the same keys in the settings window
     document_->Start();
     connect(this, &TFormZimbro::InputsEdited, document_.get(), &DocumentSession::InputsEdited);
     for (auto changed : {&DocumentSession::CurrentChanged, &DocumentSession::BuildingAdded,
@@ -319,7 +340,7 @@ bool TFormZimbro::Calculate() {
 void TFormZimbro::Button1Click() { Calculate(); }
 
 void TFormZimbro::BuildMenu() {
-    BuildMainMenu(*this, {*files_, *reports_, dialogs_, feedbackAddress_,
+    BuildMainMenu(*this, {*files_, history_, *reports_, dialogs_, feedbackAddress_,
                           [this] { ShowWindow(settings_); }, [this] { ShowWindow(sheet_); },
                           [this] { ShowWindow(buildings_.get()); }});
 }

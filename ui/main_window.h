@@ -20,6 +20,10 @@
 //        into the fields of both windows (this window as its BuildingView), and every typed
 //        change is stored back into it, so that saving (DocumentFiles, the "Файл" menu), the
 //        buildings window and its totals always see the fields' texts.
+//   every change of the document ──> a step of its history (QUndoStack, the "Правка" menu);
+//        an undone step puts the texts back into the document, then into the fields.
+//   unsaved changes ──> DocumentRecovery writes a recovery copy from the document's texts on
+//        a worker thread, and offers the copies of a program that ended without saving.
 //   the "Отчет" menu (ReportCommands) ──> the run, then the report of the fields it left.
 //
 // The reference tables are loaded into hidden grids when this window is created.
@@ -37,6 +41,7 @@
 #include "engine/tables.h"
 #include "ui/controls.h"
 #include "ui/document_session.h"
+#include "ui/history_actions.h"
 #include "ui/window_fields.h"
 
 
@@ -45,6 +50,7 @@ namespace heatload {
 class BuildingsWindow;
 class Dialogs;
 class DocumentFiles;
+class HistoryKeys;
 class MainStatus;
 class ReportCommands;
 class TFormOVKNastroiki;
@@ -77,6 +83,9 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     // the field's default; the field rules do not rewrite them) and puts the results, the
     // technical sheet and the indoor temperature back to their start state.
     void ShowBuilding(const Building& building) override;
+    // The same texts after an undone or redone change; the results stay, shown as not current
+    // when a run made them.
+    void RestoreBuilding(const Building& building) override;
     // Stores the texts of both windows' input fields into the building.
     void StoreInputs(Building& building) const override;
     QWidget& DocumentWindow() override { return *this; }
@@ -86,9 +95,13 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     // The purpose change rule: the indoor temperature follows the selected purpose.
     void ComboBox1Change(int index);
 
+    // A notice about the document in the status bar, such as a recovery copy that cannot be
+    // written; empty to take it away.
+    void ShowNotice(const QString& text);
+
   signals:
     // The user changed an input field of either window.
-    void InputsEdited();
+    void InputsEdited(Field field);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -103,7 +116,8 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     QWidget* BuildRunButton(QWidget* parent);
     void RunOnEnter();
     void WatchInputs(const WindowFields& fields, Window window);
-    void InputChanged();
+    void InputChanged(Field field);
+    void ShowTexts(const Building& building);
     void BuildStatusBar();
     void ShowResults(ResultState state, const QString& why = {});
     void CheckInputs();
@@ -135,6 +149,8 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     WarningMarks* settingsMarks_ = nullptr;
     Engine engine_{grids_, *this, coefficients_};
     std::unique_ptr<DocumentSession> document_;
+    HistoryKeys* historyKeys_ = nullptr;  // owned by this window
+    HistoryActions history_{};
     DocumentFiles* files_ = nullptr;      // owned by the document
     ReportCommands* reports_ = nullptr;  // owned by this window
     std::unique_ptr<BuildingsWindow> buildings_;

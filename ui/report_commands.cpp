@@ -21,6 +21,7 @@
 #include "report/utf8.h"
 #include "ui/controls.h"
 #include "ui/desktop_dialogs.h"
+#include "ui/dialogs.h"
 #include "ui/document_session.h"
 #include "ui/guarded.h"
 

@@ -26,13 +26,6 @@ namespace {
 const QString kStale = QStringLiteral("не соответствует исходным данным");
 const QString kInputsChanged = QStringLiteral("Исходные данные изменены — выполните расчет");
 
-// The window shown and active, so that keys reach it as they reach a user's window.
-void Activate(QWidget& window) {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
 QStringList StaleResults(Program& program) {
     QStringList stale;
     for (Field result : ResultFields()) {
@@ -124,6 +117,8 @@ class DesktopTest : public QObject {
                          {"MenuExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
                          {"MenuPrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
                          {"ActionHelpKey", QKeySequence(Qt::Key_F1)},
+                         {"MenuUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                         {"MenuRedo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                          {"ActionRun", QKeySequence(Qt::Key_F9)}};
         for (const auto& item : shortcuts) {
             QCOMPARE(program.main.findChild<QAction*>(QString::fromLatin1(item.action))->shortcut(),
@@ -132,7 +127,8 @@ class DesktopTest : public QObject {
         QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(program.main.menuBar());
         QStringList names;
         for (int i = 0; i < bar->childCount(); ++i) names << bar->child(i)->text(QAccessible::Name);
-        QCOMPARE(names, (QStringList{QStringLiteral("Файл"), QStringLiteral("Выход"),
+        QCOMPARE(names, (QStringList{QStringLiteral("Файл"), QStringLiteral("Правка"),
+                                     QStringLiteral("Выход"),
                                      QStringLiteral("Настройки"), QStringLiteral("Технический лист"),
                                      QStringLiteral("Здания"), QStringLiteral("Отчет"),
                                      QStringLiteral("Справка")}));

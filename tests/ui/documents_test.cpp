@@ -14,6 +14,7 @@
 
 #include "batch/batch.h"
 #include "batch/csv_io.h"
+#include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "tests/common/tool_output.h"
 #include "ui/buildings_model.h"
@@ -24,24 +25,6 @@
 using namespace heatload;
 
 namespace {
-
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("write");
-}
-
-// Three buildings: a house, an office with another climate, and a bath-house whose run stops.
-const QByteArray kThreeBuildings =
-    "name;address;main.Edit3;main.ComboBox1;main.Edit2;settings.Edit10\r\n"
-    "Дом;ул. Ленина, 1;2000;0;;\r\n"
-    "Контора;ул. Мира, 5;12000;1;-35;35,5\r\n"
-    "Баня;;7000;9;-28,5;abc\r\n";
 
 // The cells of a batch result file's totals row, by key.
 std::map<std::string, std::string> TotalsOf(const std::string& file) {
@@ -288,7 +271,7 @@ private slots:
                  QStringLiteral("Не рассчитано зданий: 1"));
         QVERIFY(!model.index(2, BuildingsModel::Failure).data().toString().isEmpty());
 
-        program.dialogs.csvFile = path;  // the document itself is never overwritten with results
+        program.dialogs.resultsFile = {path, false};  // the document is never overwritten with results
         QVERIFY(!program.main.Files().ExportResults());
         QCOMPARE(Bytes(path), kThreeBuildings);
         QCOMPARE(program.dialogs.contexts.last(),
@@ -298,7 +281,7 @@ private slots:
         const QString summary = Run(QStringLiteral("pdftotext"), {Path("сводка.pdf"), QStringLiteral("-")});
         QVERIFY2(summary.contains(QStringLiteral("три")), qPrintable(summary.left(300)));  // the document
         QVERIFY(summary.contains(QString::fromStdString(totals.at("main.Edit25"))));
-        program.dialogs.csvFile = Path("экспорт.csv");
+        program.dialogs.resultsFile = {Path("экспорт.csv"), false};
         QVERIFY(program.main.Files().ExportResults());
         QCOMPARE(Bytes(Path("экспорт.csv")).toStdString(), BatchOutput(path, Path("batch.csv")));
     }
@@ -340,7 +323,8 @@ private slots:
         QCOMPARE(table.selectionModel()->selectedRows().size(), 2);
         window.CopyRows();
         const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
-        QVERIFY(lines[0].startsWith(QStringLiteral("Здание\tНазначение\tОбъем, м³\tНаружная температура, °C")));
+        QVERIFY(lines[0].startsWith(
+            QStringLiteral("Здание\tАдрес\tНазначение\tОбъем, м³\tНаружная температура, °C")));
         QVERIFY(lines[1].startsWith(QStringLiteral("Контора\t")));
         QVERIFY(lines[2].startsWith(QStringLiteral("Дом\t")));
     }

@@ -34,9 +34,14 @@ public:
     }
     bool SetUpPrinter(QWidget*, QPrinter& printer) override;
     std::optional<QString> AskOpenDocument(QWidget*, const QString&) override { return openFile; }
-    std::optional<QString> AskCsvFile(QWidget*, CsvPurpose, const QString& suggested) override {
+    std::optional<QString> AskCsvFile(QWidget*, const QString& suggested) override {
         suggestedFiles << suggested;
         return csvFile;
+    }
+    std::optional<ResultsFile> AskResultsFile(QWidget*, const QString& suggested, bool labels) override {
+        suggestedFiles << suggested;
+        offeredLabels << labels;
+        return resultsFile;
     }
     Leave AskSaveChanges(QWidget*, const QString& name) override {
         saveQuestions << name;
@@ -49,6 +54,14 @@ public:
     std::optional<Details> AskDetails(QWidget*, const Details& current) override {
         shownDetails = current;
         return details;
+    }
+    std::optional<FieldValue> AskFieldValue(QWidget*, int buildings) override {
+        askedBuildings << buildings;
+        return fieldValue;
+    }
+    Recovery AskRecovery(QWidget*, const QString& question) override {
+        recoveryQuestions << question;
+        return recovery;
     }
 
     QStringList errors;
@@ -64,6 +77,8 @@ public:
     QString printTo;                        // a PDF file the print dialog chooses, or cancel
     std::optional<QString> openFile;        // what the open dialog answers
     std::optional<QString> csvFile;         // what the save dialog for files of buildings answers
+    std::optional<ResultsFile> resultsFile;  // what the export's save dialog answers
+    QList<bool> offeredLabels;              // the header it offered first, each time
     QStringList suggestedFiles;
     QStringList saveQuestions;              // the documents "Сохранить изменения?" asked about
     Leave leave = Leave::Discard;           // its answer
@@ -71,6 +86,10 @@ public:
     bool confirm = true;
     Details shownDetails;
     std::optional<Details> details;         // what the details dialog answers
+    QList<int> askedBuildings;              // "Задать для выбранных…": for how many buildings
+    std::optional<FieldValue> fieldValue;   // its answer
+    QStringList recoveryQuestions;
+    Recovery recovery = Recovery::Later;
 };
 
 // The print dialog's answer: print into the PDF file `printTo`, or cancel when it is empty.

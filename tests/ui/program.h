@@ -19,6 +19,13 @@ namespace heatload {
 
 inline const QUrl kTestFeedback(QStringLiteral("https://feedback.example.org/forum/"));
 
+// The window shown and active, so that keys reach it as they reach a user's window.
+inline void Activate(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
 // The three windows as start-up creates them, with a recording dialogs, and the ways a
 // test reaches their controls by name.
 struct Program {

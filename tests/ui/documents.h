@@ -1,0 +1,39 @@
+#pragma once
+
+// Files of buildings for the windows' tests: read and written whole, the three buildings most
+// tests open, and the document's text as saving writes it.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QtTest>
+
+#include "batch/document.h"
+#include "ui/document_session.h"
+
+namespace heatload {
+
+inline QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+inline void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("write");
+}
+
+// Three buildings: a house, an office with another climate, and a bath-house whose run stops.
+inline const QByteArray kThreeBuildings =
+    "name;address;main.Edit3;main.ComboBox1;main.Edit2;settings.Edit10\r\n"
+    "Дом;ул. Ленина, 1;2000;0;;\r\n"
+    "Контора;ул. Мира, 5;12000;1;-35;35,5\r\n"
+    "Баня;;7000;9;-28,5;abc\r\n";
+
+// The document's text exactly as "Сохранить" writes it.
+inline std::string Saved(const DocumentSession& document) {
+    return BuildingsFile(document.Buildings());
+}
+
+}  // namespace heatload
