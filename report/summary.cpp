@@ -93,8 +93,18 @@ public:
         return summary;
     }
 
-    // The buildings' reports, in the order of the table.
-    const QList<ReportHtml>& Sections() const { return sections_; }
+    // The buildings' reports, in the order of the table. Each is kept compressed until it is
+    // asked for: a five-thousand-building summary would hold some 400 MB of their texts.
+    qsizetype SectionCount() const { return sections_.size(); }
+    ReportHtml Section(qsizetype i) const {
+        const PackedSection& section = sections_[i];
+        return {QString::fromUtf8(qUncompress(section.html)), section.charts};
+    }
+    QList<ReportHtml> Sections() const {
+        QList<ReportHtml> all;
+        for (qsizetype i = 0; i < sections_.size(); ++i) all.append(Section(i));
+        return all;
+    }
 
 private:
     QString TableStart() const;
@@ -110,7 +120,11 @@ private:
     Row row_;
     std::string line_;  // the batch's output line of the row, not needed here
     Totals totals_;
-    QList<ReportHtml> sections_;
+    struct PackedSection {
+        QByteArray html;  // UTF-8, compressed
+        QList<BarChart> charts;
+    };
+    QList<PackedSection> sections_;
 };
 
 // Two header rows: each hourly load over its МВт and Гкал/ч columns, the other columns' headings
@@ -158,8 +172,10 @@ void SummaryText::Add(const Building& building, std::size_t number, std::size_t 
     // The section of a stopped run ends with its message and where it stopped.
     QString stopped;
     if (!completed) stopped = FromUtf8(failure.message + (failure.context.empty() ? "" : " " + failure.context));
-    AppendReport(sections_.emplace_back(), fields, calculator_.Coefficients(),
-                 SectionTitle(building, number, count, title_), options_, stopped, Parts::Flowing);
+    ReportHtml section;
+    AppendReport(section, fields, calculator_.Coefficients(), SectionTitle(building, number, count, title_), options_,
+                 stopped, Parts::Flowing);
+    sections_.append({qCompress(section.html.toUtf8(), 1), section.charts});
 }
 
 QString SummaryText::TotalsRow() const {
@@ -207,10 +223,9 @@ void PrintSummaryPdf(std::span<const Building> buildings, const ReportTitle& tit
                      const ReportOptions& options, SinkStream& stream) {
     SummaryText summary(title, options);
     const ReportHtml table = summary.Build(buildings);
-    const QList<ReportHtml>& sections = summary.Sections();
-    PrintPdfParts(1 + static_cast<std::size_t>(sections.size()), [&](std::size_t i) {
+    PrintPdfParts(1 + static_cast<std::size_t>(summary.SectionCount()), [&](std::size_t i) {
         std::unique_ptr<QTextDocument> part =
-            LongReportDocument(i == 0 ? table : sections[static_cast<qsizetype>(i - 1)], title.heading);
+            LongReportDocument(i == 0 ? table : summary.Section(static_cast<qsizetype>(i - 1)), title.heading);
         if (i == 0) SetStamp(*part, StampOf(title, options.frame));  // the sheets' entries of the whole
         return part;
     }, stream);
