@@ -1,6 +1,8 @@
 // The spreadsheet files of the batch mode: reading records line by line, quoting fields.
 #include "batch/csv_io.h"
 
+#include <emmintrin.h>
+
 #include <csv.h>
 
 #include <algorithm>
@@ -249,7 +251,19 @@ constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
 
 bool IsSpecial(char c) { return c == ';' || c == '"' || c == '\r' || c == '\n'; }
 
-// Eight bytes at a time: the fields are short and almost never need quotes, so testing every
+// Sixteen bytes at once, the processor's vector compare: the warnings' cells are long.
+constexpr std::size_t kBlock = 16;
+bool SpecialInBlock(const char* at) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i found =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(';')),
+                                  _mm_cmpeq_epi8(block, _mm_set1_epi8('"'))),
+                     _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')),
+                                  _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
+    return _mm_movemask_epi8(found) != 0;
+}
+
+// Eight bytes at a time below a block: the fields are short and almost never need quotes, so testing every
 // byte on its own would cost more than copying the field.
 bool NeedsQuotes(std::string_view field) {
     constexpr std::size_t kWord = sizeof(std::uint64_t);
@@ -265,10 +279,11 @@ bool NeedsQuotes(std::string_view field) {
         }
         return false;
     }
-    for (std::size_t i = 0; i + kWord < field.size(); i += kWord) {
-        if (special(i)) return true;
+    if (field.size() < kBlock) return special(0) || special(field.size() - kWord);
+    for (std::size_t i = 0; i + kBlock < field.size(); i += kBlock) {
+        if (SpecialInBlock(field.data() + i)) return true;
     }
-    return special(field.size() - kWord);  // the last eight bytes, overlapping the word before
+    return SpecialInBlock(field.data() + field.size() - kBlock);  // overlapping the one before
 }
 
 }  // namespace

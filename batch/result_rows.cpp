@@ -55,7 +55,18 @@ std::string HeaderLine(bool labels) {
 
 RowCalculator::RowCalculator(const ReferenceGrids& grids, std::span<const Column> columns,
                              int currentYear)
-    : columns_(columns), inputs_(InputFields()), engine_(grids, fields_, sheet_), currentYear_(currentYear) {}
+    : columns_(columns),
+      inputs_(InputFields()),
+      engine_(grids, fields_, sheet_),
+      currentYear_(currentYear) {
+    // Each input's cell as it reads at its default, after its separator, one after another.
+    for (Field field : inputs_) {
+        defaultInputStarts_.push_back(defaultInputs_.size());
+        defaultInputs_ += ';';
+        AppendInput(defaultInputs_, field);
+    }
+    defaultInputStarts_.push_back(defaultInputs_.size());
+}
 
 void RowCalculator::Compute(Chunk& chunk) {
     chunk.output.clear();
@@ -111,20 +122,39 @@ Extended RowCalculator::Figure(Field field) const {
     }
 }
 
+void RowCalculator::AppendInput(std::string& out, Field field) const {
+    if (IsChoice(field)) {
+        AppendIndex(out, fields_.SelectedIndex(field));
+    } else {
+        AppendCsvField(out, fields_.FieldText(field));
+    }
+}
+
+// The inputs the row left at their defaults are copied from their cells laid out once, a run
+// of neighbours at a time; the others are written from their texts.
+void RowCalculator::AppendInputs(std::string& out) const {
+    const std::size_t count = inputs_.size();
+    for (std::size_t i = 0; i < count;) {
+        if (fields_.Written(inputs_[i])) {
+            out += ';';
+            AppendInput(out, inputs_[i++]);
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < count && !fields_.Written(inputs_[end])) ++end;
+        const std::size_t from = defaultInputStarts_[i];
+        out.append(defaultInputs_, from, defaultInputStarts_[end] - from);
+        i = end;
+    }
+}
+
 void RowCalculator::Format(const Details& details, const RunFailure& failure,
                            std::string& out) const {
     for (std::size_t d = 0; d < details.size(); ++d) {
         if (d > 0) out += ';';
         AppendCsvField(out, details[d]);
     }
-    for (Field field : inputs_) {
-        out += ';';
-        if (IsChoice(field)) {
-            AppendIndex(out, fields_.SelectedIndex(field));
-        } else {
-            AppendCsvField(out, fields_.FieldText(field));
-        }
-    }
+    AppendInputs(out);
     out += ';';
     AppendCsvField(out, fields_.FieldText(kIndoorTemperature));
     for (Field field : ResultFields()) {

@@ -40,8 +40,8 @@ struct Chunk {
 // the warnings of the inputs; keys, or the windows' labels.
 std::string HeaderLine(bool labels);
 
-// The calculation of rows: for each, a fresh default field set, the row's cells, one run,
-// the checks of its inputs, and the output row. Each thread of a batch has its own. A year of
+// The calculation of rows: for each, the field set back at its defaults, the row's cells, one
+// run, the checks of its inputs, and the output row. Each thread of a batch has its own. A year of
 // construction is plausible up to `currentYear`.
 class RowCalculator {
 public:
@@ -68,6 +68,8 @@ private:
     Extended Figure(Field field) const;
     using Details = std::array<std::string_view, kDetailCount>;
     void Format(const Details& details, const RunFailure& failure, std::string& out) const;
+    void AppendInputs(std::string& out) const;
+    void AppendInput(std::string& out, Field field) const;
 
     std::span<const Column> columns_;
     const std::span<const Field> inputs_;  // the input columns of the output
@@ -78,6 +80,8 @@ private:
     const int currentYear_;
     InputWarnings warnings_;
     std::string joinedWarnings_;  // the row's cell of them, its buffer kept from row to row
+    std::string defaultInputs_;   // the input cells at their defaults, each after its ';'
+    std::vector<std::size_t> defaultInputStarts_;  // where each begins, and the end
 };
 
 // How the totals row and the summary say how many rows were not calculated.

@@ -43,7 +43,7 @@ echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 run_median() {
     $bin/engine_bench --benchmark_filter='BM_CalculationRun/0$' --benchmark_repetitions=15 \
         --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-        awk -F, '/_median/ { print $3 / 1e9 }'
+        awk -F, '/_median/ { printf "%.12f\n", $3 / 1e9 }'
 }
 
 batch() { $bin/heatload-cli --batch "$work/100k.csv" --jobs "$1" --output "$work/out$1.csv"; }

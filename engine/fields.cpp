@@ -93,16 +93,31 @@ std::optional<Field> FieldFromKey(std::string_view key) {
     return std::nullopt;
 }
 
-FieldSet::FieldSet() { Reset(); }
+FieldSet::FieldSet() {
+    for (const FieldInfo& info : AllFields()) texts_[IndexOf(info.field)].assign(info.defaultText);
+}
 
 void FieldSet::Reset() {
-    for (const FieldInfo& info : AllFields()) texts_[IndexOf(info.field)].assign(info.defaultText);
-    selected_.fill(0);
+    const std::span<const FieldInfo> all = AllFields();
+    for (std::size_t i = 0; i < writtenCount_; ++i) {
+        const std::size_t index = writtenList_[i];
+        texts_[index].assign(all[index].defaultText);
+        selected_[index] = 0;
+        written_[index] = false;
+    }
+    writtenCount_ = 0;
+}
+
+void FieldSet::MarkWritten(std::size_t index) {
+    if (written_[index]) return;
+    written_[index] = true;
+    writtenList_[writtenCount_++] = index;
 }
 
 std::string_view FieldSet::FieldText(Field field) const { return texts_[IndexOf(field)]; }
 
 void FieldSet::SetFieldText(Field field, std::string_view text) {
+    MarkWritten(IndexOf(field));
     texts_[IndexOf(field)].assign(text);
 }
 
@@ -114,6 +129,7 @@ void FieldSet::Select(Field field, int index) {
     if (index < -1 || index >= count || (index == -1 && !info.editableChoice)) {
         throw std::out_of_range("no such entry in " + FieldKey(field));
     }
+    MarkWritten(IndexOf(field));
     selected_[IndexOf(field)] = index;
     // Assigned in place, so that a batch row reuses the text's buffer instead of allocating.
     if (index >= 0) {

@@ -131,15 +131,23 @@ public:
     void SetFieldText(Field field, std::string_view text) override;
     int SelectedIndex(Field field) const override;
 
-    // Back to the start-up defaults.
+    // Back to the start-up defaults. Only the fields written since the last reset are put
+    // back, so that a batch row costs its own cells rather than the whole field table.
     void Reset();
+    // Whether the field may differ from its default: it was written since the last reset.
+    bool Written(Field field) const { return written_[static_cast<std::size_t>(field)]; }
 
     // Selects an entry of a choice field (its text becomes the entry's); -1 leaves free text.
     void Select(Field field, int index);
 
 private:
+    void MarkWritten(std::size_t index);
+
     std::array<std::string, kFieldCount> texts_;
     std::array<int, kFieldCount> selected_{};
+    std::array<bool, kFieldCount> written_{};
+    std::array<std::size_t, kFieldCount> writtenList_{};  // the written fields, in order
+    std::size_t writtenCount_ = 0;
 };
 
 }  // namespace heatload

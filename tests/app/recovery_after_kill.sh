@@ -58,8 +58,16 @@ main=$(window '^квартал\.csv — ')
 focus "$main"
 # Tab reaches the first field; an emptied field gets "0", selected, which the minus replaces.
 xdotool key Tab ctrl+a BackSpace minus 4 1 Tab ctrl+a 7 Tab ctrl+a 2 1 0
-xdotool key alt+Cyrillic_ze  # "Здания"
-buildings=$(window '^Здания$')
+# "Здания" by its mnemonic. xdotool types a Cyrillic key by remapping a spare key code for
+# the moment; a program slow to read its event may see the mapping already restored, so the
+# key is pressed again until the window shows.
+buildings=""
+for _ in 1 2 3 4 5; do
+    xdotool key alt+Cyrillic_ze
+    buildings=$(timeout 5 xdotool search --sync --onlyvisible --name '^Здания$' | head -n 1) || true
+    [[ -n "$buildings" ]] && break
+done
+[[ -n "$buildings" ]] || fail "the buildings window does not open"
 focus "$buildings"
 xdotool key Insert ctrl+Up
 wait_for "the recovery copy does not hold every change" copy_is "$expected"

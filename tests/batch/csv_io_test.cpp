@@ -136,12 +136,12 @@ TEST(CsvWrite, QuotesOnlyWhatNeedsIt) {
     EXPECT_EQ(out, "plain|33,520|\"a;b\"|\"say \"\"hi\"\"\"|\"two\nlines\"||");
 }
 
-// The quoting test looks at several bytes at once; every byte value at every position of
-// fields around the width of that test, in plain and in Cyrillic filler, must be judged as
-// the byte alone would be.
+// The quoting test looks at eight and at sixteen bytes at once; every byte value at every
+// position of fields up to three blocks long, in plain and in Cyrillic filler, must be judged
+// as the byte alone would be.
 TEST(CsvWrite, QuotesForEveryByteAtEveryPosition) {
     const auto special = [](char c) { return c == ';' || c == '"' || c == '\r' || c == '\n'; };
-    for (const std::string_view filler : {"abcdefghijklmnopqrstuvwxyz", "\xD0\x97\xD0\xB4\xD0\xB0"
+    for (const std::string_view filler : {"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUV", "\xD0\x97\xD0\xB4\xD0\xB0"
                                           "\xD0\xBD\xD0\xB8\xD0\xB5\xC2\xBB\xE2\x80\xA2\xFF\x80\x7F"}) {
         for (std::size_t length = 1; length <= filler.size(); ++length) {
             for (std::size_t at = 0; at < length; ++at) {
