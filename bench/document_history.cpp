@@ -24,8 +24,6 @@
 #include "ui/document_recovery.h"
 #include "ui/document_session.h"
 #include "ui/main_window.h"
-#include "ui/settings_window.h"
-#include "ui/sheet_window.h"
 #include "ui/whole_file.h"
 
 namespace {
@@ -134,13 +132,9 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    heatload::PrintedDialogs dialogs;
-    heatload::TFormZimbro main(dialogs, QUrl());
-    heatload::TFormZimbroTEMP sheet;
-    heatload::TFormOVKNastroiki settings(dialogs);
-    main.AttachWindows(sheet, settings);
-    main.show();
-    main.Buildings()->show();
+    heatload::BenchWindows windows;
+    heatload::TFormZimbro& main = windows.main;
+    heatload::PrintedDialogs& dialogs = windows.dialogs;
     if (!main.Files().OpenFile(QString::fromLocal8Bit(argv[1])) || dialogs.failed) return 1;
     WaitForComputing(main.Buildings()->Model());
     std::printf("buildings: %zu\n", main.Document().Buildings().size());

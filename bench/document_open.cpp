@@ -18,8 +18,6 @@
 #include "ui/document_files.h"
 #include "ui/document_session.h"
 #include "ui/main_window.h"
-#include "ui/settings_window.h"
-#include "ui/sheet_window.h"
 
 namespace {
 
@@ -46,19 +44,14 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    heatload::PrintedDialogs dialogs;
-    heatload::TFormZimbro main(dialogs, QUrl());
-    heatload::TFormZimbroTEMP sheet;
-    heatload::TFormOVKNastroiki settings(dialogs);
-    main.AttachWindows(sheet, settings);
-    main.show();
+    heatload::BenchWindows windows;
+    heatload::TFormZimbro& main = windows.main;
     heatload::BuildingsWindow& buildings = *main.Buildings();
-    buildings.show();
     QApplication::processEvents();
 
     QElapsedTimer clock;
     clock.start();
-    if (!main.Files().OpenFile(QString::fromLocal8Bit(argv[1])) || dialogs.failed) return 1;
+    if (!main.Files().OpenFile(QString::fromLocal8Bit(argv[1])) || windows.dialogs.failed) return 1;
     buildings.Table().viewport()->repaint();  // the first rows as the window shows them
     const double firstRows = clock.nsecsElapsed() / 1e9;
     while (buildings.Model().Computing()) QApplication::processEvents();

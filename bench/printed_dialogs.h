@@ -1,12 +1,17 @@
 #pragma once
 
-// The dialogs of the windows' benchmarks: an error printed instead of shown, every question
-// answered without a window.
+// The windows of the windows' benchmarks: the dialogs with an error printed instead of shown
+// and every question answered without a window, and the three windows attached and shown.
 
 #include <QString>
+#include <QUrl>
 #include <iostream>
 
-#include "ui/desktop_dialogs.h"
+#include "ui/buildings_window.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
+#include "ui/sheet_window.h"
 
 namespace heatload {
 
@@ -31,6 +36,21 @@ public:
     Recovery AskRecovery(QWidget*, const QString&) override { return Recovery::Later; }
     std::optional<FieldValue> fieldValue;  // what "Задать для выбранных…" answers
     bool failed = false;
+};
+
+// The windows attached as the program attaches them, the main window and the buildings window
+// shown (offscreen).
+struct BenchWindows {
+    BenchWindows() {
+        main.AttachWindows(sheet, settings);
+        main.show();
+        main.Buildings()->show();
+    }
+
+    PrintedDialogs dialogs;
+    TFormZimbro main{dialogs, QUrl()};
+    TFormZimbroTEMP sheet;
+    TFormOVKNastroiki settings{dialogs};
 };
 
 }  // namespace heatload

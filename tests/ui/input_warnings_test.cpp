@@ -2,12 +2,12 @@
 // warning in the status bar, the building shown, and results not yet computed.
 #include <QAction>
 #include <QDate>
-#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
+#include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "ui/buildings_model.h"
 #include "ui/buildings_window.h"
@@ -91,10 +91,7 @@ private slots:
     void theBuildingShownAndItsMarkInTheTable() {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("два.csv"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("name;main.Edit4\r\nЖилой дом №1;2000\r\nСтарый дом;75\r\n");
-        file.close();
+        Write(path, "name;main.Edit4\r\nЖилой дом №1;2000\r\nСтарый дом;75\r\n");
         Program program;
         QVERIFY(!program.Find<QLabel>(program.main, "BuildingShown")->isVisibleTo(&program.main));
         QVERIFY(program.main.Files().OpenFile(path));

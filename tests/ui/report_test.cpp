@@ -25,6 +25,7 @@
 #include <span>
 
 #include "tests/common/worked_runs.h"
+#include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "tests/common/tool_output.h"
 #include "ui/controls.h"
@@ -307,10 +308,7 @@ private slots:
         QSettings().remove(QStringLiteral("documents"));
         QTemporaryDir folder;
         const QString document = folder.filePath(QStringLiteral("квартал 5.csv"));
-        QFile file(document);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("name;main.Edit3\r\nДом 5/2: корпус А;2000\r\n");
-        file.close();
+        Write(document, "name;main.Edit3\r\nДом 5/2: корпус А;2000\r\n");
         Program program;
         QVERIFY(program.main.Files().OpenFile(document));
         const QString report = folder.filePath(QStringLiteral("отчет.pdf"));
