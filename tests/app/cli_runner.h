@@ -55,13 +55,14 @@ using testing_files::ReadFile;
 // A started heatload-cli whose standard output and error go to files.
 class Child {
 public:
-    // `prepare` runs in the child before the program starts (limits, signal dispositions).
+    // `prepare` runs in the child before the program starts (limits, signal dispositions);
+    // `program` is the executable started, the built one unless a test runs a copy.
     Child(const std::vector<std::string>& args, const fs::path& streams,
-          const std::function<void()>& prepare = {})
-        : args_(args), out_(streams / "stdout"), err_(streams / "stderr") {
+          const std::function<void()>& prepare = {}, std::string program = HEATLOAD_CLI)
+        : args_(args), program_(std::move(program)), out_(streams / "stdout"), err_(streams / "stderr") {
         // Everything the child needs is made before the fork, so that it only calls what is
         // safe there.
-        std::vector<char*> argv{const_cast<char*>(HEATLOAD_CLI)};
+        std::vector<char*> argv{program_.data()};
         for (std::string& arg : args_) argv.push_back(arg.data());
         argv.push_back(nullptr);
         pid_ = fork();
@@ -125,11 +126,12 @@ private:
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         if (prepare) prepare();
-        execv(HEATLOAD_CLI, argv.data());
+        execv(program_.c_str(), argv.data());
         _exit(127);
     }
 
     std::vector<std::string> args_;
+    std::string program_;
     fs::path out_, err_;
     pid_t pid_;
     bool running_ = true;

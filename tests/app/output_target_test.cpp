@@ -42,6 +42,8 @@ struct TargetCase {
     std::function<void(OutputTarget&, const std::string& path)> check;
     // Runs in the child before the program starts, given the path.
     std::function<void(const std::string& path)> limit = {};
+    // The program runs as another user, who may not reach the build's folder.
+    bool asAnotherUser = false;
 };
 
 void PrintTo(const TargetCase& target, std::ostream* out) { *out << target.name; }
@@ -137,6 +139,19 @@ protected:
         input_ = File("in.csv", kBuildings);
     }
 
+    // A copy of the program in the test's own folder, which every user may enter: the build's
+    // folder may be closed to others, as a clone in a private temporary folder is.
+    std::string ReachableProgram() const {
+        constexpr fs::perms kOpen = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec;
+        const fs::path root = Streams().parent_path();
+        const fs::path copy = root / "program" / "heatload-cli";
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(HEATLOAD_CLI, copy, fs::copy_options::overwrite_existing);
+        for (const fs::path& path : {root, copy.parent_path(), copy}) fs::permissions(path, kOpen);
+        return copy.string();
+    }
+
     std::string input_;
     int held_ = -1;
 };
@@ -147,7 +162,7 @@ TEST_P(OutputTarget, LeavesWhatItShould) {
     const std::string path = target.make(*this);
     Child child({"--batch", input_, "--output", path}, Streams(), [&] {
         if (target.limit) target.limit(path);
-    });
+    }, target.asAnotherUser ? ReachableProgram() : std::string(HEATLOAD_CLI));
     EXPECT_EQ(child.Wait(), target.status) << child.Err();
     std::string message = target.message;
     if (const std::size_t at = message.find("PATH"); at != std::string::npos) message.replace(at, 4, EchoedPath(path));
@@ -308,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ReadOnlyFolderOf},
         TargetCase{"PermissionDenied", true, [](OutputTarget& t) { return t.Path("out.csv"); }, kExitUsage,
                    "не удалось создать «PATH»: нет доступа",
-                   OnlyTheInput, AsNobody},
+                   OnlyTheInput, AsNobody, true},
         TargetCase{"SameFileAsInput", false, [](OutputTarget& t) { return t.Input(); }, kExitUsage,
                    "не удалось записать «PATH»: это входной файл",
                    [](OutputTarget& t, const std::string&) {
