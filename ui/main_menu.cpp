@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/document_files.h"
 #include "ui/guarded.h"
+#include "ui/guide_window.h"
 #include "ui/report_commands.h"
 
 namespace heatload {
@@ -41,6 +42,15 @@ void OpenFeedbackPage(const QUrl& address, Dialogs& dialogs) {
     }
 }
 
+// The guide's window, made when it is first asked for and kept, hidden, for the next time.
+void ShowGuide(QMainWindow& window) {
+    auto* guide = window.findChild<GuideWindow*>(QStringLiteral("GuideWindow"));
+    if (guide == nullptr) guide = new GuideWindow(&window);
+    guide->show();
+    guide->raise();
+    guide->activateWindow();
+}
+
 void BuildHelpMenu(QMainWindow& window, const MainMenuItems& items) {
     QMenuBar* bar = window.menuBar();
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
@@ -52,6 +62,8 @@ void BuildHelpMenu(QMainWindow& window, const MainMenuItems& items) {
     window.addAction(helpKey);
     QObject::connect(helpKey, &QAction::triggered, &window,
                      [bar, help] { bar->setActiveAction(help->menuAction()); });  // F1 opens the menu
+    QObject::connect(AddAction(window, help, "MenuGuide", QStringLiteral("Руководство пользователя")),
+                     &QAction::triggered, &window, [&window] { ShowGuide(window); });
     Dialogs& dialogs = items.dialogs;
     QObject::connect(AddAction(window, help, "MenuLiterature", QStringLiteral("Литература")),
                      &QAction::triggered, &window, [&window, &dialogs] {

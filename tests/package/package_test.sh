@@ -34,5 +34,6 @@ done
     { echo "no icon $icon_name"; exit 1; }
 [[ -f "$root/usr/share/metainfo/io.heatload.Heatload.metainfo.xml" ]] ||
     { echo "no metainfo"; exit 1; }
+[[ -f "$root/usr/share/doc/heatload/руководство.md" ]] || { echo "no user's guide"; exit 1; }
 "$root/usr/bin/heatload-cli" --set main.Edit3=2000 | grep -q '"main.Edit8": "0,0650844519638958"'
 echo "package $deb: programs, desktop file, icon and metainfo in place"

@@ -7,12 +7,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QtTest>
 #include <memory>
 
 #include "tests/common/worked_runs.h"
 #include "tests/ui/program.h"
 #include "ui/controls.h"
+#include "ui/guide_window.h"
 #include "ui/screen_fit.h"
 
 using namespace heatload;
@@ -188,6 +190,23 @@ private slots:
         QCOMPARE(program.dialogs.helps,
                  QStringList{QStringLiteral("Расчет выполняется по удельным показателям согласно "
                                             "приложение №3, МДК 4-05.2004")});
+    }
+
+    // The guide is the copy built into the program, rendered from its Markdown, not the
+    // fallback of a build without it; a second call shows the same window again.
+    void guideShowsTheBuiltInGuide() {
+        Program program;
+        program.Trigger("MenuGuide");
+        auto* guide = program.main.findChild<GuideWindow*>(QStringLiteral("GuideWindow"));
+        QVERIFY(guide != nullptr && guide->isVisible());
+        const QString text = guide->Page()->toPlainText();
+        QVERIFY(text.startsWith(QStringLiteral("heatload — руководство пользователя")));
+        QVERIFY(text.contains(QStringLiteral("Восстановление после сбоя")));
+        QVERIFY(!text.contains(QStringLiteral("## ")));
+        guide->close();
+        program.Trigger("MenuGuide");
+        QCOMPARE(program.main.findChildren<GuideWindow*>().size(), 1);
+        QVERIFY(guide->isVisible());
     }
 
     void feedbackOpensTheConfiguredAddress() {
