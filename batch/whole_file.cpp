@@ -30,15 +30,6 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The cause that keeps the regular file `target` from being replaced or made; 0 when none.
-int RefusalOf(const OutputTarget& target, const std::string& folder) {
-    if (target.exists) {
-        if (const int refused = ReplaceRefusal(target.path, target.status); refused != 0)
-            return refused;
-    }
-    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
-}
-
 }  // namespace
 
 std::string WholeFileProblem(const std::string& path) {
@@ -46,17 +37,19 @@ std::string WholeFileProblem(const std::string& path) {
     OutputTarget target;
     if (!ResolveOutput(path, target)) return SystemCause(errno);
     if (target.kind != OutputTarget::Kind::RegularFile) return {};
-    if (std::string kernel = KernelFileProblem(target.path, target.exists); !kernel.empty())
-        return kernel;
+    const std::string kernel = KernelFileProblem(target.path, target.exists);
+    if (!kernel.empty()) return kernel;
     const std::string folder = AbsoluteFolderOf(target.path);
     const std::string named = "«" + EchoedPath(folder) + "»";
     if (!target.exists && !IsFolder(folder)) return "папка " + named + " не существует";
-    const int cause = RefusalOf(target, folder);
-    if (cause == 0) return {};
-    if (cause != EACCES) return SystemCause(cause);
-    if (target.exists && ReplaceRefusal(target.path, target.status) != 0)
-        return "нет доступа к файлу";
-    return "нет доступа к папке " + named;
+    if (target.exists) {
+        const int refused = ReplaceRefusal(target.path, target.status);
+        if (refused == EACCES) return "нет доступа к файлу";
+        if (refused != 0) return SystemCause(refused);
+    }
+    // The new file is made in the folder, whether it replaces an old one or not.
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return {};
+    return errno == EACCES ? "нет доступа к папке " + named : SystemCause(errno);
 }
 
 void WriteWholeFile(const std::string& path, const std::function<void(ResultFile&)>& write,

@@ -1,6 +1,10 @@
 // The one whole-file writer: what it refuses beforehand, and two writes that overlap in time.
 #include "batch/whole_file.h"
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -92,6 +96,30 @@ TEST_F(WholeFile, ProblemsToldBeforehand) {
     EXPECT_EQ(WholeFileProblem(Path("new.csv")), "");
     EXPECT_EQ(WriteWholeBytes(missing + "/out.csv", "x"), "папка «" + missing + "» не существует");
     EXPECT_EQ(Names(), std::set<std::string>{"folder"});
+}
+
+// The windows' error box tells, before anything is made, another user's file in a sticky folder
+// (as /tmp), which anybody may write but only its owner replace: the program runs as nobody in
+// a child.
+TEST_F(WholeFile, AnotherUsersFileInAStickyFolderToldBeforehand) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root (another user)";
+    fs::permissions(folder_, fs::perms::all | fs::perms::sticky_bit);
+    const std::string theirs = File("theirs.csv", "old");
+    fs::permissions(theirs, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool asNobody =
+            setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+        const bool told = WholeFileProblem(theirs) == "нет доступа к файлу" &&
+                          WriteWholeBytes(theirs, "new") == "нет доступа к файлу";
+        _exit(!asNobody ? 2 : told ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadFile(theirs), "old");
+    EXPECT_EQ(Names(), std::set<std::string>{"theirs.csv"});
 }
 
 }  // namespace
