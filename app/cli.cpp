@@ -29,13 +29,22 @@ struct UsageError {
     std::string message;
 };
 
+// A field as the report names it, in correct Russian with its unit.
+std::string Described(const FieldInfo& info) {
+    const ReportLabel& label = info.reportLabel;
+    std::string text(label.text.empty() ? info.label : label.text);
+    if (!label.unit.empty()) text.append(", ").append(label.unit);
+    return text;
+}
+
 std::string FieldsHelp() {
     std::ostringstream help;
-    help << "Fields (KEY: meaning [default text]); choice fields take the index of an entry:\n";
+    help << "Поля (КЛЮЧ: что в нем [текст по умолчанию]); поле-список принимает номер пункта:\n";
     for (const FieldInfo& info : AllFields()) {
-        help << "  " << FieldKey(info.field) << ": " << info.meaning << " [";
+        help << "  " << FieldKey(info.field) << ": " << Described(info) << " [";
         if (IsChoice(info.field)) {
-            help << "0: " << info.defaultText;
+            const ReportLabel& label = info.reportLabel;
+            help << "0: " << (label.entries.empty() ? info.defaultText : label.entries.front());
         } else {
             help << '"' << info.defaultText << '"';
         }
@@ -70,13 +79,24 @@ void ApplySetting(FieldSet& fields, Building& details, const std::string& settin
     }
 }
 
-std::optional<ReportRequest> ReportRequestOf(const std::string& path, bool frame, const ReportWriter* reports) {
+std::string Lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::optional<ReportRequest> ReportRequestOf(const std::string& path, bool frame,
+                                             const ReportWriter* reports) {
     if (path.empty()) return std::nullopt;
     if (reports == nullptr) {
         throw UsageError{"для --report heatload-cli собирается с окнами Qt (HEATLOAD_BUILD_UI=ON)"};
     }
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string extension = Lowered(std::filesystem::path(path).extension().string());
+    // A name that is only the extension is a hidden file to the system, most likely a name lost.
+    const std::string name = Lowered(std::filesystem::path(path).filename().string());
+    if (name == ".pdf" || name == ".odt") {
+        throw UsageError{"--report: у файла «" + EchoedPath(path) +
+                         "» нет имени, только расширение (задайте ИМЯ" + name + ")"};
+    }
     if (extension == ".pdf") return ReportRequest{path, ReportFormat::Pdf, frame};
     if (extension == ".odt") return ReportRequest{path, ReportFormat::Odt, frame};
     throw UsageError{"--report пишет OUT.pdf или OUT.odt, а не «" + EchoedPath(path) + "»"};
@@ -158,54 +178,74 @@ struct CliOptions {
 };
 
 constexpr const char* kDescription =
-    "heatload-cli: design hourly and annual heat loads and the gas consumption of one\n"
-    "building by the method of specific indicators, run once on the default field set\n"
-    "with the named fields replaced. Prints one JSON object: fields, sheet, error, context,\n"
-    "warnings (the checks of the inputs, which never stop a run).\n"
-    "Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage error or the\n"
-    "output could not be written.\n"
-    "--report OUT.pdf|OUT.odt also writes the calculation's report, none when the run stops\n"
-    "(2 when it cannot be written); --set name=, address=, customer=, organisation=,\n"
-    "author= fill its title block, designation=, stage= (П, Р), checker=,\n"
-    "norm_controller=, approver= its sheets' title block and signatures; --frame draws every\n"
-    "sheet in the frame with the title block of design documentation.\n"
-    "With --batch, one run per row of a ';'-separated UTF-8 file whose header names the\n"
-    "input columns by the same keys (and the optional descriptive columns 'name',\n"
-    "'address', 'customer', 'organisation', 'author', 'designation', 'stage', 'checker',\n"
-    "'norm_controller', 'approver', copied through); the results are\n"
-    "written as one such file with a closing 'Итого' row. Exit status: 0 every row completed,\n"
-    "1 some rows failed or a total overflowed, 2 the file is malformed (a cell over 1 MiB,\n"
-    "a record over 16 MiB) or cannot be read or written, or the summary cannot be made.\n"
-    "Either way: 3 internal failure (such as memory running out); 128+N ended by signal N\n"
-    "(130 SIGINT, 143 SIGTERM, 129 SIGHUP); with 2, 3 and 128+N the output file and the\n"
-    "report are left as they were.\n"
-    "With --batch, --report writes the summary of the buildings and each one's report.\n"
-    "Messages on standard error are in Russian, the system's causes included; the JSON's\n"
-    "\"error\" and the result file's error column keep the run's own failure texts.";
+    "heatload-cli: расчетные часовые и годовые тепловые нагрузки и расход природного газа\n"
+    "одного здания по методу удельных показателей. Один расчет на исходных данных по\n"
+    "умолчанию, в которых заменены названные поля; печатает один объект JSON: fields,\n"
+    "sheet, error, context, warnings (проверки исходных данных, которые расчет не\n"
+    "останавливают).\n"
+    "Код завершения: 0 — расчет выполнен, 1 — расчет остановлен на ошибке, 2 — неверные\n"
+    "аргументы или вывод не записан.\n"
+    "--report OUT.pdf|OUT.odt пишет также отчет о расчете, если расчет не остановлен\n"
+    "(2, если отчет не записан); --set name=, address=, customer=, organisation=,\n"
+    "author= заполняют его титульный лист, designation=, stage= (П, Р), checker=,\n"
+    "norm_controller=, approver= — основную надпись и подписи листов; --frame рисует\n"
+    "каждый лист в рамке с основной надписью проектной документации.\n"
+    "С --batch — один расчет на строку файла UTF-8 с разделителем «;», заголовок\n"
+    "которого называет столбцы исходных данных теми же ключами (и необязательные\n"
+    "описательные столбцы name, address, customer, organisation, author, designation,\n"
+    "stage, checker, norm_controller, approver, переносимые как есть); результаты\n"
+    "пишутся одним таким файлом с итоговой строкой «Итого». Код завершения: 0 — все\n"
+    "строки рассчитаны, 1 — часть строк не рассчитана или итог переполнился, 2 — файл\n"
+    "неправилен (поле больше 1 МиБ, запись больше 16 МиБ), не читается или не\n"
+    "записывается (в том числе нет доступа), или не составлен сводный отчет.\n"
+    "В обоих случаях: 3 — внутренний сбой (например, не хватило памяти); 128+N — работа\n"
+    "прервана сигналом N (130 SIGINT, 143 SIGTERM, 129 SIGHUP); при 2, 3 и 128+N файл\n"
+    "результатов и отчет остаются прежними.\n"
+    "С --batch параметр --report пишет сводный отчет по зданиям и отчет каждого здания.\n"
+    "Сообщения в стандартном потоке ошибок — на русском языке, причины, названные\n"
+    "системой, тоже; \"error\" в JSON и столбец ошибки файла результатов сохраняют\n"
+    "собственные тексты расчета.";
+
+// The parser's own words in Russian: the usage line, the group of the options, the help key.
+void RussianHelp(CLI::App& app) {
+    const auto formatter = app.get_formatter();
+    formatter->label("Usage", "Запуск");
+    formatter->label("OPTIONS", "ПАРАМЕТРЫ");
+    formatter->label("REQUIRED", "ОБЯЗАТЕЛЕН");
+    formatter->label("Needs", "Требует");
+    formatter->label("Excludes", "Исключает");
+    app.option_defaults()->group("Параметры");
+    app.set_help_flag("-h,--help", "Показать эту справку и выйти");
+}
 
 void DeclareOptions(CLI::App& app, CliOptions& options) {
     app.name("heatload-cli");
-    app.add_option("--set", options.settings, "Replace a field's text: WINDOW.FIELD=TEXT (repeatable)")
+    RussianHelp(app);
+    app.add_option("--set", options.settings,
+                   "Заменить текст поля: WINDOW.FIELD=TEXT (можно повторять)")
         ->type_name("WINDOW.FIELD=TEXT")
         ->allow_extra_args(false);
     BatchOptions& batch = options.batch;
     batch.jobs = std::max(1u, std::thread::hardware_concurrency());
     CLI::Option* batchOption =
-        app.add_option("--batch", batch.input, "Calculate every building of a CSV file")
+        app.add_option("--batch", batch.input, "Рассчитать каждое здание файла CSV")
             ->type_name("IN.csv");
-    app.add_option("--output", batch.output, "Write the batch result here (default: stdout)")
+    app.add_option("--output", batch.output,
+                   "Записать результаты сюда (по умолчанию — в стандартный вывод)")
         ->type_name("OUT.csv")
         ->needs(batchOption);
-    app.add_option("--jobs", batch.jobs, "Rows computed in parallel (default: processors)")
-        ->check(CLI::Range(1u, 256u))
+    app.add_option("--jobs", batch.jobs,
+                   "Строк, рассчитываемых одновременно (по умолчанию — по числу процессоров)")
+        ->type_name("N")
+        ->check(CLI::Range(1u, 256u).description("от 1 до 256"))
         ->needs(batchOption);
-    app.add_flag("--labels", batch.labels, "Batch header with the windows' Russian labels")
+    app.add_flag("--labels", batch.labels, "Заголовок результатов с подписями полей окон")
         ->needs(batchOption);
     app.add_option("--report", options.reportPath,
-                   "Also write the report (with --batch: the summary), as PDF or ODT by the extension")
+                   "Записать также отчет (с --batch — сводный), PDF или ODT по расширению")
         ->type_name("OUT.pdf|OUT.odt");
     app.add_flag("--frame", options.frame,
-                 "The report's sheets in the frame with the title block of design documentation")
+                 "Листы отчета в рамке с основной надписью проектной документации")
         ->needs("--report");
     app.footer(FieldsHelp());
     app.allow_extras();  // worded here, in Russian

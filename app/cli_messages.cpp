@@ -9,7 +9,8 @@
 namespace heatload {
 namespace {
 
-constexpr std::string_view kOptions[] = {"--set", "--batch", "--output", "--jobs", "--labels", "--report"};
+constexpr std::string_view kOptions[] = {"--set",    "--batch",  "--output", "--jobs",
+                                         "--labels", "--report", "--frame"};
 
 // The options the parser's message names, in the order it names them.
 std::vector<std::string> OptionsNamed(const std::string& message) {

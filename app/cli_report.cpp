@@ -15,7 +15,7 @@
 #include "report/pdf.h"
 #include "report/summary.h"
 #include "report/utf8.h"
-#include "report/whole_file.h"
+#include "report/sink_stream.h"
 
 namespace heatload {
 namespace {

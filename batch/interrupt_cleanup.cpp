@@ -106,9 +106,16 @@ void FillName(std::string& pattern) {
     for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i) pattern[i] = kLetters[pick(random)];
 }
 
+// The turn of the one cleanup alive in the process.
+std::mutex& CleanupTurns() {
+    static std::mutex turns;
+    return turns;
+}
+
 }  // namespace
 
-InterruptCleanup::InterruptCleanup() : signals_(EndingSignals()), previous_(signals_.size()) {
+InterruptCleanup::InterruptCleanup()
+    : turn_(CleanupTurns()), signals_(EndingSignals()), previous_(signals_.size()) {
     struct sigaction handler {};
     handler.sa_handler = RemoveAndEnd;
     sigemptyset(&handler.sa_mask);

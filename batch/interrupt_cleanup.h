@@ -3,6 +3,7 @@
 // The temporary result file removed when a signal interrupts the batch.
 
 #include <csignal>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@ namespace heatload {
 // signals that come from outside (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1
 // …) then end the program with 128 + the signal's number; those of a fault in the program
 // (SIGSEGV, SIGABRT …) take their own course after the removal. A signal that was ignored
-// when it was created (as under nohup) stays ignored. One at a time per process.
+// when it was created (as under nohup) stays ignored. The handlers and the files held belong to
+// the process, so one cleanup lives at a time: a second, on another thread (the windows' recovery
+// copy on its worker while a report is saved), waits for the first to end, and one thread never
+// makes a second while it holds one.
 class InterruptCleanup {
 public:
     InterruptCleanup();
@@ -36,6 +40,7 @@ public:
     void RemoveTemporary(const std::string& temporary);
 
 private:
+    std::unique_lock<std::mutex> turn_;  // taken first, given back last
     std::vector<int> signals_;
     std::vector<struct sigaction> previous_;
 };

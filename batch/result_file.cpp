@@ -13,6 +13,7 @@
 
 #include "batch/file_problem.h"
 #include "batch/output_target.h"
+#include "batch/replace_rights.h"
 #include "batch/system_cause.h"
 #include "batch/text_checks.h"
 
@@ -99,8 +100,19 @@ ResultFile::ResultFile(const std::string& path, InterruptCleanup& cleanup, std::
     } else if (target.kind == OutputTarget::Kind::Node) {
         OpenDirectly(OpenNode(target));
     } else {
-        OpenReplacement(target.exists, target.exists ? target.status.st_mode & 07777 : NewFilePermissions());
+        RefuseUnwritable(target);
+        OpenReplacement(target.exists ? &target.status : nullptr);
     }
+}
+
+// Before anything is made: a file of the kernel, or one the user may not write over.
+void ResultFile::RefuseUnwritable(const OutputTarget& target) const {
+    const char* action = target.exists ? "записать" : "создать";
+    if (const std::string kernel = KernelFileProblem(target_, target.exists); !kernel.empty()) {
+        FailBecause(kernel, action);
+    }
+    if (!target.exists) return;
+    if (const int refused = ReplaceRefusal(target_, target.status); refused != 0) Fail(refused);
 }
 
 ResultFile::~ResultFile() {
@@ -113,9 +125,9 @@ void ResultFile::OpenDirectly(int descriptor) {
     way_ = Way::Direct;
 }
 
-void ResultFile::OpenReplacement(bool replacing, unsigned permissions) {
-    replacing_ = replacing;
-    const char* action = replacing ? "записать" : "создать";
+void ResultFile::OpenReplacement(const struct stat* replaced) {
+    replacing_ = replaced != nullptr;
+    const char* action = replacing_ ? "записать" : "создать";
     descriptor_ = Descriptor(open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     way_ = Way::Unnamed;
     if (!descriptor_.IsOpen()) {
@@ -126,7 +138,9 @@ void ResultFile::OpenReplacement(bool replacing, unsigned permissions) {
         way_ = Way::Named;
         temporary_ = pattern;
     }
-    if (fchmod(descriptor_.Get(), permissions) != 0) Fail(errno);
+    const int kept = replaced ? KeepOwnerAndMode(descriptor_.Get(), *replaced)
+                              : fchmod(descriptor_.Get(), NewFilePermissions());
+    if (kept != 0) Fail(errno);
     sync_.emplace(descriptor_.Get());
 }
 
@@ -192,6 +206,10 @@ void ResultFile::Fail(int cause, std::string_view action) const {
         if (cause == EBADF) reason = "дескриптор 1 закрыт";
         throw FileProblem{"не удалось записать стандартный вывод: " + reason, reason};
     }
+    FailBecause(reason, action);
+}
+
+void ResultFile::FailBecause(const std::string& reason, std::string_view action) const {
     std::string message = "не удалось " + std::string(action) + " ";
     if (!what_.empty()) message += what_ + " ";
     throw FileProblem{message + "«" + EchoedPath(path_) + "»: " + reason, reason};

@@ -2,6 +2,8 @@
 
 // The result file: written directly, or through a temporary file renamed over it.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,6 +13,8 @@
 #include "batch/interrupt_cleanup.h"
 
 namespace heatload {
+
+struct OutputTarget;
 
 // An open file descriptor, closed with its owner.
 class Descriptor {
@@ -37,9 +41,12 @@ private:
 // synced, most of it while it was being written: the new file is made unnamed in the target's
 // folder (O_TMPFILE), so that no signal, SIGKILL included, can leave it behind, and where the
 // file system refuses that, as a named temporary file beside the target that the cleanup
-// removes on a signal. The replacement keeps the old file's permission bits, and the links to
-// it stay. Every failure raises FileProblem with the system's cause, at the first write that
-// fails; the messages name the file as "«PATH»", after the word `what` when given ("отчет").
+// removes on a signal. An existing file the user may not write over (read-only, another user's,
+// another user's in a sticky folder) is refused at once, with EACCES, as `cp` refuses it. The
+// replacement keeps the old file's permission bits, its owner and group where the program may
+// set them, and the links to it stay. Every failure raises FileProblem with the system's cause, at
+// the first write that fails; the messages name the file as "«PATH»", after the word `what` when
+// given ("отчет").
 class ResultFile {
 public:
     explicit ResultFile(std::ostream& out);
@@ -62,9 +69,12 @@ public:
 private:
     enum class Way { Stream, Direct, Unnamed, Named };
     void OpenDirectly(int descriptor);
-    void OpenReplacement(bool replacing, unsigned permissions);
+    // `replaced` is the status of the file replaced, null for a new one.
+    void OpenReplacement(const struct stat* replaced);
     void LinkInPlace();
+    void RefuseUnwritable(const OutputTarget& target) const;
     [[noreturn]] void Fail(int cause, std::string_view action = "записать") const;
+    [[noreturn]] void FailBecause(const std::string& reason, std::string_view action) const;
 
     std::string path_;    // as given, for the messages
     std::string what_;

@@ -12,6 +12,9 @@ std::string SystemCause(int error) {
         case EACCES: return "нет доступа";
         case EROFS: return "файловая система доступна только для чтения";
         case ENOSPC: return "нет места на диске";
+        case EPERM: return "операция не разрешена";
+        case EBUSY: return "файл или устройство занято";
+        case ETXTBSY: return "файл занят: это выполняемая программа";
         case EDQUOT: return "превышена дисковая квота";
         case EFBIG: return "файл слишком велик";
         case EISDIR: return "это папка";

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace heatload {
 
@@ -91,9 +92,43 @@ void AppendHex(std::string& out, unsigned value, int digits) {
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHexDigits[(value >> shift) & 0xF];
 }
 
-// Appends the character at `i` as a message shows it, escaped when it is a control; the
-// index after it. A byte that neither begins nor continues a character is one of its own.
-std::size_t AppendShown(std::string& out, std::string_view text, std::size_t i) {
+// The characters a reader cannot see or tell from a plain space, beyond the controls: every
+// format character (Unicode's category Cf: U+00AD, U+200B, U+200E, U+2060, U+FEFF …) and every
+// space and separator other than U+0020 (Zs, Zl, Zp: U+00A0, U+2007, U+2028, U+3000 …), as of
+// Unicode 15.1.
+constexpr std::pair<std::uint32_t, std::uint32_t> kInvisible[] = {
+    {0xA0, 0xA0},       {0xAD, 0xAD},       {0x600, 0x605},     {0x61C, 0x61C},
+    {0x6DD, 0x6DD},     {0x70F, 0x70F},     {0x890, 0x891},     {0x8E2, 0x8E2},
+    {0x1680, 0x1680},   {0x180E, 0x180E},   {0x2000, 0x200F},   {0x2028, 0x202F},
+    {0x205F, 0x2064},   {0x2066, 0x206F},   {0x3000, 0x3000},   {0xFEFF, 0xFEFF},
+    {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F}};
+
+bool IsInvisible(std::uint32_t point) {
+    for (const auto& [first, last] : kInvisible) {
+        if (point < first) return false;
+        if (point <= last) return true;
+    }
+    return false;
+}
+
+// The code point of the well-formed character of `length` bytes at `i`.
+std::uint32_t PointAt(std::string_view text, std::size_t i, std::size_t length) {
+    const unsigned char lead = ByteAt(text, i);
+    std::uint32_t point = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    for (std::size_t k = 1; k < length; ++k) point = point << 6 | (ByteAt(text, i + k) & 0x3F);
+    return point;
+}
+
+void AppendPointEscape(std::string& out, std::uint32_t point) {
+    out += point > 0xFFFF ? "\\U" : "\\u";
+    AppendHex(out, point, point > 0xFFFF ? 8 : 4);
+}
+
+// Appends the character at `i` as a message shows it, escaped when it is a control, or with
+// `invisibles` an invisible character too; the index after it. A byte that neither begins nor
+// continues a character is one of its own.
+std::size_t AppendShown(std::string& out, std::string_view text, std::size_t i, bool invisibles) {
     const unsigned char c = ByteAt(text, i);
     if (IsC0OrDelete(c)) {
         AppendEscape(out, c);
@@ -113,7 +148,13 @@ std::size_t AppendShown(std::string& out, std::string_view text, std::size_t i) 
     const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
     std::size_t next = i + 1;
     while (next < text.size() && next < i + length && (ByteAt(text, next) & 0xC0) == 0x80) ++next;
-    out.append(text.substr(i, next - i));
+    const std::string_view character = text.substr(i, next - i);
+    if (invisibles && length > 1 && next - i == length && IsValidUtf8(character) &&
+        IsInvisible(PointAt(text, i, length))) {
+        AppendPointEscape(out, PointAt(text, i, length));
+    } else {
+        out.append(character);
+    }
     return next;
 }
 
@@ -122,7 +163,7 @@ std::size_t AppendShown(std::string& out, std::string_view text, std::size_t i) 
 std::string EscapedControls(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) i = AppendShown(out, text, i);
+    for (std::size_t i = 0; i < text.size();) i = AppendShown(out, text, i, false);
     return out;
 }
 
@@ -141,7 +182,7 @@ bool AppendShownHead(std::string& out, std::string_view text, std::size_t limit)
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size();) {
         std::string unit;
-        const std::size_t next = AppendShown(unit, text, i);
+        const std::size_t next = AppendShown(unit, text, i, true);
         characters += ShownCharacters(unit);
         if (characters > limit) return false;
         out += unit;
@@ -158,10 +199,10 @@ std::string ShownTail(std::string_view text, std::size_t limit) {
         std::size_t begin = end - 1;
         while (begin > 0 && end - begin < 4 && (ByteAt(text, begin) & 0xC0) == 0x80) --begin;
         std::string unit;
-        if (AppendShown(unit, text.substr(begin, end - begin), 0) != end - begin) {
+        if (AppendShown(unit, text.substr(begin, end - begin), 0, true) != end - begin) {
             begin = end - 1;  // a stray byte, not the end of the character before it
             unit.clear();
-            AppendShown(unit, text.substr(begin, 1), 0);
+            AppendShown(unit, text.substr(begin, 1), 0, true);
         }
         characters += ShownCharacters(unit);
         if (characters > limit) break;

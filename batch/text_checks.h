@@ -16,7 +16,7 @@ std::size_t ValidUtf8Prefix(std::string_view text);
 // The text with its control characters written as escapes (`\n`, `\t`, `\x1B`, `\u009B`), and
 // the bidirectional controls too (`\u202E`), so that a key, value, header or path echoed in a
 // message keeps it on one line, cannot steer the terminal and reads in the order it was
-// written. Every other byte is kept.
+// written. Every other byte is kept: a report's text keeps its no-break spaces.
 std::string EscapedControls(std::string_view text);
 
 // The longest text a message echoes, in characters.
@@ -24,7 +24,10 @@ inline constexpr std::size_t kMaxEchoedCharacters = 80;
 
 // A text as a message echoes it: escaped, then shortened to kMaxEchoedCharacters characters
 // ending in "…", so that a huge cell or name neither floods the line nor stalls the error box.
-// Only the characters shown are escaped, however long the text.
+// The characters a reader cannot see are escaped too, so that the message says why a name that
+// looks right was not taken: every format character (`\uFEFF`, `\u200B`, `\u200E`, `\u2060`,
+// `\U000E0041` …) and every space other than U+0020 (`\u00A0`, `\u2028` …). Only the
+// characters shown are escaped, however long the text.
 std::string EchoedText(std::string_view text);
 // A path as a message echoes it: the same, but shortened in the middle, so that both where it
 // begins and the file's own name stay: "/home/…/квартал.csv".

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "batch/document.h"
+#include "batch/whole_file.h"
 #include "bench/printed_dialogs.h"
 #include "ui/buildings_model.h"
 #include "ui/buildings_window.h"
@@ -24,7 +25,6 @@
 #include "ui/document_recovery.h"
 #include "ui/document_session.h"
 #include "ui/main_window.h"
-#include "ui/whole_file.h"
 
 namespace {
 
@@ -112,8 +112,8 @@ void MeasureRecoveryCopy(heatload::DocumentSession& document) {
         QElapsedTimer clock;
         clock.start();
         const std::vector<heatload::Building> buildings = document.Buildings();
-        heatload::WriteWhole(folder.filePath(QStringLiteral("floor.csv")),
-                             heatload::BuildingsFile(buildings));
+        heatload::WriteWholeBytes(folder.filePath(QStringLiteral("floor.csv")).toStdString(),
+                                  heatload::BuildingsFile(buildings));
         direct.push_back(clock.nsecsElapsed() / 1e9);
     }
     const double floor = Median(direct);

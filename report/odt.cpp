@@ -8,7 +8,7 @@
 #include "report/odt_styles.h"
 #include "report/sheet.h"
 #include "report/odt_xml.h"
-#include "report/whole_file.h"
+#include "report/sink_stream.h"
 #include "report/zip.h"
 
 namespace heatload {

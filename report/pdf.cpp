@@ -13,7 +13,7 @@
 
 #include "report/print.h"
 #include "report/title.h"
-#include "report/whole_file.h"
+#include "report/sink_stream.h"
 
 namespace heatload {
 namespace {

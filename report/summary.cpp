@@ -15,7 +15,7 @@
 #include "report/html.h"
 #include "report/pdf.h"
 #include "report/sheet.h"
-#include "report/whole_file.h"
+#include "report/sink_stream.h"
 #include "report/utf8.h"
 
 namespace heatload {

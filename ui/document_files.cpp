@@ -24,6 +24,7 @@
 #include "batch/exit_status.h"
 #include "batch/file_problem.h"
 #include "batch/system_cause.h"
+#include "batch/whole_file.h"
 #include "report/odt.h"
 #include "report/summary.h"
 #include "report/utf8.h"
@@ -32,7 +33,6 @@
 #include "ui/document_session.h"
 #include "ui/echoed.h"
 #include "ui/guarded.h"
-#include "ui/whole_file.h"
 
 namespace heatload {
 namespace {
@@ -218,7 +218,8 @@ bool DocumentFiles::SaveAs() {
 }
 
 bool DocumentFiles::Write(const QString& path) {
-    const QString problem = WriteWhole(path, BuildingsFile(document_.Buildings()));
+    const QString problem =
+        Sentence(WriteWholeBytes(ToStd(path), BuildingsFile(document_.Buildings())));
     if (!problem.isEmpty()) {
         dialogs_.ShowError(
             &document_.Window(),
@@ -254,11 +255,12 @@ bool DocumentFiles::ExportResults() {
     const QString input = folder.filePath(QStringLiteral("document.csv"));
     std::ostringstream out, err;
     int status = kExitInternal;
-    if (const QString problem = WriteProblem(target); !problem.isEmpty()) {
+    if (const QString problem = Sentence(WholeFileProblem(ToStd(target))); !problem.isEmpty()) {
         err << ToStd(problem);
     } else if (!folder.isValid()) {
         err << "Не удалось создать временную папку.";
-    } else if (const QString copy = WriteWhole(input, BuildingsFile(document_.Buildings()));
+    } else if (const QString copy =
+                   Sentence(WriteWholeBytes(ToStd(input), BuildingsFile(document_.Buildings())));
                !copy.isEmpty()) {
         err << ToStd(copy);
     } else {

@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "batch/document.h"
+#include "batch/whole_file.h"
 #include "ui/dialogs.h"
 #include "ui/document_files.h"
 #include "ui/document_session.h"
-#include "ui/whole_file.h"
+#include "ui/echoed.h"
 
 namespace heatload {
 namespace {
@@ -149,9 +150,9 @@ void DocumentRecovery::Write() {
     auto buildings = std::make_shared<const std::vector<Building>>(document_.Buildings());
     writer_.start([this, buildings, document = document_.Path().toStdString(),
                    copy = CopyPath(), about = PathOf(kDocument)] {
-        QString problem = WriteWhole(about, document);
-        if (problem.isEmpty()) problem = WriteWhole(copy, BuildingsFile(*buildings));
-        QMetaObject::invokeMethod(this, [this, problem] { Finished(problem); }, Qt::QueuedConnection);
+        std::string problem = WriteWholeBytes(about.toStdString(), document);
+        if (problem.empty()) problem = WriteWholeBytes(copy.toStdString(), BuildingsFile(*buildings));
+        QMetaObject::invokeMethod(this, [this, problem] { Finished(Sentence(problem)); }, Qt::QueuedConnection);
     });
 }
 

@@ -11,6 +11,7 @@ QString Echoed(const QString& text) { return FromUtf8(EchoedText(text.toStdStrin
 QString EchoedFilePath(const QString& path) { return FromUtf8(EchoedPath(path.toStdString())); }
 
 QString Sentence(const std::string& phrase) {
+    if (phrase.empty()) return {};
     const QString text = FromUtf8(phrase);
     return text.left(1).toUpper() + text.mid(1) + QLatin1Char('.');
 }

@@ -12,7 +12,8 @@ namespace heatload {
 QString Echoed(const QString& text);
 QString EchoedFilePath(const QString& path);
 
-// A phrase of the messages (a system's cause, a file's problem) as a sentence of the error box.
+// A phrase of the messages (a system's cause, a file's problem) as a sentence of the error box;
+// empty for no phrase, no problem.
 QString Sentence(const std::string& phrase);
 
 }  // namespace heatload

@@ -230,6 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "столбец «main.\\x1B[31mEdit»: неизвестный столбец"},
                     Malformed{"MegabyteColumnName", "name;" + std::string(1'000'000, 'm') + "\n1;2\n",
                               "строка 1, столбец «" + std::string(79, 'm') + "…»: неизвестный столбец\n"},
+                    Malformed{"SecondByteOrderMarkInHeader", "\xEF\xBB\xBF\xEF\xBB\xBFname;main.Edit3\n1;2\n",
+                              "столбец «\\uFEFFname»: неизвестный столбец"},
                     Malformed{"LineBreakInQuotedHeader", "\"main.\nEdit3\"\n1\n",
                               "столбец «main.\\nEdit3»: неизвестный столбец"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {"--set", "main.ComboBox1=\x1B[2J"},
                               "а не «\\x1B[2J»"},
                     UsageCase{"NewlineInStrayArgument", {"a\nb"}, "a\\nb"},
+                    UsageCase{"FrameWithoutReport", {"--frame"}, "--frame действует только вместе с --report"},
                     UsageCase{"ReportWithoutTheWindows", {"--report", "out.pdf"}, "HEATLOAD_BUILD_UI=ON"},
                     UsageCase{"TitleEntryInvalidUtf8", {"--set", "name=\xff"}, "name"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -175,7 +176,9 @@ TEST(Cli, TitleEntriesAreNoFields) {
 TEST(Cli, HelpListsEveryFieldWithItsDefault) {
     const CliResult result = Cli({"--help"});
     EXPECT_EQ(result.status, kExitCompleted);
-    EXPECT_NE(result.out.find("settings.Edit10: lower calorific value"), std::string::npos);
+    EXPECT_NE(result.out.find("settings.Edit10: Низшая теплота сгорания газа, МДж/нм³ [\"33,520\"]"),
+              std::string::npos);
+    EXPECT_NE(result.out.find("Показать эту справку и выйти"), std::string::npos);
     EXPECT_NE(result.out.find("\"33,520\""), std::string::npos);
     EXPECT_NE(result.out.find("main.Edit25"), std::string::npos);
     EXPECT_NE(result.out.find("0: Жилое здание"), std::string::npos);
@@ -183,21 +186,23 @@ TEST(Cli, HelpListsEveryFieldWithItsDefault) {
 
 TEST(Cli, HelpNamesEveryExitStatusAndTheMessagesLanguage) {
     const std::string help = Cli({"--help"}).out;
-    EXPECT_NE(help.find("Exit status: 0 the run completed, 1 it stopped on a failure, 2 usage "
-                        "error or the\noutput could not be written.\n"),
+    EXPECT_NE(help.find("Код завершения: 0 — расчет выполнен, 1 — расчет остановлен на ошибке, 2 — "
+                        "неверные\nаргументы или вывод не записан.\n"),
               std::string::npos);
-    EXPECT_NE(help.find("1 some rows failed or a total overflowed, 2 the file is malformed (a cell "
-                        "over 1 MiB,\n"
-                        "a record over 16 MiB) or cannot be read or written, or the summary cannot "
-                        "be made.\n"
-                        "Either way: 3 internal failure (such as memory running out); 128+N ended "
-                        "by signal N\n"
-                        "(130 SIGINT, 143 SIGTERM, 129 SIGHUP); with 2, 3 and 128+N the output "
-                        "file and the\nreport are left as they were.\n"),
+    EXPECT_NE(help.find("Код завершения: 0 — все\nстроки рассчитаны, 1 — часть строк не рассчитана "
+                        "или итог переполнился, 2 — файл\nнеправилен (поле больше 1 МиБ, запись "
+                        "больше 16 МиБ), не читается или не\nзаписывается (в том числе нет "
+                        "доступа), или не составлен сводный отчет.\nВ обоих случаях: 3 — внутренний "
+                        "сбой (например, не хватило памяти); 128+N — работа\nпрервана сигналом N "
+                        "(130 SIGINT, 143 SIGTERM, 129 SIGHUP); при 2, 3 и 128+N файл\nрезультатов "
+                        "и отчет остаются прежними.\n"),
               std::string::npos)
         << help;
-    EXPECT_NE(help.find("Messages on standard error are in Russian, the system's causes included"),
-              std::string::npos);
+    EXPECT_NE(help.find("Сообщения в стандартном потоке ошибок — на русском языке"), std::string::npos);
+    // The parser's own words too.
+    EXPECT_NE(help.find("Запуск: heatload-cli [ПАРАМЕТРЫ]\n"), std::string::npos);
+    EXPECT_EQ(help.find("Options"), std::string::npos);
+    EXPECT_EQ(help.find("Needs"), std::string::npos);
 }
 
 }  // namespace

@@ -1,18 +1,19 @@
 // A report's file written by the batch's result writer, so that it is replaced whole or not at all.
-#include "report/whole_file.h"
+#include "report/sink_stream.h"
 
 #include <string>
 #include <utility>
 
 #include "batch/file_problem.h"
-#include "batch/interrupt_cleanup.h"
-#include "batch/result_file.h"
 #include "batch/text_checks.h"
+#include "batch/whole_file.h"
 #include "engine/failure.h"
 
 namespace heatload {
 
-SinkStream::SinkStream(Sink sink) : sink_(std::move(sink)) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+SinkStream::SinkStream(Sink sink) : sink_(std::move(sink)) {
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
 
 namespace {
 constexpr qsizetype kPieceBytes = 256 * 1024;
@@ -46,15 +47,14 @@ void SinkStream::Finish() {
 
 void WriteReportFile(const QString& path, const std::function<void(SinkStream&)>& write) {
     try {
-        InterruptCleanup cleanup;
-        ResultFile file(path.toStdString(), cleanup);
-        SinkStream stream([&](std::string_view bytes) { file.Write(bytes); });
-        write(stream);
-        stream.Finish();
-        file.Commit();
+        WriteWholeFile(path.toStdString(), [&](ResultFile& file) {
+            SinkStream stream([&](std::string_view bytes) { file.Write(bytes); });
+            write(stream);
+            stream.Finish();
+        });
     } catch (const FileProblem& problem) {
-        throw Failure("Не удалось сохранить отчет в файл «" + EchoedPath(path.toStdString()) + "»: " +
-                      problem.cause);
+        throw Failure("Не удалось сохранить отчет в файл «" + EchoedPath(path.toStdString()) +
+                      "»: " + problem.cause);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-// A report's file written whole or not at all, as the batch writes its result, also while it
-// is being made.
+// Qt's writers writing a report's file through the one whole-file writer, as they make it.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -17,7 +16,7 @@ namespace heatload {
 // each write of the file is a system call. The first exception the sink raises is kept, every
 // later write refused, so that it is raised in the writer's caller and not through Qt's code.
 class SinkStream final : public QIODevice {
-public:
+  public:
     using Sink = std::function<void(std::string_view)>;
     explicit SinkStream(Sink sink);
     bool isSequential() const override { return true; }
@@ -26,11 +25,11 @@ public:
     // Hands the rest to the sink, then raises its failure if any.
     void Finish();
 
-protected:
+  protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override;
 
-private:
+  private:
     void Hand();
 
     Sink sink_;
@@ -38,11 +37,12 @@ private:
     std::exception_ptr failure_;
 };
 
-// Writes into the file the path names what `write` puts into the stream, as it comes: a
-// device, FIFO or socket directly, since replacing it would destroy the node; any other file,
-// after its symbolic links, through a new file that replaces it only when complete, and that
-// no signal leaves behind. A failure raises Failure with a message that names the file and
-// gives the system's cause ("нет места на диске").
+// Writes into the file the path names what `write` puts into the stream, as it comes, by the
+// one whole-file writer (batch/whole_file.h), with its rules and its turns: a device, FIFO or
+// socket directly, since replacing it would destroy the node; any other file, after its
+// symbolic links, through a new file that replaces it only when complete, and that no signal
+// leaves behind. A failure raises Failure with a message that names the file and gives the
+// cause ("нет места на диске").
 void WriteReportFile(const QString& path, const std::function<void(SinkStream&)>& write);
 // The same with bytes already made.
 void SaveReportFile(const QString& path, const QByteArray& bytes);
