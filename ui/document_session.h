@@ -83,8 +83,8 @@ public:
     bool Remove(int index);        // asks first; the last building cannot be removed
     void Move(int index, int by);  // up (−1) or down (+1)
     void SetDetail(int index, Detail detail, const QString& text);
-    // "Задать для выбранных…": asks for an input field and its value, then sets it in every
-    // one of the buildings as one step.
+    // "Задать для выбранных…": asks for an input field or a descriptive entry and its value,
+    // starting from the one the buildings share, then sets it in every one of them as one step.
     void SetForBuildings(const std::vector<int>& indexes);
 
 signals:
@@ -103,7 +103,7 @@ private:
     void Insert(int index, const Building& building) override;
     void Erase(int index, std::optional<int> select) override;
     void Swap(int first, int second, int select) override;
-    void PutInputs(std::span<const int> rows, std::span<const Field> fields,
+    void PutInputs(std::span<const int> rows, std::span<const Column> columns,
                    const CellTexts& texts, bool show) override;
     void Replayed() override { ++series_; }
     void SetModified(bool modified);

@@ -128,7 +128,9 @@ private slots:
     }
 
     void fieldValueDialogOffersEveryInputByItsLabel() {
-        FieldValueDialog dialog(2, Field::MainEdit2);
+        const std::vector<Building> buildings(2);
+        const std::vector<int> both{0, 1};
+        FieldValueDialog dialog({buildings, both}, {Field::MainEdit2, {}});
         auto* fields = dialog.findChild<QComboBox*>(QStringLiteral("FieldValueField"));
         QStringList labels;
         for (const FieldInfo& info : AllFields()) {
@@ -136,7 +138,7 @@ private slots:
         }
         QStringList offered;
         for (int i = 0; i < fields->count(); ++i) offered << fields->itemText(i);
-        QCOMPARE(offered, labels);
+        QCOMPARE(offered.mid(0, labels.size()), labels);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Задать для выбранных зданий (2)"));
 
         fields->setCurrentIndex(fields->findText(Text(LabelOf(Field::SettingsComboBox1)).trimmed()));
