@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -35,9 +36,13 @@ public:
     // "Задать для выбранных…": one input field set in every selected building.
     void SetForSelected();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* BuildButtons(QWidget* parent);
     void BuildMenus();
+    QAction* Command(const char* name) const;
     void BuildColumnChoice();
     void ShowColumn(int column, const QString& key, bool shown);
     void BuildStatusBar();
@@ -60,6 +65,7 @@ private:
     QLabel* state_ = nullptr;
     bool showing_ = false;  // the selection follows the document, not the other way round
     bool sized_ = false;    // the columns fitted to the rows computed first
+    bool fitted_ = false;   // the window fitted to its screen when first shown
 };
 
 }  // namespace heatload

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -123,6 +124,7 @@ void TFormZimbro::WatchInputs(const WindowFields& fields, Window window) {
 }
 
 void TFormZimbro::InputChanged(Field field) {
+    status_->NextAction();
     if (ranOnce_) ShowResults(ResultState::Stale, kInputsChanged);
     CheckInputs();
     emit InputsEdited(field);
@@ -150,6 +152,7 @@ QString TFormZimbro::Caption() {
 }
 
 void TFormZimbro::ShowBuilding(const Building& building) {
+    status_->NextAction();
     ShowTexts(building);
     for (const FieldInfo& info : AllFields()) {
         if (info.source == Source::Run) SetFieldText(info.field, info.defaultText);
@@ -162,6 +165,7 @@ void TFormZimbro::ShowBuilding(const Building& building) {
 }
 
 void TFormZimbro::RestoreBuilding(const Building& building) {
+    status_->NextAction();
     ShowTexts(building);
     ShowIndoorTemperatureQuietly();
     if (ranOnce_) ShowResults(ResultState::Stale, kInputsChanged);
@@ -323,6 +327,7 @@ bool TFormZimbro::Guard(const std::function<void()>& action) {
 }
 
 bool TFormZimbro::Calculate() {
+    status_->NextAction();
     const std::optional<FailureText> failure = FailureOf([this] { engine_.Button1Click(); });
     ranOnce_ = true;
     if (!failure) {
@@ -343,6 +348,14 @@ void TFormZimbro::BuildMenu() {
     BuildMainMenu(*this, {*files_, history_, *reports_, dialogs_, feedbackAddress_,
                           [this] { ShowWindow(settings_); }, [this] { ShowWindow(sheet_); },
                           [this] { ShowWindow(buildings_.get()); }});
+    // The run heads the "Отчет" menu, whose commands perform it first, so that the button's
+    // command is in a menu too.
+    auto* report = menuBar()->findChild<QMenu*>(QStringLiteral("MenuReport"));
+    auto* run = findChild<QAction*>(QStringLiteral("ActionRun"));
+    if (report == nullptr || run == nullptr) return;
+    QAction* first = report->actions().value(0);
+    report->insertAction(first, run);
+    report->insertSeparator(first);
 }
 
 void TFormZimbro::ShowWindow(QWidget* window) {
