@@ -237,8 +237,21 @@ void BuildingsWindow::GrowTextColumns(int index) {
     }
 }
 
+// The totals, known once every building is computed and in bold, widen a figure column they
+// would not fit, so that no total is cut.
+void BuildingsWindow::FitTotals() {
+    QHeaderView* header = table_->horizontalHeader();
+    const QModelIndex totals = sorted_->mapFromSource(model_->index(model_->Count(), BuildingsModel::Name));
+    for (int column = BuildingsModel::Volume; column < BuildingsModel::Failure; ++column) {
+        const int grid = table_->showGrid() ? 1 : 0;
+        const int wanted = table_->sizeHintForIndex(totals.siblingAtColumn(column)).width() + grid;
+        if (wanted > header->sectionSize(column)) header->resizeSection(column, wanted);
+    }
+}
+
 void BuildingsWindow::ShowProgress(int computed, int count) {
     FitColumns();
+    if (computed == count) FitTotals();
     const bool computing = model_->Computing();
     progress_->setVisible(computing);
     cancel_->setVisible(computing);
@@ -264,7 +277,7 @@ void BuildingsWindow::CurrentRowChanged() {
     if (showing_) return;
     const QModelIndex current = sorted_->mapToSource(table_->currentIndex());
     if (!current.isValid() || model_->IsTotals(current.row())) return;
-    document_.Select(current.row());
+    document_.Choose(current.row());
 }
 
 void BuildingsWindow::ShowCurrent(int index) {

@@ -49,6 +49,7 @@ private:
     void GrowTextColumns(int index);
     void ShowProgress(int computed, int count);
     void FitColumns();
+    void FitTotals();
     void ShowCurrent(int index);
     void CurrentRowChanged();
     int CurrentBuilding() const;

@@ -128,6 +128,12 @@ void DocumentSession::Select(int index) {
     emit CurrentChanged(current_);
 }
 
+void DocumentSession::Choose(int index) {
+    if (index < 0 || index >= static_cast<int>(buildings_.size()) || index == current_) return;
+    Select(index);
+    view_.ShowComputed();
+}
+
 void DocumentSession::Add() {
     Building copy = buildings_[current_];
     const QString name = kNewBuildingName.arg(static_cast<qsizetype>(buildings_.size()) + 1);

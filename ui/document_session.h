@@ -30,6 +30,9 @@ public:
     virtual void RestoreBuilding(const Building& building) = 0;
     // Stores the texts of the windows' input fields into the building.
     virtual void StoreInputs(Building& building) const = 0;
+    // Shows the figures of the building shown as its run computes them, without an error box:
+    // current when the run completes, else not current with the reason it stopped.
+    virtual void ShowComputed() = 0;
     // The window that carries the document's caption and modified mark, and asks its questions.
     virtual QWidget& DocumentWindow() = 0;
     // That window's own caption, without a document's name.
@@ -79,6 +82,9 @@ public:
     // The buildings window's changes. Selecting shows another building in the windows, the
     // edits of the one left kept in the document.
     void Select(int index);
+    // The user chose the building in the buildings window: it is shown with its figures, as
+    // the table shows them.
+    void Choose(int index);
     void Add();                    // a copy of the building shown, named "Здание N"
     bool Remove(int index);        // asks first; the last building cannot be removed
     void Move(int index, int by);  // up (−1) or down (+1)

@@ -328,19 +328,30 @@ bool TFormZimbro::Guard(const std::function<void()>& action) {
 
 bool TFormZimbro::Calculate() {
     status_->NextAction();
-    const std::optional<FailureText> failure = FailureOf([this] { engine_.Button1Click(); });
+    const std::optional<FailureText> failure = RunQuietly();
+    if (failure) dialogs_.ShowError(this, failure->message, failure->context);
+    return !failure;
+}
+
+// The run and the state of its results: current, or shown as not current with the reason it
+// stopped, since a stopped run leaves what it wrote and none of it can be taken for the inputs'
+// results.
+std::optional<FailureText> TFormZimbro::RunQuietly() {
+    std::optional<FailureText> failure = FailureOf([this] { engine_.Button1Click(); });
     ranOnce_ = true;
     if (!failure) {
         ShowResults(ResultState::Current);
-        return true;
+        return failure;
     }
-    // A stopped run leaves what it wrote; none of it can be taken for the inputs' results.
     ShowResults(ResultState::Stale, failure->reason.isEmpty()
                                         ? QStringLiteral("Расчет остановлен: ") + failure->message
                                         : failure->reason);
-    dialogs_.ShowError(this, failure->message, failure->context);
-    return false;
+    return failure;
 }
+
+// A building chosen in the buildings window shows the figures the table shows for it: the
+// same run, computed again here for its technical sheet and report.
+void TFormZimbro::ShowComputed() { RunQuietly(); }
 
 void TFormZimbro::Button1Click() { Calculate(); }
 

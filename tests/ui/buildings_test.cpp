@@ -122,7 +122,7 @@ private slots:
         options.input = Path("округ.csv").toStdString();
         std::ostringstream out, err;
         RunBatch(options, out, err);
-        const QString heating = window.Model().index(3, BuildingsModel::Heating).data().toString();
+        const QString heating = window.Model().index(3, BuildingsModel::Heating).data(Qt::ToolTipRole).toString();
         QVERIFY2(QString::fromStdString(out.str()).contains(QLatin1Char(';') + heating + QLatin1Char(';')),
                  qPrintable(heating));
     }
