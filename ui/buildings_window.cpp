@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTableView>
@@ -89,7 +91,7 @@ BuildingsWindow::BuildingsWindow(DocumentSession& document, DocumentFiles& files
     central->setObjectName(QStringLiteral("BuildingsArea"));
     auto* column = new QVBoxLayout(central);
     column->addWidget(table_, 1);
-    column->addWidget(BuildButtons(central));
+    column->addWidget(ButtonStrip(BuildButtons(central)));
     setCentralWidget(central);
     BuildColumnChoice();
     BuildStatusBar();
@@ -125,6 +127,31 @@ QWidget* BuildingsWindow::BuildButtons(QWidget* parent) {
     add("ButtonExportResults", "ActionExportResults");
     add("ButtonSummaryReport", "ActionSummaryReport");
     return row;
+}
+
+// The buttons in a strip that scrolls sideways on a screen narrower than their row, so that the
+// window never outgrows its screen; the strip grows by its scroll bar only then.
+QWidget* BuildingsWindow::ButtonStrip(QWidget* row) {
+    buttonStrip_ = ScrollingContent(row, row->parentWidget());
+    buttonStrip_->setObjectName(QStringLiteral("BuildingsButtonStrip"));
+    buttonStrip_->setWidgetResizable(true);
+    buttonStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    buttonStrip_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    buttonStrip_->installEventFilter(this);
+    FitButtonStrip();
+    return buttonStrip_;
+}
+
+void BuildingsWindow::FitButtonStrip() {
+    const QWidget* row = buttonStrip_->widget();
+    const bool narrow = buttonStrip_->width() < row->minimumSizeHint().width();
+    const int bar = narrow ? buttonStrip_->horizontalScrollBar()->sizeHint().height() : 0;
+    buttonStrip_->setFixedHeight(row->sizeHint().height() + bar);
+}
+
+bool BuildingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == buttonStrip_ && event->type() == QEvent::Resize) FitButtonStrip();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QAction* BuildingsWindow::Command(const char* name) const {

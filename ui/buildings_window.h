@@ -10,6 +10,7 @@ class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QTableView;
 
 namespace heatload {
@@ -38,11 +39,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* BuildButtons(QWidget* parent);
     void BuildMenus();
     QAction* Command(const char* name) const;
+    QWidget* ButtonStrip(QWidget* row);
+    void FitButtonStrip();
     void BuildColumnChoice();
     void ShowColumn(int column, const QString& key, bool shown);
     void BuildStatusBar();
@@ -63,6 +67,7 @@ private:
     QTableView* table_;
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QScrollArea* buttonStrip_ = nullptr;
     QLabel* state_ = nullptr;
     bool showing_ = false;  // the selection follows the document, not the other way round
     bool sized_ = false;    // the columns fitted to the rows computed first

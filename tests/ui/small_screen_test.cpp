@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "tests/ui/documents.h"
@@ -100,6 +101,24 @@ class SmallScreenTest : public QObject {
             VerifyWithinScreen(*window);
             VerifyButtonsInside(*window);
         }
+    }
+
+    // At 150 % the buttons of the buildings window show whole; narrower, the window is not held
+    // wider by them, and their strip scrolls sideways.
+    void theBuildingsButtonsScrollWhereTheWindowIsNarrow() {
+        Program program;
+        BuildingsWindow& window = *program.main.Buildings();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* strip = window.findChild<QScrollArea*>(QStringLiteral("BuildingsButtonStrip"));
+        QVERIFY(!strip->horizontalScrollBar()->isVisible());
+        window.resize(420, window.height());
+        QTRY_COMPARE(window.width(), 420);
+        QTRY_VERIFY(strip->horizontalScrollBar()->isVisible());
+        auto* last = window.findChild<QPushButton*>(QStringLiteral("ButtonSummaryReport"));
+        strip->ensureWidgetVisible(last);
+        const QPoint inView = last->mapTo(strip->viewport(), QPoint(0, 0));
+        QVERIFY(strip->viewport()->rect().contains(QRect(inView, last->size())));
     }
 
     void everyDialogOpensWithinTheScreen() {
