@@ -248,8 +248,11 @@ void DocumentSession::PutInputs(std::span<const int> rows, std::span<const Colum
             }
         }
     }
+    // Descriptive details alone change nothing the windows show or compute: their results stay
+    // as they are.
+    const bool inputs = std::any_of(columns.begin(), columns.end(), [](const Column& c) { return !c.detail; });
     if (std::find(rows.begin(), rows.end(), current_) != rows.end()) {
-        view_.RestoreBuilding(buildings_[current_]);
+        if (inputs) view_.RestoreBuilding(buildings_[current_]);
     } else if (show) {
         Select(rows.front());
     }

@@ -184,6 +184,7 @@ class SetForSelectedTest : public QObject {
         DocumentSession& document = program.main.Document();
         document.Add();
         document.Add();
+        program.Run();
         const std::string before = Saved(document);
         BuildingsWindow& window = *program.main.Buildings();
         window.Table().selectAll();
@@ -196,6 +197,7 @@ class SetForSelectedTest : public QObject {
         }
         QCOMPARE(document.History().undoText(),
                  QStringLiteral("задание «Проектная организация» для 3 зданий"));
+        QCOMPARE(program.Main("Edit8")->accessibleDescription(), QString());  // the results still hold
         document.History().undo();
         QCOMPARE(Saved(document), before);
     }
