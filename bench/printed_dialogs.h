@@ -32,7 +32,7 @@ public:
     Leave AskSaveChanges(QWidget*, const QString&) override { return Leave::Discard; }
     bool Confirm(QWidget*, const QString&) override { return true; }
     std::optional<Details> AskDetails(QWidget*, const Details&) override { return {}; }
-    std::optional<FieldValue> AskFieldValue(QWidget*, int) override { return fieldValue; }
+    std::optional<FieldValue> AskFieldValue(QWidget*, const SelectedBuildings&) override { return fieldValue; }
     Recovery AskRecovery(QWidget*, const QString&) override { return Recovery::Later; }
     std::optional<FieldValue> fieldValue;  // what "Задать для выбранных…" answers
     bool failed = false;

@@ -1,17 +1,18 @@
 // The results put on the clipboard as text for a spreadsheet and as HTML for a word processor.
 #include "report/clipboard.h"
 
+#include "report/field_texts.h"
 #include "report/html.h"
 #include "report/utf8.h"
 
 namespace heatload {
 namespace {
 
-// The clipboard keeps the windows' labels and units: it pastes what the window shows.
-QString UnitOf(Field field) { return FromUtf8(InfoOf(field).unit); }
-
-// The label without the unit it ends in, since the unit has a column of its own.
-QString NameOf(Field field) { return QString::fromStdString(FieldName(field)); }
+// The results are named as the report names them, in correct Russian and with the unit in a
+// column of its own: pasted into a document, they read as its tables do. The figures stay the
+// window's own, every digit.
+QString UnitOf(Field field) { return ReportUnit(field); }
+QString NameOf(Field field) { return ReportName(field); }
 
 QString Text(const FieldAccess& fields, Field field) { return FromUtf8(fields.FieldText(field)); }
 

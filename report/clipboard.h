@@ -1,7 +1,7 @@
 #pragma once
 
-// The results as a table for the clipboard, one line per result with the window's label, the
-// value and the unit: it pastes what the window shows.
+// The results as a table for the clipboard, one line per result with the report's name of it,
+// the value as the window shows it and the unit.
 
 #include <QString>
 

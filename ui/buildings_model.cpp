@@ -11,6 +11,9 @@
 #include "batch/document.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
+#include "report/field_texts.h"
+#include "report/figures.h"
+#include "report/options.h"
 #include "ui/controls.h"
 #include "ui/document_session.h"
 
@@ -58,6 +61,19 @@ std::string_view Part(std::string_view packed, int index) {
 }
 
 constexpr double kNoKey = std::numeric_limits<double>::lowest();
+
+bool IsResultColumn(int column) {
+    return column >= kFirstResultColumn && column < BuildingsModel::Failure;
+}
+
+// A result as the report's tables show it: rounded to the places of its unit (the report's
+// default), grouped by thousands; "для ж/д не считается" as it is, and a figure in E notation
+// too, which is short already and written out would fill the screen.
+QString TableFigure(int column, const QString& exact) {
+    if (exact.isEmpty() || exact.contains(QLatin1Char('E'))) return exact;
+    const Field field = kColumns[column].field;
+    return RoundedFigure(exact.toStdString(), PlacesOf(ReportPrecision{}, ReportUnit(field).toStdString()));
+}
 
 double KeyOf(std::string_view text) {
     if (text.empty()) return kNoKey;
@@ -259,8 +275,12 @@ QVariant BuildingsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int row = index.row();
     const int column = index.column();
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        return IsTotals(row) ? TotalsText(column) : Text(row, column);
+    // A result reads rounded as in the report; its exact figure is the tooltip, and what the
+    // clipboard and the export take.
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole) {
+        const QString text = IsTotals(row) ? TotalsText(column) : Text(row, column);
+        if (IsResultColumn(column) && !text.isEmpty()) return role == Qt::DisplayRole ? TableFigure(column, text) : text;
+        if (role != Qt::ToolTipRole) return text;
     }
     const bool warned = !IsTotals(row) && column == Name && !outcomes_[row].warnings.empty();
     if (role == Qt::DecorationRole && warned) return warningMark_;

@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTableView>
@@ -19,11 +21,13 @@
 #include <algorithm>
 
 #include "ui/buildings_model.h"
+#include "ui/command_buttons.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/document_files.h"
 #include "ui/document_session.h"
 #include "ui/history_actions.h"
+#include "ui/screen_fit.h"
 
 namespace heatload {
 namespace {
@@ -32,6 +36,8 @@ namespace {
 constexpr int kNameWidth = 260;
 constexpr int kAddressWidth = 320;
 constexpr int kPurposeWidth = 220;
+// Room for every figure column on a large screen; a smaller one gets its free area.
+constexpr QSize kWantedSize(1280, 420);
 
 // The descriptive columns that can be shown or hidden, each with its menu item; which of them
 // are hidden is kept between program runs. The name is always shown.
@@ -80,17 +86,17 @@ BuildingsWindow::BuildingsWindow(DocumentSession& document, DocumentFiles& files
     table_->setTextElideMode(Qt::ElideRight);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
+    BuildMenus();
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("BuildingsArea"));
     auto* column = new QVBoxLayout(central);
     column->addWidget(table_, 1);
-    column->addWidget(BuildButtons(central));
+    column->addWidget(ButtonStrip(BuildButtons(central)));
     setCentralWidget(central);
-    BuildMenus();
     BuildColumnChoice();
     BuildStatusBar();
     AddHideShortcuts(this);
-    resize(1280, 420);
+    resize(FittedWindowSize(*this, kWantedSize));
 
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &BuildingsWindow::CurrentRowChanged);
@@ -103,60 +109,92 @@ BuildingsWindow::BuildingsWindow(DocumentSession& document, DocumentFiles& files
     ShowProgress(model_->Computed(), model_->Count());
 }
 
+// The buttons under the table perform the commands of the menus.
 QWidget* BuildingsWindow::BuildButtons(QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("BuildingsButtons"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    const auto add = [&](const char* name, const QString& text, const QKeySequence& keys,
-                         auto action) {
-        auto* button = new QPushButton(text, row);
-        button->setObjectName(QString::fromLatin1(name));
-        if (!keys.isEmpty()) {
-            button->setShortcut(keys);
-            button->setToolTip(text + QStringLiteral(" (") +
-                               keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
-        }
-        connect(button, &QPushButton::clicked, this, action);
-        layout->addWidget(button);
-        return button;
+    const auto add = [&](const char* button, const char* action) {
+        layout->addWidget(ButtonFor(*Command(action), button, row));
     };
-    add("ButtonAddBuilding", QStringLiteral("Добавить"), QKeySequence(Qt::Key_Insert),
-        [this] { document_.Add(); });
-    add("ButtonRemoveBuilding", QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete),
-        [this] { document_.Remove(CurrentBuilding()); });
-    add("ButtonMoveUp", QStringLiteral("Вверх"), QKeySequence(Qt::CTRL | Qt::Key_Up),
-        [this] { document_.Move(CurrentBuilding(), -1); });
-    add("ButtonMoveDown", QStringLiteral("Вниз"), QKeySequence(Qt::CTRL | Qt::Key_Down),
-        [this] { document_.Move(CurrentBuilding(), +1); });
-    add("ButtonSetForSelected", QStringLiteral("Задать для выбранных…"), {},
-        [this] { SetForSelected(); });
+    add("ButtonAddBuilding", "ActionAddBuilding");
+    add("ButtonRemoveBuilding", "ActionRemoveBuilding");
+    add("ButtonMoveUp", "ActionMoveUp");
+    add("ButtonMoveDown", "ActionMoveDown");
+    add("ButtonSetForSelected", "ActionSetForSelected");
     layout->addStretch(1);
-    add("ButtonExportResults", QStringLiteral("Экспорт результатов…"), {},
-        [this] { files_.ExportResults(); });
-    add("ButtonSummaryReport", QStringLiteral("Сохранить сводный отчет…"), {},
-        [this] { files_.SaveSummaryReport(); });
+    add("ButtonExportResults", "ActionExportResults");
+    add("ButtonSummaryReport", "ActionSummaryReport");
     return row;
 }
 
+// The buttons in a strip that scrolls sideways on a screen narrower than their row, so that the
+// window never outgrows its screen; the strip grows by its scroll bar only then.
+QWidget* BuildingsWindow::ButtonStrip(QWidget* row) {
+    buttonStrip_ = ScrollingContent(row, row->parentWidget());
+    buttonStrip_->setObjectName(QStringLiteral("BuildingsButtonStrip"));
+    buttonStrip_->setWidgetResizable(true);
+    buttonStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    buttonStrip_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    buttonStrip_->installEventFilter(this);
+    FitButtonStrip();
+    return buttonStrip_;
+}
+
+void BuildingsWindow::FitButtonStrip() {
+    const QWidget* row = buttonStrip_->widget();
+    const bool narrow = buttonStrip_->width() < row->minimumSizeHint().width();
+    const int bar = narrow ? buttonStrip_->horizontalScrollBar()->sizeHint().height() : 0;
+    buttonStrip_->setFixedHeight(row->sizeHint().height() + bar);
+}
+
+bool BuildingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == buttonStrip_ && event->type() == QEvent::Resize) FitButtonStrip();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QAction* BuildingsWindow::Command(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
 // "Правка" with the document's history and the commands on the selected rows, which the rows'
-// context menu offers too.
+// context menu offers too; "Здания" with the commands on the document's buildings. Every
+// button's command is here with its shortcut, so that a window narrower than its buttons
+// loses none.
 void BuildingsWindow::BuildMenus() {
     menuBar()->setObjectName(QStringLiteral("BuildingsMenu"));
     QMenu* edit = AddEditMenu(*menuBar(), MakeHistoryActions(*this, document_.History()));
     edit->addSeparator();
-    auto* set = new QAction(QStringLiteral("Задать для выбранных…"), this);
-    set->setObjectName(QStringLiteral("ActionSetForSelected"));
+    QAction* set = AddCommand(*this, *edit, "ActionSetForSelected", QStringLiteral("Задать для выбранных…"),
+                              QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(set, &QAction::triggered, this, &BuildingsWindow::SetForSelected);
-    edit->addAction(set);
-    auto* copy = new QAction(QStringLiteral("Копировать"), this);
-    copy->setObjectName(QStringLiteral("ActionCopyRows"));
-    copy->setShortcut(QKeySequence::Copy);
+    QAction* copy = AddCommand(*this, *edit, "ActionCopyRows", QStringLiteral("Копировать"), QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QAction::triggered, this, &BuildingsWindow::CopyRows);
-    edit->addAction(copy);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     table_->addActions({set, copy});
+
+    QMenu* buildings = menuBar()->addMenu(QStringLiteral("&Здания"));
+    buildings->setObjectName(QStringLiteral("MenuBuildingsCommands"));
+    const auto add = [&](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
+        connect(AddCommand(*this, *buildings, name, text, keys), &QAction::triggered, this, slot);
+    };
+    add("ActionAddBuilding", QStringLiteral("Добавить"), QKeySequence(Qt::Key_Insert), [this] { document_.Add(); });
+    add("ActionRemoveBuilding", QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete),
+        [this] { document_.Remove(CurrentBuilding()); });
+    add("ActionMoveUp", QStringLiteral("Вверх"), QKeySequence(Qt::CTRL | Qt::Key_Up),
+        [this] { document_.Move(CurrentBuilding(), -1); });
+    add("ActionMoveDown", QStringLiteral("Вниз"), QKeySequence(Qt::CTRL | Qt::Key_Down),
+        [this] { document_.Move(CurrentBuilding(), +1); });
+    buildings->addSeparator();
+    add("ActionExportResults", QStringLiteral("Экспорт результатов…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+        [this] { files_.ExportResults(); });
+    add("ActionSummaryReport", QStringLiteral("Сохранить сводный отчет…"),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] { files_.SaveSummaryReport(); });
+    buildings->addSeparator();
+    add("ActionCancelComputing", QStringLiteral("Отменить расчет"), QKeySequence(Qt::CTRL | Qt::Key_Pause),
+        [this] { model_->Cancel(); });
 }
 
 // The header's context menu shows or hides the descriptive columns.
@@ -196,10 +234,8 @@ void BuildingsWindow::BuildStatusBar() {
     progress_->setObjectName(QStringLiteral("BuildingsProgress"));
     progress_->setMaximumWidth(240);
     statusBar()->addPermanentWidget(progress_);
-    cancel_ = new QPushButton(QStringLiteral("Отменить расчет"), statusBar());
-    cancel_->setObjectName(QStringLiteral("ButtonCancelComputing"));
+    cancel_ = ButtonFor(*Command("ActionCancelComputing"), "ButtonCancelComputing", statusBar());
     statusBar()->addPermanentWidget(cancel_);
-    connect(cancel_, &QPushButton::clicked, model_, &BuildingsModel::Cancel);
 }
 
 // The columns fit their texts once the first rows are computed (Qt looks at the first
@@ -228,16 +264,38 @@ void BuildingsWindow::GrowTextColumns(int index) {
     }
 }
 
+// The totals, known once every building is computed and in bold, widen a figure column they
+// would not fit, so that no total is cut.
+void BuildingsWindow::FitTotals() {
+    QHeaderView* header = table_->horizontalHeader();
+    const QModelIndex totals = sorted_->mapFromSource(model_->index(model_->Count(), BuildingsModel::Name));
+    for (int column = BuildingsModel::Volume; column < BuildingsModel::Failure; ++column) {
+        const int grid = table_->showGrid() ? 1 : 0;
+        const int wanted = table_->sizeHintForIndex(totals.siblingAtColumn(column)).width() + grid;
+        if (wanted > header->sectionSize(column)) header->resizeSection(column, wanted);
+    }
+}
+
 void BuildingsWindow::ShowProgress(int computed, int count) {
     FitColumns();
+    if (computed == count) FitTotals();
     const bool computing = model_->Computing();
     progress_->setVisible(computing);
     cancel_->setVisible(computing);
+    Command("ActionCancelComputing")->setEnabled(computing);
     progress_->setRange(0, count);
     progress_->setValue(computed);
     state_->setText(computing || computed == count
                         ? QStringLiteral("Зданий: %1").arg(count)
                         : QStringLiteral("Расчет отменен: рассчитано %1 из %2").arg(computed).arg(count));
+}
+
+// Opened on a screen smaller than its wanted size, the window takes the free area; the screen
+// is known for certain once it is shown. Afterwards it keeps the size the user gave it.
+void BuildingsWindow::showEvent(QShowEvent* event) {
+    if (!fitted_) resize(FittedWindowSize(*this, kWantedSize));
+    fitted_ = true;
+    QMainWindow::showEvent(event);
 }
 
 int BuildingsWindow::CurrentBuilding() const { return document_.Current(); }
@@ -246,7 +304,7 @@ void BuildingsWindow::CurrentRowChanged() {
     if (showing_) return;
     const QModelIndex current = sorted_->mapToSource(table_->currentIndex());
     if (!current.isValid() || model_->IsTotals(current.row())) return;
-    document_.Select(current.row());
+    document_.Choose(current.row());
 }
 
 void BuildingsWindow::ShowCurrent(int index) {

@@ -6,9 +6,11 @@
 #include <QMainWindow>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QTableView;
 
 namespace heatload {
@@ -35,15 +37,23 @@ public:
     // "Задать для выбранных…": one input field set in every selected building.
     void SetForSelected();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* BuildButtons(QWidget* parent);
     void BuildMenus();
+    QAction* Command(const char* name) const;
+    QWidget* ButtonStrip(QWidget* row);
+    void FitButtonStrip();
     void BuildColumnChoice();
     void ShowColumn(int column, const QString& key, bool shown);
     void BuildStatusBar();
     void GrowTextColumns(int index);
     void ShowProgress(int computed, int count);
     void FitColumns();
+    void FitTotals();
     void ShowCurrent(int index);
     void CurrentRowChanged();
     int CurrentBuilding() const;
@@ -57,9 +67,11 @@ private:
     QTableView* table_;
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QScrollArea* buttonStrip_ = nullptr;
     QLabel* state_ = nullptr;
     bool showing_ = false;  // the selection follows the document, not the other way round
     bool sized_ = false;    // the columns fitted to the rows computed first
+    bool fitted_ = false;   // the window fitted to its screen when first shown
 };
 
 }  // namespace heatload

@@ -194,11 +194,12 @@ std::optional<Dialogs::Details> DesktopDialogs::AskDetails(QWidget* parent,
     return dialog.Details();
 }
 
-std::optional<FieldValue> DesktopDialogs::AskFieldValue(QWidget* parent, int buildings) {
-    FieldValueDialog dialog(buildings, lastSet_, parent);
+std::optional<FieldValue> DesktopDialogs::AskFieldValue(QWidget* parent,
+                                                        const SelectedBuildings& selected) {
+    FieldValueDialog dialog(selected, lastSet_, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const FieldValue value = dialog.Value();
-    lastSet_ = value.field;
+    FieldValue value = dialog.Value();
+    lastSet_ = {value.field, {}, value.detail};
     return value;
 }
 

@@ -37,11 +37,11 @@ class DesktopDialogs final : public Dialogs {
     Leave AskSaveChanges(QWidget* parent, const QString& documentName) override;
     bool Confirm(QWidget* parent, const QString& question) override;
     std::optional<Details> AskDetails(QWidget* parent, const Details& current) override;
-    std::optional<FieldValue> AskFieldValue(QWidget* parent, int buildings) override;
+    std::optional<FieldValue> AskFieldValue(QWidget* parent, const SelectedBuildings& selected) override;
     Recovery AskRecovery(QWidget* parent, const QString& question) override;
 
   private:
-    Field lastSet_ = Field::MainEdit2;  // the field "Задать для выбранных…" chose last
+    FieldValue lastSet_{Field::MainEdit2, {}};  // the field "Задать для выбранных…" chose last
 };
 
 // The filter of the file dialogs for files of buildings.

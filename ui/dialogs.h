@@ -71,9 +71,9 @@ class Dialogs {
     // The descriptive entries of a building, edited in a small dialog; nothing when cancelled.
     using Details = DetailTexts;
     virtual std::optional<Details> AskDetails(QWidget* parent, const Details& current) = 0;
-    // "Задать для выбранных…": an input field and its value for `buildings` buildings; nothing
-    // when cancelled.
-    virtual std::optional<FieldValue> AskFieldValue(QWidget* parent, int buildings) = 0;
+    // "Задать для выбранных…": an input field or a descriptive entry and its value for the
+    // selected buildings, starting from the value they share; nothing when cancelled.
+    virtual std::optional<FieldValue> AskFieldValue(QWidget* parent, const SelectedBuildings& selected) = 0;
     // The question about a recovery copy left by a program that ended without saving, with
     // Восстановить / Удалить / Позже.
     enum class Recovery { Restore, Delete, Later };

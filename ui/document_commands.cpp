@@ -85,23 +85,27 @@ void MoveBuilding::redo() {
     edits_.Swap(index_, target_, target_);
 }
 
-SetInputs::SetInputs(DocumentEdits& edits, std::vector<int> rows, std::vector<Field> fields,
+SetInputs::SetInputs(DocumentEdits& edits, std::vector<int> rows, std::vector<Column> columns,
                      std::string text, const QString& label)
     : QUndoCommand(label),
       edits_(edits),
       rows_(std::move(rows)),
-      fields_(std::move(fields)),
+      columns_(std::move(columns)),
       text_(std::move(text)) {
-    before_.reserve(rows_.size() * fields_.size());
+    before_.reserve(rows_.size() * columns_.size());
     for (int row : rows_) {
-        for (Field field : fields_) before_.emplace_back(edits.At(row).InputText(field));
+        const Building& building = edits.At(row);
+        for (const Column& column : columns_) {
+            before_.emplace_back(column.detail ? building.DetailText(*column.detail)
+                                               : building.InputText(column.field));
+        }
     }
 }
 
 void SetInputs::undo() {
     edits_.Replayed();
-    edits_.PutInputs(rows_, fields_, [this](std::size_t row, std::size_t field) -> std::string_view {
-        return before_[row * fields_.size() + field];
+    edits_.PutInputs(rows_, columns_, [this](std::size_t row, std::size_t column) -> std::string_view {
+        return before_[row * columns_.size() + column];
     }, true);
 }
 
@@ -109,7 +113,7 @@ void SetInputs::redo() {
     const bool first = first_;
     first_ = false;
     edits_.Replayed();
-    edits_.PutInputs(rows_, fields_, [this](std::size_t, std::size_t) -> std::string_view {
+    edits_.PutInputs(rows_, columns_, [this](std::size_t, std::size_t) -> std::string_view {
         return text_;
     }, !first);
 }

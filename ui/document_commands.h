@@ -32,10 +32,10 @@ public:
     virtual void Erase(int index, std::optional<int> select) = 0;
     // Swaps two buildings and selects the one that ends at `select`.
     virtual void Swap(int first, int second, int select) = 0;
-    // Sets the input fields `fields` of the buildings `rows`: the text of field f of the i-th
-    // row is texts(i, f). `show` as for Put.
-    using CellTexts = std::function<std::string_view(std::size_t row, std::size_t field)>;
-    virtual void PutInputs(std::span<const int> rows, std::span<const Field> fields,
+    // Sets the cells `columns` (input fields or descriptive entries) of the buildings `rows`:
+    // the text of column c of the i-th row is texts(i, c). `show` as for Put.
+    using CellTexts = std::function<std::string_view(std::size_t row, std::size_t column)>;
+    virtual void PutInputs(std::span<const int> rows, std::span<const Column> columns,
                            const CellTexts& texts, bool show) = 0;
     // A step was undone or redone: what is typed next begins a step of its own.
     virtual void Replayed() = 0;
@@ -101,11 +101,11 @@ private:
     int index_, target_;
 };
 
-// One text set in the same input fields of several buildings; each building's own texts are
-// kept for the undo.
+// One text set in the same input fields or descriptive entries of several buildings; each
+// building's own texts are kept for the undo.
 class SetInputs final : public QUndoCommand {
 public:
-    SetInputs(DocumentEdits& edits, std::vector<int> rows, std::vector<Field> fields,
+    SetInputs(DocumentEdits& edits, std::vector<int> rows, std::vector<Column> columns,
               std::string text, const QString& label);
     void undo() override;
     void redo() override;
@@ -113,9 +113,9 @@ public:
 private:
     DocumentEdits& edits_;
     std::vector<int> rows_;
-    std::vector<Field> fields_;
+    std::vector<Column> columns_;
     std::string text_;
-    std::vector<std::string> before_;  // row by row, field by field
+    std::vector<std::string> before_;  // row by row, column by column
     bool first_ = true;
 };
 

@@ -128,6 +128,12 @@ void DocumentSession::Select(int index) {
     emit CurrentChanged(current_);
 }
 
+void DocumentSession::Choose(int index) {
+    if (index < 0 || index >= static_cast<int>(buildings_.size()) || index == current_) return;
+    Select(index);
+    view_.ShowComputed();
+}
+
 void DocumentSession::Add() {
     Building copy = buildings_[current_];
     const QString name = kNewBuildingName.arg(static_cast<qsizetype>(buildings_.size()) + 1);
@@ -170,15 +176,20 @@ void DocumentSession::SetDetail(int index, Detail detail, const QString& text) {
 
 void DocumentSession::SetForBuildings(const std::vector<int>& indexes) {
     if (indexes.empty()) return;
-    const std::optional<FieldValue> value =
-        dialogs_.AskFieldValue(&Window(), static_cast<int>(indexes.size()));
+    const std::optional<FieldValue> value = dialogs_.AskFieldValue(&Window(), {buildings_, indexes});
     if (!value) return;
+    if (value->detail) {
+        const QString step = QStringLiteral("задание «%1» %2")
+                                 .arg(FromUtf8(InfoOf(*value->detail).label), ForBuildings(indexes.size()));
+        history_.push(new SetInputs(*this, indexes, {Column{value->detail}}, value->text, step));
+        return;
+    }
     // The ventilation's duration follows the heating's, as when it is typed.
-    std::vector<Field> fields{value->field};
-    if (value->field == kMirroredFrom) fields.push_back(kMirroredTo);
+    std::vector<Column> columns{{std::nullopt, value->field}};
+    if (value->field == kMirroredFrom) columns.push_back({std::nullopt, kMirroredTo});
     const QString step = QStringLiteral("задание «%1» %2")
                              .arg(FromUtf8(FieldName(value->field)), ForBuildings(indexes.size()));
-    history_.push(new SetInputs(*this, indexes, std::move(fields), value->text, step));
+    history_.push(new SetInputs(*this, indexes, std::move(columns), value->text, step));
 }
 
 void DocumentSession::ShowChanged(int index) {
@@ -225,15 +236,23 @@ void DocumentSession::Swap(int first, int second, int select) {
     Select(select);
 }
 
-void DocumentSession::PutInputs(std::span<const int> rows, std::span<const Field> fields,
+void DocumentSession::PutInputs(std::span<const int> rows, std::span<const Column> columns,
                                 const CellTexts& texts, bool show) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t f = 0; f < fields.size(); ++f) {
-            buildings_[rows[r]].SetInputText(fields[f], texts(r, f));
+        Building& building = buildings_[rows[r]];
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c].detail) {
+                building.SetDetailText(*columns[c].detail, texts(r, c));
+            } else {
+                building.SetInputText(columns[c].field, texts(r, c));
+            }
         }
     }
+    // Descriptive details alone change nothing the windows show or compute: their results stay
+    // as they are.
+    const bool inputs = std::any_of(columns.begin(), columns.end(), [](const Column& c) { return !c.detail; });
     if (std::find(rows.begin(), rows.end(), current_) != rows.end()) {
-        view_.RestoreBuilding(buildings_[current_]);
+        if (inputs) view_.RestoreBuilding(buildings_[current_]);
     } else if (show) {
         Select(rows.front());
     }

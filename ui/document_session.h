@@ -30,6 +30,9 @@ public:
     virtual void RestoreBuilding(const Building& building) = 0;
     // Stores the texts of the windows' input fields into the building.
     virtual void StoreInputs(Building& building) const = 0;
+    // Shows the figures of the building shown as its run computes them, without an error box:
+    // current when the run completes, else not current with the reason it stopped.
+    virtual void ShowComputed() = 0;
     // The window that carries the document's caption and modified mark, and asks its questions.
     virtual QWidget& DocumentWindow() = 0;
     // That window's own caption, without a document's name.
@@ -79,12 +82,15 @@ public:
     // The buildings window's changes. Selecting shows another building in the windows, the
     // edits of the one left kept in the document.
     void Select(int index);
+    // The user chose the building in the buildings window: it is shown with its figures, as
+    // the table shows them.
+    void Choose(int index);
     void Add();                    // a copy of the building shown, named "Здание N"
     bool Remove(int index);        // asks first; the last building cannot be removed
     void Move(int index, int by);  // up (−1) or down (+1)
     void SetDetail(int index, Detail detail, const QString& text);
-    // "Задать для выбранных…": asks for an input field and its value, then sets it in every
-    // one of the buildings as one step.
+    // "Задать для выбранных…": asks for an input field or a descriptive entry and its value,
+    // starting from the one the buildings share, then sets it in every one of them as one step.
     void SetForBuildings(const std::vector<int>& indexes);
 
 signals:
@@ -103,7 +109,7 @@ private:
     void Insert(int index, const Building& building) override;
     void Erase(int index, std::optional<int> select) override;
     void Swap(int first, int second, int select) override;
-    void PutInputs(std::span<const int> rows, std::span<const Field> fields,
+    void PutInputs(std::span<const int> rows, std::span<const Column> columns,
                    const CellTexts& texts, bool show) override;
     void Replayed() override { ++series_; }
     void SetModified(bool modified);

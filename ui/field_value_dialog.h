@@ -1,40 +1,60 @@
 #pragma once
 
-// "Задать для выбранных…": the dialog of one input field and its value, set in several buildings.
+// "Задать для выбранных…": the dialog of one input field or descriptive entry and its value,
+// set in several buildings.
 
 #include <QDialog>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "batch/building_details.h"
 #include "engine/fields.h"
 #include "ui/field_value.h"
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace heatload {
 
-// "Задать для выбранных": an input field of either window chosen by its label, and its value
-// typed under the field's own rules (a choice field's value chosen from its entries).
+// "Задать для выбранных": an input field of either window chosen by its label, or one of the
+// descriptive entries of the title block, and its value: a typed field's under the field's
+// own rules, a choice field's chosen from its entries. The value starts from the one the
+// selected buildings share; where they differ it starts empty, "значения различаются", and
+// OK waits for a value to be given.
 class FieldValueDialog final : public QDialog {
     Q_OBJECT
 
-public:
-    // `buildings`: how many buildings will take the value, for the caption; `start`: the field
-    // chosen first.
-    FieldValueDialog(int buildings, Field start, QWidget* parent = nullptr);
+  public:
+    // `start`: the field (or entry) chosen first.
+    FieldValueDialog(const SelectedBuildings& selected, const FieldValue& start,
+                     QWidget* parent = nullptr);
 
     FieldValue Value() const;
     // The typed input fields in the field table's order, as the list offers them.
     static std::vector<Field> Offered();
+    // The descriptive entries offered after them: those of the title block and the sheets,
+    // which buildings of one project share (their names and addresses are their own).
+    static std::vector<Detail> OfferedDetails();
 
-private:
+  private:
+    void AddTargets();
     void ShowField(int offered);
+    void ShowDetail(Detail detail, const std::optional<std::string>& shared);
+    void MakeChoice(const std::vector<QString>& entries, int shared);
+    void MakeText(const QString& shared, bool differ);
+    void UpdateOk();
+    FieldValue Target() const;
 
+    SelectedBuildings selected_;
     QComboBox* fields_;
     QVBoxLayout* valueArea_;
-    QLineEdit* text_ = nullptr;   // the value of a typed field
-    QComboBox* entry_ = nullptr;  // the value of a choice field
+    QPushButton* ok_ = nullptr;
+    QLineEdit* text_ = nullptr;   // the value of a typed field or a free-text entry
+    QComboBox* entry_ = nullptr;  // the value of a choice field or of the stage
+    bool differ_ = false;         // the selected buildings hold different values
 };
 
 }  // namespace heatload

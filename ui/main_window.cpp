@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -123,6 +124,7 @@ void TFormZimbro::WatchInputs(const WindowFields& fields, Window window) {
 }
 
 void TFormZimbro::InputChanged(Field field) {
+    status_->NextAction();
     if (ranOnce_) ShowResults(ResultState::Stale, kInputsChanged);
     CheckInputs();
     emit InputsEdited(field);
@@ -150,6 +152,7 @@ QString TFormZimbro::Caption() {
 }
 
 void TFormZimbro::ShowBuilding(const Building& building) {
+    status_->NextAction();
     ShowTexts(building);
     for (const FieldInfo& info : AllFields()) {
         if (info.source == Source::Run) SetFieldText(info.field, info.defaultText);
@@ -162,6 +165,7 @@ void TFormZimbro::ShowBuilding(const Building& building) {
 }
 
 void TFormZimbro::RestoreBuilding(const Building& building) {
+    status_->NextAction();
     ShowTexts(building);
     ShowIndoorTemperatureQuietly();
     if (ranOnce_) ShowResults(ResultState::Stale, kInputsChanged);
@@ -323,19 +327,31 @@ bool TFormZimbro::Guard(const std::function<void()>& action) {
 }
 
 bool TFormZimbro::Calculate() {
-    const std::optional<FailureText> failure = FailureOf([this] { engine_.Button1Click(); });
+    status_->NextAction();
+    const std::optional<FailureText> failure = RunQuietly();
+    if (failure) dialogs_.ShowError(this, failure->message, failure->context);
+    return !failure;
+}
+
+// The run and the state of its results: current, or shown as not current with the reason it
+// stopped, since a stopped run leaves what it wrote and none of it can be taken for the inputs'
+// results.
+std::optional<FailureText> TFormZimbro::RunQuietly() {
+    std::optional<FailureText> failure = FailureOf([this] { engine_.Button1Click(); });
     ranOnce_ = true;
     if (!failure) {
         ShowResults(ResultState::Current);
-        return true;
+        return failure;
     }
-    // A stopped run leaves what it wrote; none of it can be taken for the inputs' results.
     ShowResults(ResultState::Stale, failure->reason.isEmpty()
                                         ? QStringLiteral("Расчет остановлен: ") + failure->message
                                         : failure->reason);
-    dialogs_.ShowError(this, failure->message, failure->context);
-    return false;
+    return failure;
 }
+
+// A building chosen in the buildings window shows the figures the table shows for it: the
+// same run, computed again here for its technical sheet and report.
+void TFormZimbro::ShowComputed() { RunQuietly(); }
 
 void TFormZimbro::Button1Click() { Calculate(); }
 
@@ -343,6 +359,14 @@ void TFormZimbro::BuildMenu() {
     BuildMainMenu(*this, {*files_, history_, *reports_, dialogs_, feedbackAddress_,
                           [this] { ShowWindow(settings_); }, [this] { ShowWindow(sheet_); },
                           [this] { ShowWindow(buildings_.get()); }});
+    // The run heads the "Отчет" menu, whose commands perform it first, so that the button's
+    // command is in a menu too.
+    auto* report = menuBar()->findChild<QMenu*>(QStringLiteral("MenuReport"));
+    auto* run = findChild<QAction*>(QStringLiteral("ActionRun"));
+    if (report == nullptr || run == nullptr) return;
+    QAction* first = report->actions().value(0);
+    report->insertAction(first, run);
+    report->insertSeparator(first);
 }
 
 void TFormZimbro::ShowWindow(QWidget* window) {

@@ -41,6 +41,7 @@
 #include "engine/tables.h"
 #include "ui/controls.h"
 #include "ui/document_session.h"
+#include "ui/guarded.h"
 #include "ui/history_actions.h"
 #include "ui/window_fields.h"
 
@@ -88,6 +89,7 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     void RestoreBuilding(const Building& building) override;
     // Stores the texts of both windows' input fields into the building.
     void StoreInputs(Building& building) const override;
+    void ShowComputed() override;
     QWidget& DocumentWindow() override { return *this; }
     QString OwnCaption() const override { return Caption(); }
 
@@ -127,6 +129,7 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     void ShowIndoorTemperatureQuietly();
     void ShowWindow(QWidget* window);
     bool Calculate();
+    std::optional<FailureText> RunQuietly();
     bool Guard(const std::function<void()>& action);
     // The fields of the window that shows the field.
     const WindowFields& FieldsOf(Field field) const;

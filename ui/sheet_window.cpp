@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "ui/controls.h"
+#include "ui/screen_fit.h"
 
 namespace heatload {
 
@@ -13,13 +14,14 @@ TFormZimbroTEMP::TFormZimbroTEMP(QWidget* parent)
     setWindowTitle(QStringLiteral("Технический лист (Расчетные даные)"));
     setAttribute(Qt::WA_QuitOnClose, false);  // closing only hides it
     PaintWindow(this);
-    resize(852, 480);
+    resize(FittedWindowSize(*this, QSize(852, 480)));  // a small screen's free area at most
 
     memo1_->setObjectName(QStringLiteral("Memo1"));
     memo1_->setAccessibleName(windowTitle());
     memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The sheet fits its window; on a small screen, where the window is lower, it scrolls.
+    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     setCentralWidget(memo1_);
     AddHideShortcuts(this);

@@ -122,13 +122,15 @@ private slots:
         options.input = Path("округ.csv").toStdString();
         std::ostringstream out, err;
         RunBatch(options, out, err);
-        const QString heating = window.Model().index(3, BuildingsModel::Heating).data().toString();
+        const QString heating = window.Model().index(3, BuildingsModel::Heating).data(Qt::ToolTipRole).toString();
         QVERIFY2(QString::fromStdString(out.str()).contains(QLatin1Char(';') + heating + QLatin1Char(';')),
                  qPrintable(heating));
     }
 
     void fieldValueDialogOffersEveryInputByItsLabel() {
-        FieldValueDialog dialog(2, Field::MainEdit2);
+        const std::vector<Building> buildings(2);
+        const std::vector<int> both{0, 1};
+        FieldValueDialog dialog({buildings, both}, {Field::MainEdit2, {}});
         auto* fields = dialog.findChild<QComboBox*>(QStringLiteral("FieldValueField"));
         QStringList labels;
         for (const FieldInfo& info : AllFields()) {
@@ -136,7 +138,7 @@ private slots:
         }
         QStringList offered;
         for (int i = 0; i < fields->count(); ++i) offered << fields->itemText(i);
-        QCOMPARE(offered, labels);
+        QCOMPARE(offered.mid(0, labels.size()), labels);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Задать для выбранных зданий (2)"));
 
         fields->setCurrentIndex(fields->findText(Text(LabelOf(Field::SettingsComboBox1)).trimmed()));

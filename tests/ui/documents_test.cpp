@@ -265,7 +265,7 @@ private slots:
                     {BuildingsModel::AnnualTotal, "main.Edit21"}, {BuildingsModel::AnnualGas, "main.Edit20"},
                     {BuildingsModel::HourlyGas, "main.Edit25"}};
         for (const auto& sum : sums) {
-            QCOMPARE(model.index(3, sum.column).data().toString().toStdString(), totals.at(sum.key));
+            QCOMPARE(model.index(3, sum.column).data(Qt::ToolTipRole).toString().toStdString(), totals.at(sum.key));
         }
         QCOMPARE(model.index(3, BuildingsModel::Failure).data().toString(),
                  QStringLiteral("Не рассчитано зданий: 1"));

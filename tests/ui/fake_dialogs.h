@@ -55,8 +55,8 @@ public:
         shownDetails = current;
         return details;
     }
-    std::optional<FieldValue> AskFieldValue(QWidget*, int buildings) override {
-        askedBuildings << buildings;
+    std::optional<FieldValue> AskFieldValue(QWidget*, const SelectedBuildings& selected) override {
+        askedBuildings << selected.Count();
         return fieldValue;
     }
     Recovery AskRecovery(QWidget*, const QString& question) override {

@@ -293,12 +293,19 @@ private slots:
         const QStringList lines = data->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 16);
         for (const QString& line : lines) QCOMPARE(line.count(QLatin1Char('\t')), 2);
-        QCOMPARE(lines.first(), QStringLiteral("Расчетная тепловая нагрузка отопления здания "
-                                               "(часовая)\t0,0650844519638958\tМВт"));
-        QCOMPARE(lines.at(4), QStringLiteral("Расчетная тепловая нагрузка отопления здания "
-                                             "(годовая)\t131,210255159214\tМВт·ч"));
-        QCOMPARE(lines.last(), QStringLiteral("Общий расчетный часовой расход газа на нужды "
-                                              "теплоснабжения здания\t14,6321713488413\tнм3/ч"));
+        // The report's names and units, the window's figures: the annual and the hourly gas
+        // named apart, as every result is.
+        QCOMPARE(lines.first(), QStringLiteral("Расчетная часовая тепловая нагрузка отопления"
+                                               "\t0,0650844519638958\tМВт"));
+        QCOMPARE(lines.at(4), QStringLiteral("Годовая тепловая нагрузка отопления\t131,210255159214\tМВт·ч"));
+        QCOMPARE(lines.at(11), QStringLiteral("Расчетный годовой расход газа на нужды теплоснабжения "
+                                              "здания\t43403,7604695671\tнм³"));
+        QCOMPARE(lines.last(), QStringLiteral("Расчетный часовой расход газа на нужды "
+                                              "теплоснабжения здания\t14,6321713488413\tнм³/ч"));
+        QSet<QString> names;
+        for (const QString& line : lines) names << line.section(QLatin1Char('\t'), 0, 0);
+        QCOMPARE(names.size(), 16);
+        QVERIFY(data->html().contains(QStringLiteral("<td>Расчетный часовой расход газа на отопление здания</td>")));
         QVERIFY(data->html().contains(QStringLiteral("<td>0,0650844519638958</td>")));
     }
 

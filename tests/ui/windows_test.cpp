@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(program.settings.size(),
                  FittedWindowSize(program.settings, QSize(624, 690)));
         QCOMPARE(program.sheet.windowTitle(), QStringLiteral("Технический лист (Расчетные даные)"));
-        QCOMPARE(program.sheet.size(), QSize(852, 480));
+        QCOMPARE(program.sheet.size(), FittedWindowSize(program.sheet, QSize(852, 480)));
         QVERIFY(program.sheet.maximumSize() != program.sheet.minimumSize());
         auto* tabs = program.main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         QCOMPARE(tabs->count(), 4);
