@@ -2,6 +2,7 @@
 // flags them, and its message.
 #include "engine/input_checks.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -130,8 +131,23 @@ std::string_view ValueText(const FieldAccess& fields, Field field) {
     return fields.FieldText(field);
 }
 
-// The fields a check of every typed number reads: those the user types a number into.
-bool IsTypedNumber(const FieldInfo& info) { return info.source == Source::Typed && info.entries.empty(); }
+// The fields a check of every typed number reads: those the user types a number into, in the
+// order of the field table.
+struct TypedNumbers {
+    std::array<Field, kFieldCount> fields{};
+    std::size_t count = 0;
+};
+
+const TypedNumbers& TypedNumberFields() {
+    static const TypedNumbers typed = [] {
+        TypedNumbers list;
+        for (const FieldInfo& info : AllFields()) {
+            if (info.source == Source::Typed && info.entries.empty()) list.fields[list.count++] = info.field;
+        }
+        return list;
+    }();
+    return typed;
+}
 
 // `reads`: the fields "{0}" and "{1}" name; `value`: the number "{0}" was read as, if known.
 void Compose(std::string& out, const InputCheck& check, std::span<const Field> reads,
@@ -177,10 +193,12 @@ void InputWarnings::Check(const FieldAccess& fields, int currentYear, const Engi
     count_ = 0;
     for (const InputCheck& check : kChecks) {
         if (check.implausibleText != nullptr) {
-            for (const FieldInfo& info : AllFields()) {
-                if (!IsTypedNumber(info) || !check.implausibleText(fields.FieldText(info.field))) continue;
-                const std::span<const Field> flagged(&info.field, 1);
-                Compose(Next(flagged), check, flagged, fields, currentYear, NumberOf(fields, info.field, engine));
+            const TypedNumbers& typed = TypedNumberFields();
+            for (std::size_t t = 0; t < typed.count; ++t) {
+                const Field field = typed.fields[t];
+                if (!check.implausibleText(fields.FieldText(field))) continue;
+                const std::span<const Field> flagged(&typed.fields[t], 1);
+                Compose(Next(flagged), check, flagged, fields, currentYear, NumberOf(fields, field, engine));
             }
             continue;
         }

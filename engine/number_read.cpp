@@ -125,6 +125,14 @@ Extended ReadNumber(std::string_view text) {
 }
 
 bool ReadsLeniently(std::string_view text) {
+    // A text with a digit and no exponent letter is read whole or not at all: the common case,
+    // decided in one pass over the text.
+    bool anyDigit = false, exponentLetter = false;
+    for (const char c : text) {
+        anyDigit |= IsDigit(c);
+        exponentLetter |= (c | 0x20) == 'e';
+    }
+    if (anyDigit && !exponentLetter) return false;
     // ReadNumber's steps, counting the digits rather than converting them.
     std::size_t i = 0;
     const std::size_t n = text.size();
