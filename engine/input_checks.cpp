@@ -2,6 +2,7 @@
 // flags them, and its message.
 #include "engine/input_checks.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -20,20 +21,27 @@ constexpr std::size_t kMostReads = 2;
 
 struct InputCheck {
     // The fields the check reads, in the order its condition and message take them; a choice
-    // field by its entry's index.
+    // field by its entry's index. None: the check reads every typed number in turn, by its text.
     std::initializer_list<Field> reads;
-    // How many of them, from the first, the warning flags.
+    // How many of them, from the first, the warning flags (a check of every typed number flags
+    // the one it finds).
     std::size_t flagged;
     // Whether the values are implausible; the current year is the latest plausible one.
     bool (*implausible)(const Extended* values, int currentYear);
     // "{0}", "{1}": the texts of the fields read, as they stand (a choice in the report's
-    // wording of its entry); "{year}": the current year.
+    // wording of its entry); "{year}": the current year; "{value}": the number the text of
+    // "{0}" was read as, written as the program writes numbers.
     std::string_view message;
+    // The condition of a check of every typed number, on its text.
+    bool (*implausibleText)(std::string_view text) = nullptr;
 };
 
 bool Whole(Extended value) { return std::floor(value) == value; }
 
 constexpr InputCheck kChecks[] = {
+    // A text the number format takes only by its lenient rules: the figures are computed from
+    // the number it was read as, which the text does not show whole.
+    {{}, 1, nullptr, "Значение «{0}» прочитано как {value}", ReadsLeniently},
     {{F::MainEdit4}, 1,
      [](const Extended* v, int year) { return !Whole(v[0]) || v[0] < 1800 || v[0] > year; },
      "Год постройки здания «{0}» не является годом от 1800 до {year}"},
@@ -88,13 +96,19 @@ constexpr InputCheck kChecks[] = {
 
 constexpr bool ChecksReadFewFields() {
     for (const InputCheck& check : kChecks) {
+        if (check.implausibleText != nullptr) {
+            if (check.reads.size() != 0 || check.flagged != 1 || check.implausible != nullptr) return false;
+            continue;
+        }
         if (check.reads.size() > kMostReads || check.flagged == 0 || check.flagged > check.reads.size()) {
             return false;
         }
     }
     return true;
 }
-static_assert(ChecksReadFewFields(), "a check reads one or two fields and flags one of them at least");
+static_assert(ChecksReadFewFields(),
+              "a check reads one or two fields and flags one of them at least, or reads every typed "
+              "number by its text alone and flags it");
 
 // The number a check takes of a field; nothing when its text does not read as one.
 std::optional<Extended> NumberOf(const FieldAccess& fields, Field field, const Engine* engine) {
@@ -117,7 +131,27 @@ std::string_view ValueText(const FieldAccess& fields, Field field) {
     return fields.FieldText(field);
 }
 
-void Compose(std::string& out, const InputCheck& check, const FieldAccess& fields, int currentYear) {
+// The fields a check of every typed number reads: those the user types a number into, in the
+// order of the field table.
+struct TypedNumbers {
+    std::array<Field, kFieldCount> fields{};
+    std::size_t count = 0;
+};
+
+const TypedNumbers& TypedNumberFields() {
+    static const TypedNumbers typed = [] {
+        TypedNumbers list;
+        for (const FieldInfo& info : AllFields()) {
+            if (info.source == Source::Typed && info.entries.empty()) list.fields[list.count++] = info.field;
+        }
+        return list;
+    }();
+    return typed;
+}
+
+// `reads`: the fields "{0}" and "{1}" name; `value`: the number "{0}" was read as, if known.
+void Compose(std::string& out, const InputCheck& check, std::span<const Field> reads,
+             const FieldAccess& fields, int currentYear, std::optional<Extended> value) {
     const std::string_view text = check.message;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -129,8 +163,11 @@ void Compose(std::string& out, const InputCheck& check, const FieldAccess& field
         if (key == "year") {
             char digits[16];
             out.append(digits, std::to_chars(digits, digits + sizeof digits, currentYear).ptr);
+        } else if (key == "value") {
+            char number[kMaxNumberTextLength];
+            if (value) out.append(number, WriteNumberTo(*value, number));
         } else {
-            out.append(ValueText(fields, check.reads.begin()[key.front() - '0']));
+            out.append(ValueText(fields, reads[static_cast<std::size_t>(key.front() - '0')]));
         }
         at = close + 1;
     }
@@ -155,6 +192,16 @@ void InputWarnings::Check(const FieldAccess& fields, int currentYear, const Engi
 void InputWarnings::Check(const FieldAccess& fields, int currentYear, const Engine* engine) {
     count_ = 0;
     for (const InputCheck& check : kChecks) {
+        if (check.implausibleText != nullptr) {
+            const TypedNumbers& typed = TypedNumberFields();
+            for (std::size_t t = 0; t < typed.count; ++t) {
+                const Field field = typed.fields[t];
+                if (!check.implausibleText(fields.FieldText(field))) continue;
+                const std::span<const Field> flagged(&typed.fields[t], 1);
+                Compose(Next(flagged), check, flagged, fields, currentYear, NumberOf(fields, field, engine));
+            }
+            continue;
+        }
         Extended values[kMostReads] = {};
         std::size_t read = 0;
         for (Field field : check.reads) {
@@ -163,7 +210,8 @@ void InputWarnings::Check(const FieldAccess& fields, int currentYear, const Engi
             values[read++] = *value;
         }
         if (read < check.reads.size() || !check.implausible(values, currentYear)) continue;
-        Compose(Next({check.reads.begin(), check.flagged}), check, fields, currentYear);
+        Compose(Next({check.reads.begin(), check.flagged}), check, {check.reads.begin(), check.reads.size()},
+                fields, currentYear, std::nullopt);
     }
 }
 

@@ -124,6 +124,50 @@ Extended ReadNumber(std::string_view text) {
     return Convert(number, text);
 }
 
+bool ReadsLeniently(std::string_view text) {
+    // A text with a digit and no exponent letter is read whole or not at all: the common case,
+    // decided in one pass over the text.
+    bool anyDigit = false, exponentLetter = false;
+    for (const char c : text) {
+        anyDigit |= IsDigit(c);
+        exponentLetter |= (c | 0x20) == 'e';
+    }
+    if (anyDigit && !exponentLetter) return false;
+    // ReadNumber's steps, counting the digits rather than converting them.
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    bool comma = false;
+    for (; i < n && IsDigit(text[i]); ++i) ++digits;
+    if (i < n && text[i] == ',') {
+        comma = true;
+        for (++i; i < n && IsDigit(text[i]); ++i) ++digits;
+    }
+    if (digits == 0 && !comma) return false;  // no number at all
+    bool bareExponent = false;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        int exponent = 0;
+        bareExponent = true;
+        while (i < n && IsDigit(text[i]) && exponent < kExponentDigitLimit) {
+            exponent = exponent * 10 + (text[i++] - '0');
+            bareExponent = false;
+        }
+    }
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n) return false;  // ReadNumber fails on it
+    if (digits != 0 && !bareExponent) return false;
+    try {
+        (void)ReadNumber(text);  // a magnitude beyond the extended range fails even so
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
 std::int32_t ReadInteger(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();

@@ -19,6 +19,12 @@ namespace heatload {
 // anything else raises "'<text>' is not a valid floating point value".
 Extended ReadNumber(std::string_view text);
 
+// Whether ReadNumber reads the text only by its lenient rules, so that the number it takes is
+// not the one the text shows whole: a mantissa of a comma without any digit (",", "-,", read
+// as 0) or an exponent letter without exponent digits ("2000e", "5e+", read as 2000 and 5).
+// False for every other text, those ReadNumber fails on included.
+bool ReadsLeniently(std::string_view text);
+
 // Reads a 32-bit integer in decimal or hexadecimal ($, x, X, 0x, 0X); anything else raises
 // "'<text>' is not a valid integer value".
 std::int32_t ReadInteger(std::string_view text);

@@ -3,10 +3,9 @@
 // The rules that keep typed text numeric and dependent fields up to date.
 
 #include <QObject>
-#include <optional>
 
 #include "engine/fields.h"
-#include "ui/number_keys.h"
+#include "ui/number_keys_filter.h"
 
 class QComboBox;
 class QLineEdit;
@@ -14,22 +13,6 @@ class QLineEdit;
 namespace heatload {
 
 class WindowFields;
-
-// Applies VvodChisel1 to the characters typed into a line edit, before they reach it: a key
-// that replaces a selection is judged against the text without it. Text pasted (Ctrl+V,
-// Shift+Insert, the context menu, the middle button) or dropped goes through the same filter
-// a character at a time, and the status bar says what was dropped. Editing keys and the other
-// shortcuts (Delete, arrows, Home/End, selection, undo, copy) are left to the line edit.
-class NumberKeyFilter final : public QObject {
-    Q_OBJECT
-
-  public:
-    using QObject::QObject;
-    void Watch(QLineEdit* field);
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
 
 // An emptied field gets "0", selected with the caret at the start, so that the next typed
 // character replaces it.

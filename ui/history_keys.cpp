@@ -1,7 +1,9 @@
 // The undo and redo keys of the input fields, taken from the fields for the document's history.
 #include "ui/history_keys.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QUndoStack>
 #include <QWidget>
 #include <optional>
@@ -26,7 +28,15 @@ std::optional<Step> StepOf(const QKeyEvent& key) {
 HistoryKeys::HistoryKeys(QUndoStack& history, QObject* parent)
     : QObject(parent), history_(history) {}
 
-void HistoryKeys::Watch(QWidget* field) { field->installEventFilter(this); }
+// An editable list keeps the focus itself and passes its keys to its line edit by calling it
+// directly, past the line edit's filters: the keys are taken on the list, and on its line edit
+// too for a key sent to it.
+void HistoryKeys::Watch(QWidget* field) {
+    field->installEventFilter(this);
+    if (auto* list = qobject_cast<QComboBox*>(field); list != nullptr && list->lineEdit() != nullptr) {
+        list->lineEdit()->installEventFilter(this);
+    }
+}
 
 // The field claims the keys before the window's shortcuts see them, as a line edit does for its
 // own undo, and the key press then steps the history instead of the field.

@@ -15,7 +15,9 @@ class HistoryKeys final : public QObject {
 
 public:
     HistoryKeys(QUndoStack& history, QObject* parent);
-    // The field's undo and redo keys go to the history from now on.
+    // The field's undo and redo keys go to the history from now on. A list field's keys are
+    // taken where the list has them, before it hands them to its own line edit, whose undo
+    // would change the text behind the history's back.
     void Watch(QWidget* field);
 
 protected:

@@ -115,7 +115,7 @@ void TFormZimbro::WatchInputs(const WindowFields& fields, Window window) {
         const auto changed = [this, field = info.field] { InputChanged(field); };
         if (auto* list = qobject_cast<QComboBox*>(control)) {
             connect(list, &QComboBox::currentTextChanged, this, changed);
-            if (list->lineEdit() != nullptr) historyKeys_->Watch(list->lineEdit());
+            historyKeys_->Watch(list);
         } else {
             connect(static_cast<QLineEdit*>(control), &QLineEdit::textChanged, this, changed);
             historyKeys_->Watch(control);

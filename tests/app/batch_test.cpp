@@ -87,6 +87,17 @@ TEST_F(Batch, RowsEqualSingleRuns) {
     EXPECT_EQ(rows[3].at("K_ir"), "");
 }
 
+// A text read leniently is warned in its row's last column; the row computes what it reads.
+TEST_F(Batch, LenientTextsAreWarnedInTheirRows) {
+    const auto rows = Table(Cli({"--batch", File("in.csv", "main.Edit3;settings.Edit3\n2000;24\n2000e;24e+\n")}).out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].at("warnings"), "");
+    EXPECT_EQ(rows[1].at("warnings"), "Значение «2000e» прочитано как 2000; Значение «24e+» прочитано как 24");
+    for (const worked::FieldText& run : worked::kDefaultRun) {
+        EXPECT_EQ(rows[1].at(FieldKey(run.field)), rows[0].at(FieldKey(run.field)));
+    }
+}
+
 TEST_F(Batch, TotalsAddTheCompletedRows) {
     const std::string in = File("in.csv",
                                 "main.Edit3;main.ComboBox1\n2000;0\n2000;0\n12000;1\n2000;-1\n");

@@ -56,6 +56,17 @@ TEST(Cli, ImplausibleYearIsWarnedAndComputed) {
     EXPECT_TRUE(json["error"].is_null());
 }
 
+// A text the number format reads leniently is flagged, and computed as it reads: "2000e" is the
+// default volume, and the figures are the default building's.
+TEST(Cli, LenientTextIsWarnedAndComputedAsItReads) {
+    const CliResult result = Cli({"--set", "main.Edit3=2000e"});
+    ASSERT_EQ(result.status, kExitCompleted) << result.err;
+    const nlohmann::json json = result.Json();
+    EXPECT_EQ(json["warnings"], nlohmann::json::array({"Значение «2000e» прочитано как 2000"}));
+    EXPECT_EQ(json["fields"]["main.Edit3"], "2000e");
+    ExpectWorkedRun(json, worked::kDefaultRun, worked::kDefaultSheet);
+}
+
 TEST(Cli, SetReplacesTextsAndSelections) {
     const CliResult result = Cli({"--set", "main.ComboBox1=1", "--set", "main.Edit3=12000"});
     ASSERT_EQ(result.status, kExitCompleted) << result.err;

@@ -114,6 +114,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Норма расхода воды на горячее водоснабжение «120» — норма для жилого здания: проверьте "
                    "норму расхода горячей воды для назначения «Баня»"},
                   {F::SettingsEdit1}},
+        CheckCase{"ExponentLetterWithoutDigits", {{F::MainEdit3, "2000e"}},
+                  {"Значение «2000e» прочитано как 2000"}, {F::MainEdit3}},
+        CheckCase{"LenientTextsOfEveryKind",
+                  {{F::MainEdit4, "2000E"}, {F::MainEdit12, "-,"}, {F::SettingsEdit3, "5e+"},
+                   {F::SettingsEdit10, "33,5e-"}},
+                  {"Значение «-,» прочитано как 0", "Значение «2000E» прочитано как 2000",
+                   "Значение «5e+» прочитано как 5", "Значение «33,5e-» прочитано как 33,5"},
+                  {F::MainEdit12, F::MainEdit4, F::SettingsEdit3, F::SettingsEdit10}},
+        // A lone comma is read as 0, which the volume's own check flags as well.
+        CheckCase{"LoneCommaAndWhatItIsReadAs", {{F::MainEdit3, ","}},
+                  {"Значение «,» прочитано как 0", "Объем здания по наружному обмеру «,» не больше нуля"},
+                  {F::MainEdit3, F::MainEdit3}},
+        CheckCase{"OnlyTheLenientTextAmongOthers",
+                  {{F::MainEdit3, "2E3"}, {F::MainEdit5, "10,"}, {F::SettingsEdit10, "3,352e1"},
+                   {F::MainEdit2, "-32e"}, {F::MainEdit12, "-32"}},
+                  {"Значение «-32e» прочитано как -32",
+                   "Средняя температура наружного воздуха за отопительный период «-32» не выше "
+                   "расчетной температуры наружного воздуха «-32e»"},
+                  {F::MainEdit2, F::MainEdit12}},
         CheckCase{"ResidentialNormKeptForAHome", {{F::MainComboBox1, "0"}, {F::SettingsEdit1, "120,0"}}, {}, {}}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
@@ -131,6 +150,23 @@ TEST(InputChecksAgain, ReuseTheirBuffersAndForgetTheWarningsBefore) {
     EXPECT_EQ(joined, "Количество потребителей «0» меньше 1");
     EXPECT_FALSE(warnings.Flags(Field::MainEdit4));
     EXPECT_EQ(warnings.MessagesFor(Field::MainEdit7), "Количество потребителей «0» меньше 1");
+}
+
+// The check of the texts reads the number as the run read it when the run's engine is given,
+// and the same number without it.
+TEST(InputChecksAgain, LenientTextsReadTheSameAfterARun) {
+    FieldSet fields;
+    fields.SetFieldText(Field::SettingsEdit11, "9e1e");
+    InputWarnings warnings;
+    warnings.Check(fields, kYear);
+    EXPECT_TRUE(warnings.Empty());  // no number: the run's to report
+    fields.SetFieldText(Field::SettingsEdit11, "9e");
+    warnings.Check(fields, kYear);
+    std::string joined;
+    warnings.AppendJoined(joined);
+    EXPECT_EQ(joined, "Значение «9e» прочитано как 9; КПД теплогенерирующей установки «9e» вне диапазона "
+                      "от 50 до 100 %");
+    EXPECT_EQ(warnings.MessagesFor(Field::SettingsEdit11), joined);
 }
 
 }  // namespace

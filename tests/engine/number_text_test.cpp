@@ -62,6 +62,22 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadNumberRejects,
                                          "\t5", "5\t", ",,", "1E5000", "1E4999", "1,2,3", "--1",
                                          "+-1", "0x10", "1e5e5"));
 
+// The texts ReadNumber reads by its lenient rules: no digit in the mantissa, or an exponent
+// letter without its digits. A text ReadNumber reads whole, or fails on, is not lenient.
+TEST(ReadsLeniently, NoMantissaDigitOrABareExponent) {
+    for (const char* text : {",", "-,", "+,", " , ", "2000e", "2000E", "5e+", "5E-", "-1,5e", ",e",
+                             "2000e "}) {
+        EXPECT_TRUE(ReadsLeniently(text)) << text;
+        EXPECT_NO_THROW(ReadNumber(text)) << text;
+    }
+    for (const char* text : {"0", "-32", "5,", ",5", "-,5", " 33,520 ", "1E3", "2E+2", "1,5e-3",
+                             "1E400", "", " ", "-", "E5", "e", "1.5", ",,", "1e5e5", "1E5000",
+                             "2000e x", "abc"}) {
+        EXPECT_FALSE(ReadsLeniently(text)) << text;
+    }
+    EXPECT_FALSE(ReadsLeniently(std::string(5000, '9') + "e"));  // beyond the extended range
+}
+
 TEST(ReadDouble, BeyondTheDoubleRangeIsAnOverflow) {
     EXPECT_EQ(FailureMessage([] { ReadDouble("1E400"); }), "Floating point overflow");
     EXPECT_EQ(ReadDouble("1E-400"), 0.0);

@@ -63,6 +63,47 @@ private slots:
         QCOMPARE(result ? QString(*result) : QString(), inserted);
     }
 
+    // A minus or a comma the rest keeps: refused without a selection typed over, the number
+    // typed with one, when the two begin a number.
+    void judgedKeysAfterWhatWasTypedOverASelection_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("typedOver");  // "none": no selection typed over
+        QTest::addColumn<int>("effect");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char* name, const char* key, const char* rest, const char* typed,
+                            TypedKey::Effect effect, const char* text, const char* message) {
+            QTest::newRow(name) << QString::fromUtf8(key) << QString::fromUtf8(rest) << QString::fromUtf8(typed)
+                                << int(effect) << QString::fromUtf8(text) << QString::fromUtf8(message);
+        };
+        using E = TypedKey::Effect;
+        row("digit", "4", "-3,", "", E::Insert, "4", "");
+        row("minus over the 1 of -3,1", "-", "-3,", "", E::ReplaceAll, "-",
+            "Знак «-» уже есть в остальной части числа: число заменено набранным «-»");
+        row("comma after 4 over the 1", ".", "-3,", "4", E::ReplaceAll, "4,",
+            "Знак «,» уже есть в остальной части числа: число заменено набранным «4,»");
+        row("comma without a selection", ",", "4,5", "none", E::Refuse, "", "Знак «,» уже есть в числе");
+        row("minus after digits", "-", "-3,", "45", E::Refuse, "", "Знак «-» уже есть в числе");
+        row("second comma typed", ",", "", "4,", E::Refuse, "", "Знак «,» уже есть в числе");
+        row("letter", "x", "", "none", E::Refuse, "",
+            "Знак «x» не вводится: в числе только цифры, запятая и минус");
+    }
+    void judgedKeysAfterWhatWasTypedOverASelection() {
+        QFETCH(QString, key);
+        QFETCH(QString, rest);
+        QFETCH(QString, typedOver);
+        QFETCH(int, effect);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const std::optional<QString> over =
+            typedOver == QLatin1String("none") ? std::nullopt : std::optional<QString>(typedOver);
+        const TypedKey judged = JudgeKey(key.front(), rest, over);
+        QCOMPARE(int(judged.effect), effect);
+        QCOMPARE(judged.text, text);
+        QCOMPARE(judged.message, message);
+    }
+
     void typingIntoTheEmptiedVolume() {
         ShownProgram program;
         QLineEdit* volume = program.Main("Edit3");

@@ -182,6 +182,66 @@ private slots:
         QCOMPARE(history.count(), 3);
     }
 
+    // With the focus in a list field, Ctrl+Z and Ctrl+Shift+Z (and Ctrl+Y) step the document's
+    // history as in the typed fields: the editable purpose list of the main window, whether an
+    // entry was chosen by the arrows or typed, and the settings window's lists.
+    void theListFieldsKeysStepTheHistory() {
+        Program program;
+        Activate(program.main);
+        QUndoStack& history = program.main.Document().History();
+        QComboBox* purpose = program.Purpose();
+        purpose->setFocus();
+        QCOMPARE(QApplication::focusWidget(), purpose);
+        QTest::keyClick(purpose, Qt::Key_Down);
+        QCOMPARE(purpose->currentIndex(), 1);
+        QCOMPARE(history.count(), 1);
+        QTest::keyClick(purpose, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(purpose->currentIndex(), 0);
+        QCOMPARE(purpose->currentText(), QStringLiteral("Жилое здание"));
+        QCOMPARE(history.index(), 0);
+        QTest::keyClick(purpose, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(purpose->currentIndex(), 1);
+        QCOMPARE(history.index(), 1);
+        QTest::keyClick(purpose, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(purpose, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(purpose->currentIndex(), 1);
+        QCOMPARE(history.index(), 1);
+        QCOMPARE(history.count(), 1);  // the keys made no change of their own
+
+        // An entry typed into the list's text, then undone.
+        QTest::keyClick(purpose, Qt::Key_A, Qt::ControlModifier);
+        for (QChar c : QStringLiteral("Баня")) {
+            QTest::sendKeyEvent(QTest::Click, purpose, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(purpose->currentText(), QStringLiteral("Баня"));
+        const int typed = history.index();
+        QVERIFY(typed > 1);
+        for (int step = typed; step > 1; --step) QTest::keyClick(purpose, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(history.index(), 1);
+        QCOMPARE(purpose->currentIndex(), 1);
+        QTest::keyClick(purpose, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(history.index(), 2);
+
+        // The settings window's lists.
+        Activate(program.settings);
+        auto* zone = program.Find<QComboBox>(program.settings, "ComboBox1");
+        auto* source = program.Find<QComboBox>(program.settings, "ComboBox2");
+        for (QComboBox* list : {zone, source}) {
+            list->setFocus();
+            QCOMPARE(QApplication::focusWidget(), list);
+            const int before = history.index();
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(list->currentIndex(), 1);
+            QCOMPARE(history.index(), before + 1);
+            QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(list->currentIndex(), 0);
+            QCOMPARE(history.index(), before);
+            QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(list->currentIndex(), 1);
+            QCOMPARE(history.index(), before + 1);
+        }
+    }
+
     void savingMarksTheCleanState() {
         Program program;
         program.Main("Edit3")->setText(QStringLiteral("3000"));

@@ -76,6 +76,30 @@ private slots:
         QCOMPARE(Label(program, "InputWarnings"), QString());
     }
 
+    // A lone comma typed into the emptied height is read as 0, and said so while it stands; the
+    // text a document or the command line gives ("2000e") likewise, the figures as it reads.
+    void lenientTextsAreMarkedWithWhatTheyAreReadAs() {
+        Program program;
+        QLineEdit* height = program.Main("Edit5");
+        QTest::keyClick(height, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(height, Qt::Key_Backspace);
+        QTest::keyClicks(height, QStringLiteral(","));
+        QCOMPARE(height->text(), QStringLiteral(","));
+        QVERIFY(Shown(Mark(program.main, "WarningEdit5")));
+        QCOMPARE(Mark(program.main, "WarningEdit5")->toolTip(),
+                 QStringLiteral("Значение «,» прочитано как 0; Свободная высота здания «,» не больше нуля"));
+        QTest::keyClicks(height, QStringLiteral("5"));
+        QCOMPARE(height->text(), QStringLiteral(",5"));  // read whole, as 0,5
+        QVERIFY(!Shown(Mark(program.main, "WarningEdit5")));
+        height->setText(QStringLiteral("10"));
+        program.Main("Edit3")->setText(QStringLiteral("2000e"));
+        QVERIFY(!Shown(Mark(program.main, "WarningEdit5")));
+        QCOMPARE(Label(program, "InputWarnings"), QStringLiteral("Замечание: Значение «2000e» прочитано как 2000"));
+        program.Run();
+        QVERIFY(program.dialogs.errors.isEmpty());
+        QCOMPARE(program.Main("Edit8")->text(), QStringLiteral("0,0650844519638958"));  // the default building's
+    }
+
     void aSettingsFieldIsMarkedInItsWindow() {
         Program program;
         program.Purpose()->setCurrentIndex(9);  // a bath-house with the residential norm
