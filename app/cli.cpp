@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/batch_report.h"
+#include "app/cli_climate.h"
 #include "app/cli_messages.h"
 #include "batch/batch.h"
 #include "batch/building_run.h"
@@ -60,7 +61,8 @@ void ApplySetting(FieldSet& fields, Building& details, const std::string& settin
     const std::string key = setting.substr(0, equals);
     const std::string text = setting.substr(equals + 1);
     const std::optional<Field> field = FieldFromKey(key);
-    const std::optional<Detail> detail = DetailFromKey(key);
+    std::optional<Detail> detail = DetailFromKey(key);
+    if (detail && IndexOf(*detail) >= kEnteredDetailCount) detail.reset();  // --locality's to set
     if (!field && !detail) throw UsageError{"неизвестное поле «" + EchoedText(key) + "» (ключи полей — в --help)"};
     if (!IsValidUtf8(text)) throw UsageError{"текст для " + key + " не в кодировке UTF-8"};
     if (detail) {
@@ -115,10 +117,12 @@ void WriteOut(std::ostream& out, std::string_view text) {
 // One run printed as JSON and, when asked and the run completed, its report written: the
 // report's file is made before the run, so that a folder it cannot be written in stops the
 // run, and replaces the old one only once the JSON arrived.
-int RunOnce(const std::vector<std::string>& settings, const std::optional<ReportRequest>& report,
-            const ReportWriter* reports, std::ostream& out, std::ostream& err) {
+int RunOnce(const std::vector<std::string>& settings, const ClimateChoice& climate,
+            const std::optional<ReportRequest>& report, const ReportWriter* reports,
+            std::ostream& out, std::ostream& err) {
     FieldSet fields;
     Building details;
+    ApplyClimate(climate, fields, details);  // a --set of a climate field wins, as a typed value
     try {
         for (const std::string& setting : settings) ApplySetting(fields, details, setting);
     } catch (const UsageError& error) {
@@ -135,6 +139,7 @@ int RunOnce(const std::vector<std::string>& settings, const std::optional<Report
         const std::optional<RunFailure> failure = RunCalculation(engine);
         InputWarnings warnings;
         warnings.Check(fields, CurrentYear());
+        AddClimateWarnings(climate, fields, warnings);
         WriteOut(out, ResultJson(fields, sheet, failure, warnings)
                               .dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
                           '\n');
@@ -155,6 +160,7 @@ struct CliOptions {
     BatchOptions batch;
     std::string reportPath;
     bool frame = false;
+    ClimateOptions climate;
 };
 
 constexpr const char* kDescription =
@@ -172,7 +178,8 @@ constexpr const char* kDescription =
     "With --batch, one run per row of a ';'-separated UTF-8 file whose header names the\n"
     "input columns by the same keys (and the optional descriptive columns 'name',\n"
     "'address', 'customer', 'organisation', 'author', 'designation', 'stage', 'checker',\n"
-    "'norm_controller', 'approver', copied through); the results are\n"
+    "'norm_controller', 'approver', copied through, and 'climate_locality',\n"
+    "'climate_region', 'climate_source', which fill the climate fields); the results are\n"
     "written as one such file with a closing 'Итого' row. Exit status: 0 every row completed,\n"
     "1 some rows failed or a total overflowed, 2 the file is malformed (a cell over 1 MiB,\n"
     "a record over 16 MiB) or cannot be read or written, or the summary cannot be made.\n"
@@ -180,6 +187,11 @@ constexpr const char* kDescription =
     "(130 SIGINT, 143 SIGTERM, 129 SIGHUP); with 2, 3 and 128+N the output file and the\n"
     "report are left as they were.\n"
     "With --batch, --report writes the summary of the buildings and each one's report.\n"
+    "--locality NAME [--region REGION] fills the design outdoor temperature, the heating\n"
+    "period's duration and mean temperature and the wind speed (--wind period|jan) from\n"
+    "СП 131.13330.2012 table 3.1, or from --climate-file FILE.csv; an unknown name is a\n"
+    "usage error listing the nearest ones. With --batch, the columns climate_locality and\n"
+    "climate_region do the same for their row; a row's own cell wins, with a warning.\n"
     "Messages on standard error are in Russian, the system's causes included; the JSON's\n"
     "\"error\" and the result file's error column keep the run's own failure texts.";
 
@@ -207,6 +219,7 @@ void DeclareOptions(CLI::App& app, CliOptions& options) {
     app.add_flag("--frame", options.frame,
                  "The report's sheets in the frame with the title block of design documentation")
         ->needs("--report");
+    DeclareClimateOptions(app, options.climate);
     app.footer(FieldsHelp());
     app.allow_extras();  // worded here, in Russian
 }
@@ -252,6 +265,14 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
     }
 
     BatchOptions& batch = options.batch;
+    ClimateChoice climate;
+    try {
+        climate = ResolveClimate(options.climate, !batch.input.empty());
+    } catch (const ClimateOptionProblem& problem) {
+        return ReportProblem(err, problem.message, kExitUsage);
+    }
+    batch.climate = &climate.Directory();
+    batch.wind = climate.wind;
     if (!batch.input.empty()) {
         if (!options.settings.empty()) {
             return ReportProblem(err, "--set не сочетается с --batch (задайте значение столбцом файла)",
@@ -260,7 +281,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
         batch.progress = errIsTerminal;
         return report ? RunBatchWithReport(batch, *report, *reports, out, err) : RunBatch(batch, out, err);
     }
-    return RunOnce(options.settings, report, reports, out, err);
+    return RunOnce(options.settings, climate, report, reports, out, err);
 }
 
 }  // namespace

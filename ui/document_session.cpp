@@ -107,13 +107,13 @@ void DocumentSession::Saved(const QString& path) {
 void DocumentSession::EditDetails() {
     const Building& building = buildings_[current_];
     Dialogs::Details details;
-    for (const DetailInfo& info : AllDetails()) {
+    for (const DetailInfo& info : EnteredDetails()) {
         details[IndexOf(info.detail)] = FromUtf8(building.DetailText(info.detail));
     }
     const std::optional<Dialogs::Details> edited = dialogs_.AskDetails(&Window(), details);
     if (!edited || *edited == details) return;
     Building after = building;
-    for (const DetailInfo& info : AllDetails()) {
+    for (const DetailInfo& info : EnteredDetails()) {
         after.SetDetailText(info.detail, ToStd((*edited)[IndexOf(info.detail)]));
     }
     history_.push(new BuildingEdit(*this, current_, building, std::move(after),

@@ -248,7 +248,7 @@ TEST_F(Batch, RussianHeaderOnRequest) {
     CsvReader reader(in);
     std::vector<std::string> header;
     reader.Next(header);
-    EXPECT_EQ(header[kDetailCount + 4], "Объем здания по наружному обмеру, м3");
+    EXPECT_EQ(header[kEnteredDetailCount + 4], "Объем здания по наружному обмеру, м3");
     EXPECT_EQ(header[header.size() - 3], "Ошибка");
     EXPECT_EQ(header[header.size() - 2], "Место остановки расчета");
     EXPECT_EQ(header.back(), "Замечания к исходным данным");
