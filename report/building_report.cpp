@@ -16,7 +16,7 @@ void AppendReport(ReportHtml& report, const FieldAccess& fields, const Coefficie
                   Parts parts) {
     const ReportSource source{fields, coefficients, options.precision,
                               IsResidential(fields.SelectedIndex(Field::MainComboBox1)), options.substitution,
-                              parts == Parts::OnSheetsOfTheirOwn};
+                              parts == Parts::OnSheetsOfTheirOwn, ClimateSourceText(title)};
     AppendTitleBlock(report.html, title);
     AppendInputs(report.html, source);
     InputWarnings warnings;
