@@ -196,10 +196,20 @@ std::optional<Dialogs::Details> DesktopDialogs::AskDetails(QWidget* parent,
 
 std::optional<FieldValue> DesktopDialogs::AskFieldValue(QWidget* parent, int buildings) {
     FieldValueDialog dialog(buildings, lastSet_, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const int answer = dialog.exec();
+    if (answer == FieldValueDialog::kClimateChosen) return FieldValue{lastSet_, {}, true};
+    if (answer != QDialog::Accepted) return std::nullopt;
     const FieldValue value = dialog.Value();
     lastSet_ = value.field;
     return value;
+}
+
+std::optional<ChosenClimate> DesktopDialogs::AskClimate(QWidget* parent,
+                                                        const ClimateDirectories& directories,
+                                                        WindColumn wind) {
+    ClimateDialog dialog(directories, wind, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Chosen();
 }
 
 Dialogs::Recovery DesktopDialogs::AskRecovery(QWidget* parent, const QString& question) {

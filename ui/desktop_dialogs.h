@@ -38,6 +38,8 @@ class DesktopDialogs final : public Dialogs {
     bool Confirm(QWidget* parent, const QString& question) override;
     std::optional<Details> AskDetails(QWidget* parent, const Details& current) override;
     std::optional<FieldValue> AskFieldValue(QWidget* parent, int buildings) override;
+    std::optional<ChosenClimate> AskClimate(QWidget* parent, const ClimateDirectories& directories,
+                                            WindColumn wind) override;
     Recovery AskRecovery(QWidget* parent, const QString& question) override;
 
   private:

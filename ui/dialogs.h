@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ui/building_details_dialog.h"
+#include "ui/climate_dialog.h"
 #include "ui/field_value.h"
 
 #include "report/options.h"
@@ -74,6 +75,11 @@ class Dialogs {
     // "Задать для выбранных…": an input field and its value for `buildings` buildings; nothing
     // when cancelled.
     virtual std::optional<FieldValue> AskFieldValue(QWidget* parent, int buildings) = 0;
+    // "Климат по населенному пункту…": a locality of `directories` and the wind column,
+    // starting from `wind`; nothing when cancelled.
+    virtual std::optional<ChosenClimate> AskClimate(QWidget* parent,
+                                                    const ClimateDirectories& directories,
+                                                    WindColumn wind) = 0;
     // The question about a recovery copy left by a program that ended without saving, with
     // Восстановить / Удалить / Позже.
     enum class Recovery { Restore, Delete, Later };

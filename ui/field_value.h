@@ -13,6 +13,9 @@ namespace heatload {
 struct FieldValue {
     Field field;
     std::string text;
+    // "Климат по населенному пункту…" was chosen instead: the four climate fields are filled
+    // from a locality of the climate directory.
+    bool climate = false;
 };
 
 }  // namespace heatload

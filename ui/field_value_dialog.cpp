@@ -52,6 +52,12 @@ FieldValueDialog::FieldValueDialog(int buildings, Field start, QWidget* parent)
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("FieldValueCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The four climate fields at once, from a locality of the climate directory.
+    QPushButton* climate = buttons->addButton(QStringLiteral("Климат по населенному пункту…"),
+                                              QDialogButtonBox::ActionRole);
+    climate->setObjectName(QStringLiteral("FieldValueClimate"));
+    climate->setAutoDefault(false);
+    connect(climate, &QPushButton::clicked, this, [this] { done(kClimateChosen); });
     layout->addWidget(buttons);
     connect(fields_, &QComboBox::currentIndexChanged, this, &FieldValueDialog::ShowField);
     const int first = std::max(0, fields_->findData(static_cast<int>(start)));

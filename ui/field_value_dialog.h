@@ -25,6 +25,8 @@ public:
     FieldValueDialog(int buildings, Field start, QWidget* parent = nullptr);
 
     FieldValue Value() const;
+    // What exec() returns when "Климат по населенному пункту…" was pressed instead of OK.
+    static constexpr int kClimateChosen = 2;
     // The typed input fields in the field table's order, as the list offers them.
     static std::vector<Field> Offered();
 

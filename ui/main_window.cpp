@@ -19,6 +19,7 @@
 #include "engine/failure.h"
 #include "engine/number_text.h"
 #include "ui/buildings_window.h"
+#include "ui/climate_tips.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/document_files.h"
@@ -294,10 +295,29 @@ void TFormZimbro::AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& setti
         connect(document_.get(), changed, this, &TFormZimbro::ShowBuildingShown);
     }
     connect(document_.get(), &DocumentSession::PathChanged, this, &TFormZimbro::ShowBuildingShown);
+    WatchClimateSource();
     buildings_ = std::make_unique<BuildingsWindow>(*document_, *files_);
     // Connected after the empty-field rule, so that a refilled "0" is what gets copied.
     InstallMirror(static_cast<QLineEdit*>(fields_.Control(kMirroredFrom)),
                   static_cast<QLineEdit*>(settingsFields_->Control(kMirroredTo)));
+}
+
+// "Климат по населенному пункту…" fills the building shown; the climate fields' tooltips
+// follow its source.
+void TFormZimbro::WatchClimateSource() {
+    DocumentSession& document = *document_;
+    connect(findChild<QPushButton*>(QStringLiteral("ClimateButton")), &QPushButton::clicked, this,
+            [this, &document] {
+                RunGuarded(dialogs_, this, [&] { document.FillClimate({document.Current()}); });
+            });
+    const auto showTips = [this, &document] {
+        ShowClimateTips(fields_, document.Buildings()[document.Current()], document.Climate());
+    };
+    for (auto changed : {&DocumentSession::CurrentChanged, &DocumentSession::BuildingEdited}) {
+        connect(&document, changed, this, showTips);
+    }
+    connect(&document, &DocumentSession::BuildingsEdited, this, showTips);
+    connect(&document, &DocumentSession::BuildingsReset, this, showTips);
 }
 
 const WindowFields& TFormZimbro::FieldsOf(Field field) const {

@@ -59,6 +59,12 @@ public:
         askedBuildings << buildings;
         return fieldValue;
     }
+    std::optional<ChosenClimate> AskClimate(QWidget*, const ClimateDirectories& directories,
+                                            WindColumn wind) override {
+        offeredWinds << wind;
+        offeredOwnDirectory << (directories.own != nullptr);
+        return climate;
+    }
     Recovery AskRecovery(QWidget*, const QString& question) override {
         recoveryQuestions << question;
         return recovery;
@@ -88,6 +94,9 @@ public:
     std::optional<Details> details;         // what the details dialog answers
     QList<int> askedBuildings;              // "Задать для выбранных…": for how many buildings
     std::optional<FieldValue> fieldValue;   // its answer
+    QList<WindColumn> offeredWinds;         // "Климат по населенному пункту…": the wind offered first
+    QList<bool> offeredOwnDirectory;        // whether the user's own directory was offered
+    std::optional<ChosenClimate> climate;   // its answer
     QStringList recoveryQuestions;
     Recovery recovery = Recovery::Later;
 };

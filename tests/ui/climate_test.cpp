@@ -1,0 +1,190 @@
+// Tests of the climate of a locality: the dialog driven by the keyboard alone, the fill as one
+// step of the history with the source kept, the source cleared by a typed value, the
+// tooltips, and the choice among "Задать для выбранных…".
+#include <QLabel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "tests/ui/documents.h"
+#include "tests/ui/program.h"
+#include "ui/climate_dialog.h"
+#include "ui/document_files.h"
+#include "ui/document_session.h"
+#include "ui/field_value_dialog.h"
+
+using namespace heatload;
+
+namespace {
+
+const ClimateRow& BuiltInRow(const char* locality, const char* region = "") {
+    const std::vector<std::size_t> rows = BuiltInClimate().Find(locality, region);
+    if (rows.size() != 1) qFatal("no single row of %s", locality);
+    return BuiltInClimate().Rows()[rows.front()];
+}
+
+QStringList ClimateTexts(Program& program) {
+    QStringList texts;
+    for (const char* name : {"Edit2", "Edit11", "Edit12", "Edit6"})
+        texts << program.Main(name)->text();
+    return texts << program.Settings("Edit4")->text();
+}
+
+std::string_view SourceOf(Program& program, Detail detail) {
+    const DocumentSession& document = program.main.Document();
+    return document.Buildings()[document.Current()].DetailText(detail);
+}
+
+// Keys typed one after another, Cyrillic ones included, as a keyboard sends them.
+void Type(QWidget* widget, const QString& text) {
+    for (QChar character : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+    }
+}
+
+}  // namespace
+
+class ClimateTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+
+  private slots:
+    void init() { QSettings().clear(); }
+
+    // "твер", arrows, Enter: keyboard alone, the region's localities listed too.
+    void dialogFindsByTypingAndTakesWithEnter() {
+        ClimateDialog dialog({}, WindColumn::January);
+        Activate(dialog);
+        auto* search = Program::Find<QLineEdit>(dialog, "ClimateSearch");
+        auto* list = Program::Find<QTableView>(dialog, "ClimateList");
+        QCOMPARE(QApplication::focusWidget(), search);
+        Type(search, QStringLiteral("ТВЁР"));
+        QCOMPARE(list->model()->rowCount(), 3);
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("Тверь"));
+        const QString values = Program::Find<QLabel>(dialog, "ClimateValues")->text();
+        QVERIFY(values.contains(QStringLiteral("Тверская область")));
+        QVERIFY(values.contains(QStringLiteral("−3,0")));
+        QVERIFY(values.contains(QStringLiteral("сут")));
+        QTest::keyClick(search, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QTest::keyClick(search, Qt::Key_Up);
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const std::optional<ChosenClimate> chosen = dialog.Chosen();
+        QVERIFY(chosen);
+        QCOMPARE(chosen->row.locality, std::string("Тверь"));
+        QCOMPARE(chosen->wind, WindColumn::January);  // as it was offered
+    }
+
+    void dialogShowsTheNoteAndNothingFound() {
+        ClimateDialog dialog({}, WindColumn::Period);
+        auto* search = Program::Find<QLineEdit>(dialog, "ClimateSearch");
+        search->setText(QStringLiteral("онгудай"));
+        QVERIFY(Program::Find<QLabel>(dialog, "ClimateValues")
+                    ->text()
+                    .contains(QStringLiteral("не подставлять")));
+        search->setText(QStringLiteral("Нетакогогорода"));
+        QVERIFY(!dialog.Chosen());
+        QVERIFY(!Program::Find<QPushButton>(dialog, "ClimateOk")->isEnabled());
+    }
+
+    // One step fills the four fields and the mirror, keeps the source; undo puts all back.
+    void fillIsOneStepWithItsSource() {
+        Program program;
+        const QStringList before = ClimateTexts(program);
+        program.dialogs.climate = ChosenClimate{BuiltInRow("Тверь"), WindColumn::Period};
+        program.Click(program.main, "ClimateButton");
+        QCOMPARE(program.dialogs.offeredWinds, QList<WindColumn>{WindColumn::Period});
+        QCOMPARE(ClimateTexts(program), (QStringList{"-29", "218", "-3,0", "4,1", "218"}));
+        QCOMPARE(SourceOf(program, Detail::ClimateLocality), "Тверь");
+        QCOMPARE(SourceOf(program, Detail::ClimateRegion), "Тверская область");
+        QCOMPARE(SourceOf(program, Detail::ClimateSource), "СП 131.13330.2012, табл. 3.1");
+        QVERIFY(program.Main("Edit2")->toolTip().contains(
+            QStringLiteral("«Тверь» (Тверская область)")));
+        QUndoStack& history = program.main.Document().History();
+        QCOMPARE(history.count(), 1);
+        QCOMPARE(history.undoText(), QStringLiteral("климат по «Тверь»"));
+        history.undo();
+        QCOMPARE(ClimateTexts(program), before);
+        QCOMPARE(SourceOf(program, Detail::ClimateLocality), "");
+        QVERIFY(program.Main("Edit2")->toolTip().isEmpty());
+        history.redo();
+        QCOMPARE(ClimateTexts(program).front(), QStringLiteral("-29"));
+    }
+
+    // The January column, remembered for the next time; a wind below 1 м/с becomes 1 and an
+    // empty cell leaves its field, each said in the status bar.
+    void windColumnIsRememberedAndRulesApply() {
+        Program program;
+        program.dialogs.climate = ChosenClimate{BuiltInRow("Ржев"), WindColumn::January};
+        program.main.Document().FillClimate({0});
+        QCOMPARE(program.Main("Edit6")->text(), QStringLiteral("5"));  // Ржев gives no January wind
+        QVERIFY(program.main.statusBar()->currentMessage().contains(
+            QStringLiteral("оставлено как есть")));
+        program.dialogs.climate = ChosenClimate{BuiltInRow("Калакан"), WindColumn::Period};
+        program.main.Document().FillClimate({0});
+        QCOMPARE(program.dialogs.offeredWinds.last(), WindColumn::January);
+        QCOMPARE(program.Main("Edit6")->text(), QStringLiteral("1"));  // 0,7 м/с
+        QVERIFY(program.main.statusBar()->currentMessage().contains(
+            QStringLiteral("не может быть меньше 1")));
+        program.dialogs.climate = ChosenClimate{BuiltInRow("Онгудай"), WindColumn::Period};
+        program.main.Document().FillClimate({0});
+        QCOMPARE(program.Main("Edit6")->text(), QStringLiteral("1"));  // its note: not to be used
+        QCOMPARE(program.Main("Edit2")->text(), QStringLiteral("-38"));
+    }
+
+    // A typed value makes the climate the user's; undoing the typing brings the source back.
+    void typingClearsTheSourceAndUndoRestoresIt() {
+        Program program;
+        program.dialogs.climate = ChosenClimate{BuiltInRow("Тверь"), WindColumn::Period};
+        program.main.Document().FillClimate({0});
+        program.Main("Edit3")->setText(QStringLiteral("3000"));  // not a climate field
+        QCOMPARE(SourceOf(program, Detail::ClimateLocality), "Тверь");
+        program.Main("Edit2")->setText(QStringLiteral("-30"));
+        QCOMPARE(SourceOf(program, Detail::ClimateLocality), "");
+        QVERIFY(program.Main("Edit2")->toolTip().isEmpty());
+        program.main.Document().History().undo();
+        QCOMPARE(program.Main("Edit2")->text(), QStringLiteral("-29"));
+        QCOMPARE(SourceOf(program, Detail::ClimateSource), "СП 131.13330.2012, табл. 3.1");
+    }
+
+    // "Задать для выбранных…" → the climate choice fills every selected building in one step,
+    // and the document keeps the source through saving and opening.
+    void setForSelectedFillsEveryBuildingAndTheFileKeepsIt() {
+        Program program;
+        const QString path = folder_.filePath(QStringLiteral("три.csv"));
+        Write(path, kThreeBuildings);
+        QVERIFY(program.main.Files().OpenFile(path));
+        DocumentSession& document = program.main.Document();
+        program.dialogs.fieldValue = FieldValue{Field::MainEdit2, {}, true};
+        program.dialogs.climate =
+            ChosenClimate{BuiltInRow("Березово", "Чукотский автономный округ"), WindColumn::Period};
+        document.SetForBuildings({0, 2});
+        QCOMPARE(document.History().count(), 1);
+        for (int index : {0, 2}) {
+            QCOMPARE(document.Buildings()[index].InputText(Field::MainEdit2), "-50");
+            QCOMPARE(document.Buildings()[index].DetailText(Detail::ClimateRegion),
+                     "Чукотский автономный округ");
+        }
+        QCOMPARE(document.Buildings()[1].InputText(Field::MainEdit2), "-35");
+        const std::string saved = Saved(document);
+        QVERIFY(saved.find("climate_locality;climate_region;climate_source;") != std::string::npos);
+        std::istringstream in(saved);
+        QCOMPARE(ReadBuildings(in), document.Buildings());
+        document.History().undo();
+        QVERIFY(Saved(document).find("climate_locality") == std::string::npos);
+    }
+
+    void setForSelectedDialogOffersTheClimate() {
+        FieldValueDialog dialog(3, Field::MainEdit2);
+        Activate(dialog);
+        QTest::mouseClick(Program::Find<QPushButton>(dialog, "FieldValueClimate"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), FieldValueDialog::kClimateChosen);
+    }
+};
+
+QTEST_MAIN(ClimateTest)
+#include "climate_test.moc"
