@@ -37,6 +37,8 @@ public:
                                             WindColumn) override {
         return {};
     }
+    std::optional<QString> AskClimateFile(QWidget*) override { return {}; }
+    std::optional<QString> AskClimateEdition(QWidget*, const QString&) override { return {}; }
     Recovery AskRecovery(QWidget*, const QString&) override { return Recovery::Later; }
     std::optional<FieldValue> fieldValue;  // what "Задать для выбранных…" answers
     bool failed = false;

@@ -6,8 +6,10 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cerrno>
 #include <sstream>
 
+#include "batch/system_cause.h"
 #include "batch/text_checks.h"
 
 namespace heatload {
@@ -17,6 +19,7 @@ const QString kWindKey = QStringLiteral("climate/wind");
 const QString kEditionKey = QStringLiteral("climate/edition");
 
 std::optional<std::string> ReadWhole(const QString& path) {
+    errno = 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();
@@ -47,7 +50,7 @@ ClimateDirectories ClimateLibrary::Directories() const {
 
 std::optional<QString> ClimateLibrary::Install(const QString& path, const QString& edition) {
     const std::optional<std::string> bytes = ReadWhole(path);
-    if (!bytes) return QStringLiteral("Файл не прочитан.");
+    if (!bytes) return QStringLiteral("Файл не прочитан: %1.").arg(QString::fromStdString(SystemCause(errno)));
     ClimateDirectory directory;
     try {
         directory = ReadDirectory(*bytes, edition);

@@ -40,6 +40,8 @@ class DesktopDialogs final : public Dialogs {
     std::optional<FieldValue> AskFieldValue(QWidget* parent, int buildings) override;
     std::optional<ChosenClimate> AskClimate(QWidget* parent, const ClimateDirectories& directories,
                                             WindColumn wind) override;
+    std::optional<QString> AskClimateFile(QWidget* parent) override;
+    std::optional<QString> AskClimateEdition(QWidget* parent, const QString& file) override;
     Recovery AskRecovery(QWidget* parent, const QString& question) override;
 
   private:

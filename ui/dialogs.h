@@ -80,6 +80,10 @@ class Dialogs {
     virtual std::optional<ChosenClimate> AskClimate(QWidget* parent,
                                                     const ClimateDirectories& directories,
                                                     WindColumn wind) = 0;
+    // "Справочник климатических данных…": the directory file to load, chosen in the open
+    // dialog; and the edition its values are from, asked once for a file that names none.
+    virtual std::optional<QString> AskClimateFile(QWidget* parent) = 0;
+    virtual std::optional<QString> AskClimateEdition(QWidget* parent, const QString& file) = 0;
     // The question about a recovery copy left by a program that ended without saving, with
     // Восстановить / Удалить / Позже.
     enum class Recovery { Restore, Delete, Later };

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "engine/failure.h"
+#include "ui/climate_commands.h"
 #include "ui/dialogs.h"
 #include "ui/document_files.h"
 #include "ui/guarded.h"
@@ -78,8 +79,14 @@ void BuildMainMenu(QMainWindow& window, const MainMenuItems& items) {
     QObject::connect(AddAction(window, bar, "MenuExit", QStringLiteral("&Выход"),
                                QKeySequence(Qt::CTRL | Qt::Key_Q)),
                      &QAction::triggered, &window, &QWidget::close);
-    QObject::connect(AddAction(window, bar, "MenuSettings", QStringLiteral("&Настройки")),
+    QMenu* settings = bar->addMenu(QStringLiteral("&Настройки"));
+    settings->setObjectName(QStringLiteral("MenuSettingsMenu"));
+    QObject::connect(AddAction(window, settings, "MenuSettings", QStringLiteral("Настройки расчета…")),
                      &QAction::triggered, &window, items.showSettings);
+    if (items.climate != nullptr) {
+        settings->addSeparator();
+        AddClimateDirectoryItems(*settings, *items.climate, items.dialogs, window);
+    }
     QObject::connect(AddAction(window, bar, "MenuTechnicalSheet", QStringLiteral("&Технический лист")),
                      &QAction::triggered, &window, items.showSheet);
     QObject::connect(AddAction(window, bar, "MenuBuildings", QStringLiteral("&Здания")),

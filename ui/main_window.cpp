@@ -362,7 +362,7 @@ void TFormZimbro::Button1Click() { Calculate(); }
 void TFormZimbro::BuildMenu() {
     BuildMainMenu(*this, {*files_, history_, *reports_, dialogs_, feedbackAddress_,
                           [this] { ShowWindow(settings_); }, [this] { ShowWindow(sheet_); },
-                          [this] { ShowWindow(buildings_.get()); }});
+                          [this] { ShowWindow(buildings_.get()); }, &document_->Climate()});
 }
 
 void TFormZimbro::ShowWindow(QWidget* window) {

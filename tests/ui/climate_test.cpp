@@ -10,6 +10,7 @@
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "ui/climate_dialog.h"
+#include "ui/climate_library.h"
 #include "ui/document_files.h"
 #include "ui/document_session.h"
 #include "ui/field_value_dialog.h"
@@ -52,7 +53,11 @@ class ClimateTest : public QObject {
     QTemporaryDir folder_;
 
   private slots:
-    void init() { QSettings().clear(); }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() {
+        QSettings().clear();
+        QFile::remove(ClimateLibrary::OwnFile());
+    }
 
     // "твер", arrows, Enter: keyboard alone, the region's localities listed too.
     void dialogFindsByTypingAndTakesWithEnter() {
@@ -176,6 +181,45 @@ class ClimateTest : public QObject {
         QCOMPARE(ReadBuildings(in), document.Buildings());
         document.History().undo();
         QVERIFY(Saved(document).find("climate_locality") == std::string::npos);
+    }
+
+    // "Настройки" → "Справочник климатических данных…": a file refused names its line and
+    // column; one without an edition asks for it; the directory is offered first, and kept
+    // for the next start until "Удалить справочник".
+    void usersDirectoryIsLoadedOfferedAndRemoved() {
+        const QString path = folder_.filePath(QStringLiteral("свой.csv"));
+        Program program;
+        program.dialogs.climateFile = path;
+        Write(path,
+              "region;locality;t5_092;duration_8;mean_8;wind_jan_max;wind_mean_8\r\n"
+              "Область;Город;-30;двести;-3,5;;4\r\n");
+        program.dialogs.climateEdition = QStringLiteral("СП 131.13330.2020, табл. 3.1");
+        program.Trigger("MenuClimateDirectory");
+        QCOMPARE(program.dialogs.errors,
+                 QStringList{QStringLiteral("Справочник «свой.csv» не загружен.")});
+        QCOMPARE(program.dialogs.contexts.last(),
+                 QStringLiteral("строка 2, столбец «duration_8»: «двести» — не число."));
+        QVERIFY(!program.main.Document().Climate().HasOwn());
+        Write(path,
+              "region;locality;t5_092;duration_8;mean_8;wind_jan_max;wind_mean_8\r\n"
+              "Область;Город;-30;200;-3,5;;4\r\n");
+        program.Trigger("MenuClimateDirectory");
+        QCOMPARE(program.dialogs.editionAsked,
+                 (QStringList{QStringLiteral("свой.csv"), QStringLiteral("свой.csv")}));
+        QVERIFY(program.main.Document().Climate().HasOwn());
+        Program next;  // the next start finds it in the data folder
+        ClimateLibrary& library = next.main.Document().Climate();
+        QVERIFY(library.HasOwn());
+        ClimateRowsModel rows(library.Directories(), nullptr);
+        QCOMPARE(rows.rowCount(), 468);
+        QCOMPARE(rows.index(0, 2).data().toString(),
+                 QStringLiteral("СП 131.13330.2020, табл. 3.1"));
+        next.dialogs.climate = ChosenClimate{rows.RowAt(0), WindColumn::Period};
+        next.main.Document().FillClimate({0});
+        QVERIFY(next.Main("Edit2")->toolTip().contains(QStringLiteral("СП 131.13330.2020")));
+        next.Trigger("MenuRemoveClimateDirectory");
+        QVERIFY(!library.HasOwn());
+        QVERIFY(!QFile::exists(ClimateLibrary::OwnFile()));
     }
 
     void setForSelectedDialogOffersTheClimate() {

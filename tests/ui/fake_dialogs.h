@@ -65,6 +65,11 @@ public:
         offeredOwnDirectory << (directories.own != nullptr);
         return climate;
     }
+    std::optional<QString> AskClimateFile(QWidget*) override { return climateFile; }
+    std::optional<QString> AskClimateEdition(QWidget*, const QString& file) override {
+        editionAsked << file;
+        return climateEdition;
+    }
     Recovery AskRecovery(QWidget*, const QString& question) override {
         recoveryQuestions << question;
         return recovery;
@@ -97,6 +102,9 @@ public:
     QList<WindColumn> offeredWinds;         // "Климат по населенному пункту…": the wind offered first
     QList<bool> offeredOwnDirectory;        // whether the user's own directory was offered
     std::optional<ChosenClimate> climate;   // its answer
+    std::optional<QString> climateFile;     // the directory file to load
+    QStringList editionAsked;               // the files whose edition was asked
+    std::optional<QString> climateEdition;  // the answer
     QStringList recoveryQuestions;
     Recovery recovery = Recovery::Later;
 };
