@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "batch/climate_fill.h"
 #include "batch/document.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
@@ -132,6 +133,12 @@ void TFormZimbro::InputChanged(Field field) {
 // The checks flag what is implausible as it is typed; they never stop a run.
 void TFormZimbro::CheckInputs() {
     warnings_.Check(*this, QDate::currentDate().year());
+    // A climate from the directory: the fields that no longer agree with its row, and its note.
+    const DocumentSession& document = *document_;
+    if (!document.Buildings().empty()) {
+        const Building& shown = document.Buildings()[document.Current()];
+        if (const ClimateRow* row = document_->Climate().RowOf(shown)) CheckClimate(*this, *row, warnings_);
+    }
     mainMarks_->Show(warnings_);
     if (settingsMarks_ != nullptr) settingsMarks_->Show(warnings_);
     status_->ShowWarnings(warnings_);
@@ -312,6 +319,7 @@ void TFormZimbro::WatchClimateSource() {
             });
     const auto showTips = [this, &document] {
         ShowClimateTips(fields_, document.Buildings()[document.Current()], document.Climate());
+        CheckInputs();  // the source may have changed after the fields' own check
     };
     for (auto changed : {&DocumentSession::CurrentChanged, &DocumentSession::BuildingEdited}) {
         connect(&document, changed, this, showTips);

@@ -139,6 +139,12 @@ class ClimateTest : public QObject {
         program.main.Document().FillClimate({0});
         QCOMPARE(program.Main("Edit6")->text(), QStringLiteral("1"));  // its note: not to be used
         QCOMPARE(program.Main("Edit2")->text(), QStringLiteral("-38"));
+        // The checks repeat the row's note while the climate is the directory's.
+        QVERIFY(program.Main("Edit2")->accessibleDescription().contains(
+            QStringLiteral("Примечание справочника")));
+        program.Main("Edit2")->setText(QStringLiteral("-37"));
+        QVERIFY(
+            !program.Main("Edit2")->accessibleDescription().contains(QStringLiteral("справочник")));
     }
 
     // A typed value makes the climate the user's; undoing the typing brings the source back.
@@ -181,6 +187,14 @@ class ClimateTest : public QObject {
         QCOMPARE(ReadBuildings(in), document.Buildings());
         document.History().undo();
         QVERIFY(Saved(document).find("climate_locality") == std::string::npos);
+        // A document whose climate field no longer agrees with its locality is flagged.
+        program.dialogs.leave = Dialogs::Leave::Discard;
+        Write(path,
+              "name;climate_locality;climate_region;climate_source;main.Edit2\r\n"
+              "Дом;Тверь;Тверская область;СП 131.13330.2012, табл. 3.1;-40\r\n");
+        QVERIFY(program.main.Files().OpenFile(path));
+        QVERIFY(program.Main("Edit2")->accessibleDescription().contains(
+            QStringLiteral("«-40» не совпадает со справочником для «Тверь» (Тверская область)")));
     }
 
     // "Настройки" → "Справочник климатических данных…": a file refused names its line and
