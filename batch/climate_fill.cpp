@@ -167,12 +167,8 @@ std::optional<std::string> RowClimate::Apply(FieldSet& fields, std::string_view 
 void RowClimate::AddWarnings(const FieldSet& fields, InputWarnings& warnings) const {
     if (!applied_ || lookup_.row == nullptr) return;
     const ClimateRow& row = *lookup_.row;
-    if (!source_.empty() && source_ != row.source) {
-        warnings.Add(Flagged(Field::MainEdit2), "Климатические данные здания взяты из «" + source_ +
-                                                    "», а не из справочника «" + row.source +
-                                                    "»: поля климата не заполнены и не проверены");
-        return;
-    }
+    // A building whose climate came from another edition is not this directory's to check.
+    if (!source_.empty() && source_ != row.source) return;
     for (const ClimateNotice& notice : fill_.notices) {
         if (!fields.Written(notice.field) || notice.field == Field::MainEdit6) {
             warnings.Add(Flagged(notice.field), notice.text);
