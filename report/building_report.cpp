@@ -3,6 +3,7 @@
 
 #include <QTextDocument>
 
+#include "batch/climate_fill.h"
 #include "engine/engine.h"
 #include "report/chart.h"
 #include "report/document.h"
@@ -21,6 +22,7 @@ void AppendReport(ReportHtml& report, const FieldAccess& fields, const Coefficie
     AppendInputs(report.html, source);
     InputWarnings warnings;
     warnings.Check(fields, title.calculated.isValid() ? title.calculated.date().year() : CurrentYear());
+    if (title.climateRow != nullptr) CheckClimate(fields, *title.climateRow, warnings);
     AppendInputWarnings(report.html, warnings);
     if (!failure.isEmpty()) {
         report.html += HtmlHeading("Расчет остановлен");

@@ -31,6 +31,11 @@ ReportTitle BuildingTitle(const QString& heading, const Building& building, cons
     const QString locality = detail(Detail::ClimateLocality),
                   region = detail(Detail::ClimateRegion);
     if (!locality.isEmpty()) {
+        for (std::size_t r : BuiltInClimate().Find(building.DetailText(Detail::ClimateLocality),
+                                                   building.DetailText(Detail::ClimateRegion))) {
+            const ClimateRow& row = BuiltInClimate().Rows()[r];
+            if (row.source == building.DetailText(Detail::ClimateSource)) title.climateRow = &row;
+        }
         title.climate =
             detail(Detail::ClimateSource) + QStringLiteral(", «") + locality + QStringLiteral("»") +
             (region.isEmpty() ? QString() : QStringLiteral(" (") + region + QLatin1Char(')'));

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "batch/climate_table.h"
 #include "batch/document.h"
 
 namespace heatload {
@@ -29,6 +30,9 @@ struct ReportTitle {
     // Where the climate came from: "СП 131.13330.2012, табл. 3.1, «Тверь» (Тверская область)";
     // empty when it was typed.
     QString climate{};
+    // Its row in the built-in directory, for the checks of the inputs; null when typed or from
+    // another directory.
+    const ClimateRow* climateRow = nullptr;
 };
 
 // The title of a building's report: the heading and date given, the rest the building's entries.

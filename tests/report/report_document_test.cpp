@@ -256,6 +256,10 @@ private slots:
         // the sources, the caption of the climate inputs and the five steps that use them
         QCOMPARE(pdf.count(QStringLiteral("климатические данные — ") + citation), 7);
         QVERIFY(!pdf.contains(QStringLiteral("введены пользователем;")));
+        // The default design temperature, −32, is not Тверь's −29: the remarks say so.
+        title.climateRow = BuildingTitle({}, building, {}).climateRow;
+        QVERIFY(title.climateRow != nullptr);
+        QVERIFY(Write({}, title).pdfText.simplified().contains(QStringLiteral("не совпадает со справочником")));
         const QString typed = Write({}, Title()).pdfText.simplified();
         QVERIFY(typed.contains(QStringLiteral("СП 131.13330, введены пользователем")));
         QVERIFY(!typed.contains(QStringLiteral("Климатические данные С")));
