@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/batch_report.h"
+#include "app/cli_climate.h"
 #include "app/cli_messages.h"
 #include "batch/batch.h"
 #include "batch/building_run.h"
@@ -69,7 +70,8 @@ void ApplySetting(FieldSet& fields, Building& details, const std::string& settin
     const std::string key = setting.substr(0, equals);
     const std::string text = setting.substr(equals + 1);
     const std::optional<Field> field = FieldFromKey(key);
-    const std::optional<Detail> detail = DetailFromKey(key);
+    std::optional<Detail> detail = DetailFromKey(key);
+    if (detail && IndexOf(*detail) >= kEnteredDetailCount) detail.reset();  // --locality's to set
     if (!field && !detail) throw UsageError{"неизвестное поле «" + EchoedText(key) + "» (ключи полей — в --help)"};
     if (!IsValidUtf8(text)) throw UsageError{"текст для " + key + " не в кодировке UTF-8"};
     if (detail) {
@@ -135,10 +137,12 @@ void WriteOut(std::ostream& out, std::string_view text) {
 // One run printed as JSON and, when asked and the run completed, its report written: the
 // report's file is made before the run, so that a folder it cannot be written in stops the
 // run, and replaces the old one only once the JSON arrived.
-int RunOnce(const std::vector<std::string>& settings, const std::optional<ReportRequest>& report,
-            const ReportWriter* reports, std::ostream& out, std::ostream& err) {
+int RunOnce(const std::vector<std::string>& settings, const ClimateChoice& climate,
+            const std::optional<ReportRequest>& report, const ReportWriter* reports,
+            std::ostream& out, std::ostream& err) {
     FieldSet fields;
     Building details;
+    ApplyClimate(climate, fields, details);  // a --set of a climate field wins, as a typed value
     try {
         for (const std::string& setting : settings) ApplySetting(fields, details, setting);
     } catch (const UsageError& error) {
@@ -155,6 +159,7 @@ int RunOnce(const std::vector<std::string>& settings, const std::optional<Report
         const std::optional<RunFailure> failure = RunCalculation(engine);
         InputWarnings warnings;
         warnings.Check(fields, CurrentYear());
+        AddClimateWarnings(climate, fields, warnings);
         WriteOut(out, ResultJson(fields, sheet, failure, warnings)
                               .dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
                           '\n');
@@ -175,6 +180,7 @@ struct CliOptions {
     BatchOptions batch;
     std::string reportPath;
     bool frame = false;
+    ClimateOptions climate;
 };
 
 constexpr const char* kDescription =
@@ -193,7 +199,8 @@ constexpr const char* kDescription =
     "С --batch — один расчет на строку файла UTF-8 с разделителем «;», заголовок\n"
     "которого называет столбцы исходных данных теми же ключами (и необязательные\n"
     "описательные столбцы name, address, customer, organisation, author, designation,\n"
-    "stage, checker, norm_controller, approver, переносимые как есть); результаты\n"
+    "stage, checker, norm_controller, approver, переносимые как есть, и climate_locality,\n"
+    "climate_region, climate_source, заполняющие климатические поля); результаты\n"
     "пишутся одним таким файлом с итоговой строкой «Итого». Код завершения: 0 — все\n"
     "строки рассчитаны, 1 — часть строк не рассчитана или итог переполнился, 2 — файл\n"
     "неправилен (поле больше 1 МиБ, запись больше 16 МиБ), не читается или не\n"
@@ -202,6 +209,12 @@ constexpr const char* kDescription =
     "прервана сигналом N (130 SIGINT, 143 SIGTERM, 129 SIGHUP); при 2, 3 и 128+N файл\n"
     "результатов и отчет остаются прежними.\n"
     "С --batch параметр --report пишет сводный отчет по зданиям и отчет каждого здания.\n"
+    "--locality НАЗВАНИЕ [--region РЕГИОН] заполняет расчетную температуру наружного\n"
+    "воздуха, продолжительность и среднюю температуру отопительного периода и скорость\n"
+    "ветра (--wind period|jan) по СП 131.13330.2012, табл. 3.1, или по --climate-file\n"
+    "ФАЙЛ.csv; неизвестное название — ошибка аргументов с ближайшими названиями. С --batch\n"
+    "то же делают столбцы climate_locality и climate_region для своей строки; собственная\n"
+    "ячейка строки важнее, с предупреждением.\n"
     "Сообщения в стандартном потоке ошибок — на русском языке, причины, названные\n"
     "системой, тоже; \"error\" в JSON и столбец ошибки файла результатов сохраняют\n"
     "собственные тексты расчета.";
@@ -247,6 +260,7 @@ void DeclareOptions(CLI::App& app, CliOptions& options) {
     app.add_flag("--frame", options.frame,
                  "Листы отчета в рамке с основной надписью проектной документации")
         ->needs("--report");
+    DeclareClimateOptions(app, options.climate);
     app.footer(FieldsHelp());
     app.allow_extras();  // worded here, in Russian
 }
@@ -292,6 +306,14 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
     }
 
     BatchOptions& batch = options.batch;
+    ClimateChoice climate;
+    try {
+        climate = ResolveClimate(options.climate, !batch.input.empty());
+    } catch (const ClimateOptionProblem& problem) {
+        return ReportProblem(err, problem.message, kExitUsage);
+    }
+    batch.climate = &climate.Directory();
+    batch.wind = climate.wind;
     if (!batch.input.empty()) {
         if (!options.settings.empty()) {
             return ReportProblem(err, "--set не сочетается с --batch (задайте значение столбцом файла)",
@@ -300,7 +322,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
         batch.progress = errIsTerminal;
         return report ? RunBatchWithReport(batch, *report, *reports, out, err) : RunBatch(batch, out, err);
     }
-    return RunOnce(options.settings, report, reports, out, err);
+    return RunOnce(options.settings, climate, report, reports, out, err);
 }
 
 }  // namespace

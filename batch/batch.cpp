@@ -42,7 +42,12 @@ public:
         if (keep_) collector_.emplace(rows.Columns(), rows.Keys());
         result_.Write(kUtf8ByteOrderMark);
         result_.Write(HeaderLine(options_.labels));
-        OrderedPool pool(options_.jobs, [&] { return makeCalculator_(grids_, rows.Columns()); });
+        OrderedPool pool(options_.jobs, [&] {
+            std::unique_ptr<RowCalculator> calculator = makeCalculator_(grids_, rows.Columns());
+            if (options_.climate != nullptr)
+                calculator->UseClimate(*options_.climate, options_.wind);
+            return calculator;
+        });
         started_ = lastProgress_ = std::chrono::steady_clock::now();
         for (bool more = true; more;) {
             if (pool.Full()) WriteOldest(pool);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/climate_table.h"
+
 namespace heatload {
 
 class Building;
@@ -26,6 +28,10 @@ struct BatchOptions {
     unsigned jobs = 1;                  // rows computed in parallel
     bool labels = false;                // header with the windows' Russian labels
     bool progress = false;              // a progress line on the error stream
+    // The directory the rows' climate_locality columns name (the built-in one when null) and
+    // the wind column they take.
+    const ClimateDirectory* climate = nullptr;
+    WindColumn wind = WindColumn::Period;
 };
 
 // One calculation run per row of the input file, the results written back as one file in

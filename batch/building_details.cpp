@@ -20,11 +20,22 @@ constexpr std::array<DetailInfo, kDetailCount> kDetails = {{
     {Detail::Checker, "checker", "Проверил"},
     {Detail::NormController, "norm_controller", "Нормоконтроль"},
     {Detail::Approver, "approver", "Утвердил"},
+    {Detail::ClimateLocality, "climate_locality", "Климат: населенный пункт"},
+    {Detail::ClimateRegion, "climate_region", "Климат: субъект РФ"},
+    {Detail::ClimateSource, "climate_source", "Климат: источник"},
 }};
 
 }  // namespace
 
 std::span<const DetailInfo> AllDetails() { return kDetails; }
+
+std::span<const DetailInfo> EnteredDetails() {
+    return std::span<const DetailInfo>(kDetails).first(kEnteredDetailCount);
+}
+
+std::span<const DetailInfo> ClimateDetails() {
+    return std::span<const DetailInfo>(kDetails).subspan(kEnteredDetailCount);
+}
 
 const DetailInfo& InfoOf(Detail detail) { return kDetails[IndexOf(detail)]; }
 

@@ -25,8 +25,16 @@ enum class Detail {
     Checker,
     NormController,
     Approver,
+    // Where the building's climate came from: the locality of the climate directory, its
+    // region and the directory's edition; all empty when the climate was typed.
+    ClimateLocality,
+    ClimateRegion,
+    ClimateSource,
 };
-inline constexpr std::size_t kDetailCount = 10;
+inline constexpr std::size_t kDetailCount = 13;
+// The entries typed in "Сведения об объекте…", which the result file copies through: all but
+// the climate's source, which the fields it filled stand for there.
+inline constexpr std::size_t kEnteredDetailCount = 10;
 
 struct DetailInfo {
     Detail detail;
@@ -39,6 +47,10 @@ struct DetailInfo {
 
 // In the order of the file's columns.
 std::span<const DetailInfo> AllDetails();
+// The first kEnteredDetailCount of them.
+std::span<const DetailInfo> EnteredDetails();
+// The entries of the climate's source.
+std::span<const DetailInfo> ClimateDetails();
 const DetailInfo& InfoOf(Detail detail);
 std::optional<Detail> DetailFromKey(std::string_view key);
 inline std::size_t IndexOf(Detail detail) { return static_cast<std::size_t>(detail); }

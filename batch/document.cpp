@@ -122,21 +122,44 @@ std::vector<Building> ReadBuildings(std::istream& in) {
     return std::move(collector.Buildings());
 }
 
+namespace {
+
+// The columns of the climate's source are written only when a building has one, so that a
+// document whose climate was typed is written as before they existed.
+bool HasClimateSource(std::span<const Building> buildings) {
+    for (const Building& building : buildings) {
+        for (const DetailInfo& info : ClimateDetails()) {
+            if (!building.DetailText(info.detail).empty()) return true;
+        }
+    }
+    return false;
+}
+
+bool IsClimateColumn(const Column& column) {
+    return column.detail && IndexOf(*column.detail) >= kEnteredDetailCount;
+}
+
+}  // namespace
+
 std::string BuildingsFile(std::span<const Building> buildings) {
     std::string out(kUtf8ByteOrderMark);
     const std::span<const Column> columns = DocumentColumns();
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (c > 0) out += ';';
-        out += columns[c].detail ? std::string(InfoOf(*columns[c].detail).key)
-                                 : FieldKey(columns[c].field);
+    const bool climate = HasClimateSource(buildings);
+    bool firstKey = true;
+    for (const Column& column : columns) {
+        if (!climate && IsClimateColumn(column)) continue;
+        if (!firstKey) out += ';';
+        firstKey = false;
+        out += column.detail ? std::string(InfoOf(*column.detail).key) : FieldKey(column.field);
     }
     out += kLineEnd;
     for (const Building& building : buildings) {
-        bool first = true;
+        std::size_t c = 0;
         building.ForEachCell([&](std::string_view cell) {
-            if (!first) out += ';';
-            first = false;
-            AppendCsvField(out, cell);
+            const bool skipped = !climate && IsClimateColumn(columns[c]);
+            if (!skipped && c > 0) out += ';';
+            if (!skipped) AppendCsvField(out, cell);
+            ++c;
         });
         out += kLineEnd;
     }

@@ -42,7 +42,7 @@ std::string HeaderLine(bool labels) {
         if (!line.empty()) line += ';';
         AppendCsvField(line, labels ? Trimmed(label) : key);
     };
-    for (const DetailInfo& detail : AllDetails()) add(detail.key, detail.label);
+    for (const DetailInfo& detail : EnteredDetails()) add(detail.key, detail.label);
     for (Field field : InputFields()) add(FieldKey(field), LabelOf(field));
     add(FieldKey(kIndoorTemperature), LabelOf(kIndoorTemperature));
     for (Field field : ResultFields()) add(FieldKey(field), LabelOf(field));
@@ -92,8 +92,17 @@ bool RowCalculator::ComputeRow(const Row& row, std::string& out, ResultFigures& 
             failure.message = PutCell(columns_[c].field, cell);
         }
     }
+    if (failure.message.empty()) {
+        const auto detail = [&details](Detail d) { return details[IndexOf(d)]; };
+        if (std::optional<std::string> problem =
+                climate_.Apply(fields_, detail(Detail::ClimateLocality),
+                               detail(Detail::ClimateRegion), detail(Detail::ClimateSource))) {
+            failure.message = std::move(*problem);
+        }
+    }
     if (failure.message.empty()) failure = RunCalculation(engine_).value_or(RunFailure{});
     warnings_.Check(fields_, currentYear_, engine_);
+    climate_.AddWarnings(fields_, warnings_);
     joinedWarnings_.clear();
     warnings_.AppendJoined(joinedWarnings_);
     Format(details, failure, out);
@@ -150,7 +159,7 @@ void RowCalculator::AppendInputs(std::string& out) const {
 
 void RowCalculator::Format(const Details& details, const RunFailure& failure,
                            std::string& out) const {
-    for (std::size_t d = 0; d < details.size(); ++d) {
+    for (std::size_t d = 0; d < kEnteredDetailCount; ++d) {
         if (d > 0) out += ';';
         AppendCsvField(out, details[d]);
     }
@@ -214,7 +223,7 @@ std::string Totals::Line() const {
     std::string line;
     AppendCsvField(line, kTotalsName);
     // the other descriptive entries, the inputs and the indoor temperature
-    for (std::size_t i = 1; i < kDetailCount + InputFields().size() + 1; ++i) line += ';';
+    for (std::size_t i = 1; i < kEnteredDetailCount + InputFields().size() + 1; ++i) line += ';';
     for (std::size_t r = 0; r < sums_.size(); ++r) {
         line += ';';
         line += SumText(r);

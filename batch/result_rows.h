@@ -13,6 +13,7 @@
 #include "batch/batch_input.h"
 #include "batch/building_details.h"
 #include "batch/building_run.h"
+#include "batch/climate_fill.h"
 #include "engine/engine.h"
 #include "engine/fpu.h"
 #include "engine/input_checks.h"
@@ -52,6 +53,11 @@ public:
     RowCalculator& operator=(const RowCalculator&) = delete;
 
     virtual void Compute(Chunk& chunk);
+    // The climate directory and wind column the rows' climate_locality columns take (the
+    // built-in directory and the period's wind until then); `directory` must outlive it.
+    void UseClimate(const ClimateDirectory& directory, WindColumn wind) {
+        climate_.Use(directory, wind);
+    }
 
     // One row: its output line appended to `out` and, when its run completed, its figures;
     // false when the run stopped. The row's field texts and failure stay until the next.
@@ -77,6 +83,7 @@ private:
     CoefficientValues sheet_;  // a batch row keeps only the logged numbers
     Engine engine_;
     RunFailure failure_;
+    RowClimate climate_;
     const int currentYear_;
     InputWarnings warnings_;
     std::string joinedWarnings_;  // the row's cell of them, its buffer kept from row to row

@@ -33,6 +33,12 @@ public:
     bool Confirm(QWidget*, const QString&) override { return true; }
     std::optional<Details> AskDetails(QWidget*, const Details&) override { return {}; }
     std::optional<FieldValue> AskFieldValue(QWidget*, const SelectedBuildings&) override { return fieldValue; }
+    std::optional<ChosenClimate> AskClimate(QWidget*, const ClimateDirectories&,
+                                            WindColumn) override {
+        return {};
+    }
+    std::optional<QString> AskClimateFile(QWidget*) override { return {}; }
+    std::optional<QString> AskClimateEdition(QWidget*, const QString&) override { return {}; }
     Recovery AskRecovery(QWidget*, const QString&) override { return Recovery::Later; }
     std::optional<FieldValue> fieldValue;  // what "Задать для выбранных…" answers
     bool failed = false;

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/fields.h"
@@ -34,6 +35,12 @@ public:
     // The same after a run of `engine` over the fields: a number the run read from a text that
     // still stands is taken as it read it, rather than read again.
     void Check(const FieldAccess& fields, int currentYear, const Engine& engine);
+
+    // A warning of a check outside the engine's own (the climate directory's), after Check;
+    // `fields` must outlive the warnings.
+    void Add(std::span<const Field> fields, std::string_view message) {
+        Next(fields).assign(message);
+    }
 
     std::span<const InputWarning> All() const { return {warnings_.data(), count_}; }
     bool Empty() const { return count_ == 0; }

@@ -3,6 +3,7 @@
 
 #include <QTextDocument>
 
+#include "batch/climate_fill.h"
 #include "engine/engine.h"
 #include "report/chart.h"
 #include "report/document.h"
@@ -16,11 +17,12 @@ void AppendReport(ReportHtml& report, const FieldAccess& fields, const Coefficie
                   Parts parts) {
     const ReportSource source{fields, coefficients, options.precision,
                               IsResidential(fields.SelectedIndex(Field::MainComboBox1)), options.substitution,
-                              parts == Parts::OnSheetsOfTheirOwn};
+                              parts == Parts::OnSheetsOfTheirOwn, ClimateSourceText(title)};
     AppendTitleBlock(report.html, title);
     AppendInputs(report.html, source);
     InputWarnings warnings;
     warnings.Check(fields, title.calculated.isValid() ? title.calculated.date().year() : CurrentYear());
+    if (title.climateRow != nullptr) CheckClimate(fields, *title.climateRow, warnings);
     AppendInputWarnings(report.html, warnings);
     if (!failure.isEmpty()) {
         report.html += HtmlHeading("Расчет остановлен");

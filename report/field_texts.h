@@ -37,6 +37,8 @@ struct ReportSource {
     // The calculation, the results, the charts and the appendix each begin a sheet, as in a
     // report of its own; in a section of the summary they follow one another.
     bool partsBeginSheets = true;
+    // The source of the climate data, as the inputs and the steps that use them cite it.
+    QString climateSource = {};
 };
 
 // The result groups of the document, in the order of ResultGroups(): the headings of the

@@ -36,7 +36,7 @@ void AppendInputs(QString& html, const ReportSource& source) {
     html += HtmlHeading("Исходные данные");
     for (const InputGroup& group : kInputGroups) {
         html += HtmlCaption(QString::fromUtf8(group.caption),
-                            group.climate ? QStringLiteral("Источник: ") + FromUtf8(kClimateSource) + QLatin1Char('.')
+                            group.climate ? QStringLiteral("Источник: ") + source.climateSource + QLatin1Char('.')
                                           : QString());
         html += HtmlTableStart({QStringLiteral("Показатель"), QStringLiteral("Значение"),
                                 QStringLiteral("Ед. изм.")},

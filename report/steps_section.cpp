@@ -152,7 +152,7 @@ QString StepsText::Paragraph(const CalculationStep& step) const {
         html += QStringLiteral(" = <b>") + Result(step).toHtmlEscaped() + QStringLiteral("</b>");
     }
     QString source = Render(step.source, Put::InCaption);
-    if (step.climate) source += QStringLiteral("; ") + FromUtf8(kClimateSource).toHtmlEscaped();
+    if (step.climate) source += QStringLiteral("; ") + source_.climateSource.toHtmlEscaped();
     return html + QStringLiteral("<br/><span style=\"font-size:8pt\"><i>Источник: ") + source +
            QStringLiteral(".</i></span></p>");
 }

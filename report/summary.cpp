@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch/result_rows.h"
+#include "batch/text_checks.h"
 #include "engine/engine.h"
 #include "engine/tables.h"
 #include "report/building_report.h"
@@ -161,7 +162,14 @@ void SummaryText::Add(const Building& building, std::size_t number, std::size_t 
     totals_.Add(completed, figures);
     const FieldSet& fields = calculator_.Fields();
 
-    table += QStringLiteral("<tr>") + HtmlCell(BuildingName(building, number)) +
+    // The source of a building's climate under its name, when it came from the directory.
+    const QString climate = FromUtf8(EscapedControls(BuildingTitle({}, building, {}).climate.toStdString()));
+    table += QStringLiteral("<tr>") +
+             (climate.isEmpty()
+                  ? HtmlCell(BuildingName(building, number))
+                  : QStringLiteral("<td>") + BuildingName(building, number).toHtmlEscaped() +
+                        QStringLiteral("<br/><span style=\"font-size:7pt\">Климат: ") +
+                        climate.toHtmlEscaped() + QStringLiteral("</span></td>")) +
              HtmlCell(FromUtf8(building.DetailText(Detail::Address)));
     for (const SummaryColumn& column : kSummaryColumns) {
         table += HtmlFigure(completed ? SummaryFigure(fields.FieldText(column.field), column, precision_) : QString());

@@ -28,7 +28,25 @@ ReportTitle BuildingTitle(const QString& heading, const Building& building, cons
     title.checker = detail(Detail::Checker);
     title.normController = detail(Detail::NormController);
     title.approver = detail(Detail::Approver);
+    const QString locality = detail(Detail::ClimateLocality),
+                  region = detail(Detail::ClimateRegion);
+    if (!locality.isEmpty()) {
+        for (std::size_t r : BuiltInClimate().Find(building.DetailText(Detail::ClimateLocality),
+                                                   building.DetailText(Detail::ClimateRegion))) {
+            const ClimateRow& row = BuiltInClimate().Rows()[r];
+            if (row.source == building.DetailText(Detail::ClimateSource)) title.climateRow = &row;
+        }
+        title.climate =
+            detail(Detail::ClimateSource) + QStringLiteral(", «") + locality + QStringLiteral("»") +
+            (region.isEmpty() ? QString() : QStringLiteral(" (") + region + QLatin1Char(')'));
+    }
     return title;
+}
+
+QString ClimateSourceText(const ReportTitle& title) {
+    if (title.climate.isEmpty()) return FromUtf8(kClimateSource);
+    return QStringLiteral("климатические данные — ") +
+           FromUtf8(EscapedControls(title.climate.toStdString()));
 }
 
 QString ProgramNameAndVersion() {
@@ -47,6 +65,7 @@ void AppendTitleBlock(QString& html, const ReportTitle& title) {
         {"Расчет выполнил", title.author},
         {"Дата расчета", title.calculated.date().toString(QStringLiteral("dd.MM.yyyy"))},
         {"Программа", ProgramNameAndVersion()},
+        {"Климатические данные", title.climate},
     };
     html += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
     for (const auto& [caption, value] : entries) {
@@ -62,7 +81,7 @@ void AppendTitleBlock(QString& html, const ReportTitle& title) {
         html += QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
     };
     paragraph(QStringLiteral("Метод расчета: по удельным показателям, МДК 4-05.2004, приложение 3."));
-    paragraph(QStringLiteral("Источники исходных данных: ") + FromUtf8(kClimateSource) +
+    paragraph(QStringLiteral("Источники исходных данных: ") + ClimateSourceText(title) +
               QStringLiteral("; норма расхода воды на горячее водоснабжение — по СНиП 2.04.01-85, "
                              "приложение 3, или по норме органа местного самоуправления, введена "
                              "пользователем."));

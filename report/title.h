@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "batch/climate_table.h"
 #include "batch/document.h"
 
 namespace heatload {
@@ -26,10 +27,20 @@ struct ReportTitle {
     QString checker{};        // "Проверил"
     QString normController{}; // "Нормоконтроль"
     QString approver{};       // "Утвердил"
+    // Where the climate came from: "СП 131.13330.2012, табл. 3.1, «Тверь» (Тверская область)";
+    // empty when it was typed.
+    QString climate{};
+    // Its row in the built-in directory, for the checks of the inputs; null when typed or from
+    // another directory.
+    const ClimateRow* climateRow = nullptr;
 };
 
 // The title of a building's report: the heading and date given, the rest the building's entries.
 ReportTitle BuildingTitle(const QString& heading, const Building& building, const QDateTime& calculated);
+
+// The source of the climate data as the sources, the inputs and the steps cite it: the
+// directory's row, or "введены пользователем".
+QString ClimateSourceText(const ReportTitle& title);
 
 // The program as the title block names it: "heatload 1.0.0".
 QString ProgramNameAndVersion();

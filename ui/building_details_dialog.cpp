@@ -52,7 +52,7 @@ BuildingDetailsDialog::BuildingDetailsDialog(const DetailTexts& details, QWidget
     setWindowTitle(QStringLiteral("Сведения об объекте"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    for (const DetailInfo& detail : AllDetails()) {
+    for (const DetailInfo& detail : EnteredDetails()) {
         QWidget* field = MakeField(detail, details[IndexOf(detail.detail)]);
         field->setObjectName(ObjectNameOf(detail));
         const QString label = FromView(detail.label);

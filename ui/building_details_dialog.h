@@ -13,8 +13,8 @@ class QLineEdit;
 
 namespace heatload {
 
-// The texts of a building's descriptive entries, in the order of AllDetails().
-using DetailTexts = std::array<QString, kDetailCount>;
+// The texts of a building's descriptive entries, in the order of EnteredDetails().
+using DetailTexts = std::array<QString, kEnteredDetailCount>;
 
 // "Сведения об объекте": the name, address, customer, design organisation and author of the
 // building shown, the designation, stage and signatories of its sheets, which the document
@@ -31,8 +31,8 @@ public:
 private:
     QWidget* MakeField(const DetailInfo& detail, const QString& text);
 
-    std::array<QLineEdit*, kDetailCount> edits_{};     // free text
-    std::array<QComboBox*, kDetailCount> choices_{};  // an entry of a few choices
+    std::array<QLineEdit*, kEnteredDetailCount> edits_{};     // free text
+    std::array<QComboBox*, kEnteredDetailCount> choices_{};  // an entry of a few choices
 };
 
 }  // namespace heatload

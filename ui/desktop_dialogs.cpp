@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QPrinter>
 #include <QScreen>
+#include <QInputDialog>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -197,10 +198,40 @@ std::optional<Dialogs::Details> DesktopDialogs::AskDetails(QWidget* parent,
 std::optional<FieldValue> DesktopDialogs::AskFieldValue(QWidget* parent,
                                                         const SelectedBuildings& selected) {
     FieldValueDialog dialog(selected, lastSet_, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const int answer = dialog.exec();
+    if (answer == FieldValueDialog::kClimateChosen) return FieldValue{lastSet_.field, {}, std::nullopt, true};
+    if (answer != QDialog::Accepted) return std::nullopt;
     FieldValue value = dialog.Value();
     lastSet_ = {value.field, {}, value.detail};
     return value;
+}
+
+std::optional<ChosenClimate> DesktopDialogs::AskClimate(QWidget* parent,
+                                                        const ClimateDirectories& directories,
+                                                        WindColumn wind) {
+    ClimateDialog dialog(directories, wind, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Chosen();
+}
+
+std::optional<QString> DesktopDialogs::AskClimateFile(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Справочник климатических данных"), {}, CsvFileFilter());
+    dialog.setObjectName(QStringLiteral("OpenClimateDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return ChosenFile(dialog);
+}
+
+std::optional<QString> DesktopDialogs::AskClimateEdition(QWidget* parent, const QString& file) {
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("ClimateEditionDialog"));
+    dialog.setWindowTitle(QStringLiteral("Издание климатических данных"));
+    dialog.setLabelText(QStringLiteral("В файле «%1» нет столбца «source». Из какого издания взяты значения?\n"
+                                       "Например: СП 131.13330.2020, табл. 3.1")
+                            .arg(file));
+    dialog.setOkButtonText(QStringLiteral("Загрузить"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 Dialogs::Recovery DesktopDialogs::AskRecovery(QWidget* parent, const QString& question) {

@@ -38,6 +38,10 @@ class DesktopDialogs final : public Dialogs {
     bool Confirm(QWidget* parent, const QString& question) override;
     std::optional<Details> AskDetails(QWidget* parent, const Details& current) override;
     std::optional<FieldValue> AskFieldValue(QWidget* parent, const SelectedBuildings& selected) override;
+    std::optional<ChosenClimate> AskClimate(QWidget* parent, const ClimateDirectories& directories,
+                                            WindColumn wind) override;
+    std::optional<QString> AskClimateFile(QWidget* parent) override;
+    std::optional<QString> AskClimateEdition(QWidget* parent, const QString& file) override;
     Recovery AskRecovery(QWidget* parent, const QString& question) override;
 
   private:

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ui/building_details_dialog.h"
+#include "ui/climate_dialog.h"
 #include "ui/field_value.h"
 
 #include "report/options.h"
@@ -74,6 +75,15 @@ class Dialogs {
     // "Задать для выбранных…": an input field or a descriptive entry and its value for the
     // selected buildings, starting from the value they share; nothing when cancelled.
     virtual std::optional<FieldValue> AskFieldValue(QWidget* parent, const SelectedBuildings& selected) = 0;
+    // "Климат по населенному пункту…": a locality of `directories` and the wind column,
+    // starting from `wind`; nothing when cancelled.
+    virtual std::optional<ChosenClimate> AskClimate(QWidget* parent,
+                                                    const ClimateDirectories& directories,
+                                                    WindColumn wind) = 0;
+    // "Справочник климатических данных…": the directory file to load, chosen in the open
+    // dialog; and the edition its values are from, asked once for a file that names none.
+    virtual std::optional<QString> AskClimateFile(QWidget* parent) = 0;
+    virtual std::optional<QString> AskClimateEdition(QWidget* parent, const QString& file) = 0;
     // The question about a recovery copy left by a program that ended without saving, with
     // Восстановить / Удалить / Позже.
     enum class Recovery { Restore, Delete, Later };

@@ -118,4 +118,21 @@ void SetInputs::redo() {
     }, !first);
 }
 
+ReplaceBuildings::ReplaceBuildings(DocumentEdits& edits, std::vector<int> rows,
+                                   std::vector<Building> after, const QString& text)
+    : QUndoCommand(text), edits_(edits), rows_(std::move(rows)), after_(std::move(after)) {
+    before_.reserve(rows_.size());
+    for (int row : rows_) before_.push_back(edits.At(row));
+}
+
+void ReplaceBuildings::undo() {
+    edits_.Replayed();
+    edits_.PutBuildings(rows_, before_, true);
+}
+
+void ReplaceBuildings::redo() {
+    edits_.Replayed();
+    edits_.PutBuildings(rows_, after_, true);
+}
+
 }  // namespace heatload

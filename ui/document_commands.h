@@ -37,6 +37,9 @@ public:
     using CellTexts = std::function<std::string_view(std::size_t row, std::size_t column)>;
     virtual void PutInputs(std::span<const int> rows, std::span<const Column> columns,
                            const CellTexts& texts, bool show) = 0;
+    // The buildings `rows` become `buildings`, one each; `show` as for PutInputs.
+    virtual void PutBuildings(std::span<const int> rows, std::span<const Building> buildings,
+                              bool show) = 0;
     // A step was undone or redone: what is typed next begins a step of its own.
     virtual void Replayed() = 0;
 };
@@ -117,6 +120,21 @@ private:
     std::string text_;
     std::vector<std::string> before_;  // row by row, column by column
     bool first_ = true;
+};
+
+// Several buildings' texts replaced at once, such as the climate of a locality filled in each
+// of them; each building's texts before are kept for the undo.
+class ReplaceBuildings final : public QUndoCommand {
+  public:
+    ReplaceBuildings(DocumentEdits& edits, std::vector<int> rows, std::vector<Building> after,
+                     const QString& text);
+    void undo() override;
+    void redo() override;
+
+  private:
+    DocumentEdits& edits_;
+    std::vector<int> rows_;
+    std::vector<Building> before_, after_;
 };
 
 }  // namespace heatload

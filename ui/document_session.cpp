@@ -3,9 +3,11 @@
 #include "ui/document_session.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 
+#include "batch/climate_fill.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/echoed.h"
@@ -23,6 +25,29 @@ QString ForBuildings(std::size_t count) {
     const bool one = count % 10 == 1 && count % 100 != 11;
     return QStringLiteral("для %1 %2").arg(count).arg(one ? QStringLiteral("здания")
                                                           : QStringLiteral("зданий"));
+}
+
+// The four fields a locality's climate fills.
+bool IsClimateField(Field field) {
+    return field == Field::MainEdit2 || field == Field::MainEdit6 || field == Field::MainEdit11 ||
+           field == Field::MainEdit12;
+}
+
+void ClearClimateSource(Building& building) {
+    for (const DetailInfo& info : ClimateDetails()) building.SetDetailText(info.detail, {});
+}
+
+// The building with the row's values in its climate fields, as typing them would leave them,
+// and the row as its climate's source. A value the fill leaves out keeps the field's text.
+Building WithClimate(Building building, const ClimateRow& row, const ClimateFill& fill) {
+    for (const ClimateEntry& entry : fill.entries) {
+        building.SetInputText(entry.field, entry.text);
+        if (entry.field == kMirroredFrom) building.SetInputText(kMirroredTo, entry.text);
+    }
+    building.SetDetailText(Detail::ClimateLocality, row.locality);
+    building.SetDetailText(Detail::ClimateRegion, row.region);
+    building.SetDetailText(Detail::ClimateSource, row.source);
+    return building;
 }
 
 }  // namespace
@@ -69,6 +94,8 @@ void DocumentSession::SetModified(bool modified) {
 void DocumentSession::InputsEdited(Field field) {
     Building after = buildings_[current_];
     view_.StoreInputs(after);
+    // A climate value typed over the directory's makes the climate the user's.
+    if (IsClimateField(field) && after != buildings_[current_]) ClearClimateSource(after);
     if (after == buildings_[current_]) return;
     const QString text = QStringLiteral("изменение «%1»").arg(FromUtf8(FieldName(field)));
     history_.push(new BuildingEdit(*this, current_, buildings_[current_], std::move(after), text,
@@ -107,13 +134,13 @@ void DocumentSession::Saved(const QString& path) {
 void DocumentSession::EditDetails() {
     const Building& building = buildings_[current_];
     Dialogs::Details details;
-    for (const DetailInfo& info : AllDetails()) {
+    for (const DetailInfo& info : EnteredDetails()) {
         details[IndexOf(info.detail)] = FromUtf8(building.DetailText(info.detail));
     }
     const std::optional<Dialogs::Details> edited = dialogs_.AskDetails(&Window(), details);
     if (!edited || *edited == details) return;
     Building after = building;
-    for (const DetailInfo& info : AllDetails()) {
+    for (const DetailInfo& info : EnteredDetails()) {
         after.SetDetailText(info.detail, ToStd((*edited)[IndexOf(info.detail)]));
     }
     history_.push(new BuildingEdit(*this, current_, building, std::move(after),
@@ -178,6 +205,10 @@ void DocumentSession::SetForBuildings(const std::vector<int>& indexes) {
     if (indexes.empty()) return;
     const std::optional<FieldValue> value = dialogs_.AskFieldValue(&Window(), {buildings_, indexes});
     if (!value) return;
+    if (value->climate) {
+        FillClimate(indexes);
+        return;
+    }
     if (value->detail) {
         const QString step = QStringLiteral("задание «%1» %2")
                                  .arg(FromUtf8(InfoOf(*value->detail).label), ForBuildings(indexes.size()));
@@ -190,6 +221,38 @@ void DocumentSession::SetForBuildings(const std::vector<int>& indexes) {
     const QString step = QStringLiteral("задание «%1» %2")
                              .arg(FromUtf8(FieldName(value->field)), ForBuildings(indexes.size()));
     history_.push(new SetInputs(*this, indexes, std::move(columns), value->text, step));
+}
+
+void DocumentSession::FillClimate(const std::vector<int>& indexes) {
+    if (indexes.empty()) return;
+    const std::optional<ChosenClimate> chosen =
+        dialogs_.AskClimate(&Window(), climate_.Directories(), ClimateLibrary::RememberedWind());
+    if (!chosen) return;
+    ClimateLibrary::RememberWind(chosen->wind);
+    const ClimateFill fill = FillOf(chosen->row, chosen->wind);
+    std::vector<Building> after;
+    after.reserve(indexes.size());
+    for (int index : indexes) after.push_back(WithClimate(buildings_[index], chosen->row, fill));
+    const QString locality = FromUtf8(chosen->row.locality);
+    const QString step = indexes.size() == 1 && indexes.front() == current_
+                             ? QStringLiteral("климат по «%1»").arg(Echoed(locality))
+                             : QStringLiteral("климат по «%1» %2")
+                                   .arg(Echoed(locality), ForBuildings(indexes.size()));
+    history_.push(new ReplaceBuildings(*this, indexes, std::move(after), step));
+    QStringList notices;
+    for (const ClimateNotice& notice : fill.notices) notices << FromUtf8(notice.text);
+    if (!notices.isEmpty()) ShowStatusMessage(&Window(), notices.join(QStringLiteral("; ")));
+}
+
+void DocumentSession::PutBuildings(std::span<const int> rows, std::span<const Building> buildings,
+                                   bool show) {
+    for (std::size_t r = 0; r < rows.size(); ++r) buildings_[rows[r]] = buildings[r];
+    if (std::find(rows.begin(), rows.end(), current_) != rows.end()) {
+        view_.RestoreBuilding(buildings_[current_]);
+    } else if (show) {
+        Select(rows.front());
+    }
+    emit BuildingsEdited(std::vector<int>(rows.begin(), rows.end()));
 }
 
 void DocumentSession::ShowChanged(int index) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/document.h"
+#include "ui/climate_library.h"
 #include "ui/document_commands.h"
 
 class QWidget;
@@ -92,6 +93,10 @@ public:
     // "Задать для выбранных…": asks for an input field or a descriptive entry and its value,
     // starting from the one the buildings share, then sets it in every one of them as one step.
     void SetForBuildings(const std::vector<int>& indexes);
+    // "Климат по населенному пункту…": asks for a locality of the climate directories, then
+    // fills the climate fields of every one of the buildings and keeps the source, as one step.
+    void FillClimate(const std::vector<int>& indexes);
+    ClimateLibrary& Climate() { return climate_; }
 
 signals:
     void BuildingsReset();                         // another document
@@ -111,6 +116,7 @@ private:
     void Swap(int first, int second, int select) override;
     void PutInputs(std::span<const int> rows, std::span<const Column> columns,
                    const CellTexts& texts, bool show) override;
+    void PutBuildings(std::span<const int> rows, std::span<const Building> buildings, bool show) override;
     void Replayed() override { ++series_; }
     void SetModified(bool modified);
     // Selects a building an undone or redone step changed, or shows it again when it is shown.
@@ -124,6 +130,7 @@ private:
     QString path_;  // empty until the document is saved or opened
     QUndoStack history_;
     int series_ = 0;  // typing of one field merges into one step within a series
+    ClimateLibrary climate_;
 };
 
 }  // namespace heatload

@@ -20,6 +20,9 @@ struct FieldValue {
     Field field;
     std::string text;
     std::optional<Detail> detail = std::nullopt;
+    // "Климат по населенному пункту…" was chosen instead: the four climate fields are filled
+    // from a locality of the climate directory.
+    bool climate = false;
 };
 
 // The buildings a value is to be set in: the document's buildings and the selected ones.

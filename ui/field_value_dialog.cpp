@@ -46,7 +46,7 @@ std::vector<Field> FieldValueDialog::Offered() {
 
 std::vector<Detail> FieldValueDialog::OfferedDetails() {
     std::vector<Detail> details;
-    for (const DetailInfo& info : AllDetails()) {
+    for (const DetailInfo& info : EnteredDetails()) {
         if (info.detail != Detail::Name && info.detail != Detail::Address)
             details.push_back(info.detail);
     }
@@ -77,6 +77,12 @@ FieldValueDialog::FieldValueDialog(const SelectedBuildings& selected, const Fiel
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("FieldValueCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The four climate fields at once, from a locality of the climate directory.
+    QPushButton* climate = buttons->addButton(QStringLiteral("Климат по населенному пункту…"),
+                                              QDialogButtonBox::ActionRole);
+    climate->setObjectName(QStringLiteral("FieldValueClimate"));
+    climate->setAutoDefault(false);
+    connect(climate, &QPushButton::clicked, this, [this] { done(kClimateChosen); });
     layout->addWidget(buttons);
     connect(fields_, &QComboBox::currentIndexChanged, this, &FieldValueDialog::ShowField);
     const int first = std::max(0, fields_->findData(DataOf(start)));

@@ -33,6 +33,8 @@ class FieldValueDialog final : public QDialog {
                      QWidget* parent = nullptr);
 
     FieldValue Value() const;
+    // What exec() returns when "Климат по населенному пункту…" was pressed instead of OK.
+    static constexpr int kClimateChosen = 2;
     // The typed input fields in the field table's order, as the list offers them.
     static std::vector<Field> Offered();
     // The descriptive entries offered after them: those of the title block and the sheets,

@@ -2,10 +2,12 @@
 #include "ui/main_groups.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -26,6 +28,36 @@ QGridLayout* MakeGrid(QGroupBox* group) {
     return grid;
 }
 
+// Keeps a small button at the right end of a group's title line.
+class TitleCorner final : public QObject {
+  public:
+    TitleCorner(QGroupBox* group, QPushButton* button)
+        : QObject(group), group_(group), button_(button) {
+        button->setFlat(true);
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { padding: 0 4px; text-decoration: underline; }"));
+        group->installEventFilter(this);
+        Place();
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) Place();
+        return false;
+    }
+
+  private:
+    void Place() {
+        const int height = group_->fontMetrics().height() + 2;
+        const int width = button_->sizeHint().width();
+        button_->setGeometry(group_->width() - width - 8, 0, width, height);
+        button_->raise();
+    }
+
+    QGroupBox* group_;
+    QPushButton* button_;
+};
+
 }  // namespace
 
 QWidget* BuildClimateGroup(QWidget* parent, WindowFields& fields, Dialogs& dialogs) {
@@ -37,6 +69,16 @@ QWidget* BuildClimateGroup(QWidget* parent, WindowFields& fields, Dialogs& dialo
     for (Field field : {Field::MainEdit2, Field::MainEdit6, Field::MainEdit11, Field::MainEdit12}) {
         AddFieldRow(grid, row++, field, MakeEdit(group, field, fields), dialogs);
     }
+    // The four values at once from the climate directory, in the group's title line, since
+    // the window's fields fill its fixed height; the window connects it to the menu's command,
+    // which holds its key, Ctrl+L.
+    auto* fromDirectory = new QPushButton(QStringLiteral("Климат по населенному пункту…"), group);
+    fromDirectory->setObjectName(QStringLiteral("ClimateButton"));
+    fromDirectory->setToolTip(
+        QStringLiteral("Заполнить климатические данные из справочника (Ctrl+L)"));
+    fromDirectory->setAccessibleName(QStringLiteral("Климат по населенному пункту"));
+    fromDirectory->setFocusPolicy(Qt::NoFocus);  // Tab goes field to field; Ctrl+L opens it
+    new TitleCorner(group, fromDirectory);
     return group;
 }
 

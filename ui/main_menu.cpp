@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "engine/failure.h"
+#include "ui/climate_commands.h"
 #include "ui/dialogs.h"
 #include "ui/document_files.h"
 #include "ui/guarded.h"
@@ -51,6 +52,17 @@ void ShowGuide(QMainWindow& window) {
     guide->activateWindow();
 }
 
+// The run heads the "Отчет" menu, whose commands perform it first, so that the button's command
+// is in a menu too.
+void PutRunFirst(QMainWindow& window) {
+    auto* report = window.menuBar()->findChild<QMenu*>(QStringLiteral("MenuReport"));
+    auto* run = window.findChild<QAction*>(QStringLiteral("ActionRun"));
+    if (report == nullptr || run == nullptr) return;
+    QAction* first = report->actions().value(0);
+    report->insertAction(first, run);
+    report->insertSeparator(first);
+}
+
 void BuildHelpMenu(QMainWindow& window, const MainMenuItems& items) {
     QMenuBar* bar = window.menuBar();
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
@@ -90,13 +102,26 @@ void BuildMainMenu(QMainWindow& window, const MainMenuItems& items) {
     QObject::connect(AddAction(window, bar, "MenuExit", QStringLiteral("&Выход"),
                                QKeySequence(Qt::CTRL | Qt::Key_Q)),
                      &QAction::triggered, &window, &QWidget::close);
-    QObject::connect(AddAction(window, bar, "MenuSettings", QStringLiteral("&Настройки")),
+    QMenu* settings = bar->addMenu(QStringLiteral("&Настройки"));
+    settings->setObjectName(QStringLiteral("MenuSettingsMenu"));
+    QObject::connect(AddAction(window, settings, "MenuSettings", QStringLiteral("Настройки расчета…")),
                      &QAction::triggered, &window, items.showSettings);
+    if (items.fillClimate) {
+        QObject::connect(AddAction(window, settings, "MenuClimateFill",
+                                   QStringLiteral("Климат по населенному пункту…"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_L)),
+                         &QAction::triggered, &window, items.fillClimate);
+    }
+    if (items.climate != nullptr) {
+        settings->addSeparator();
+        AddClimateDirectoryItems(*settings, *items.climate, items.dialogs, window);
+    }
     QObject::connect(AddAction(window, bar, "MenuTechnicalSheet", QStringLiteral("&Технический лист")),
                      &QAction::triggered, &window, items.showSheet);
     QObject::connect(AddAction(window, bar, "MenuBuildings", QStringLiteral("&Здания")),
                      &QAction::triggered, &window, items.showBuildings);
     items.reports.BuildMenu(*bar);
+    PutRunFirst(window);
     BuildHelpMenu(window, items);
 }
 

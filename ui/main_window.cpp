@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -16,10 +15,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "batch/climate_fill.h"
 #include "batch/document.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 #include "ui/buildings_window.h"
+#include "ui/climate_tips.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/document_files.h"
@@ -133,6 +134,12 @@ void TFormZimbro::InputChanged(Field field) {
 // The checks flag what is implausible as it is typed; they never stop a run.
 void TFormZimbro::CheckInputs() {
     warnings_.Check(*this, QDate::currentDate().year());
+    // A climate from the directory: the fields that no longer agree with its row, and its note.
+    const DocumentSession& document = *document_;
+    if (!document.Buildings().empty()) {
+        const Building& shown = document.Buildings()[document.Current()];
+        if (const ClimateRow* row = document_->Climate().RowOf(shown)) CheckClimate(*this, *row, warnings_);
+    }
     mainMarks_->Show(warnings_);
     if (settingsMarks_ != nullptr) settingsMarks_->Show(warnings_);
     status_->ShowWarnings(warnings_);
@@ -298,10 +305,27 @@ void TFormZimbro::AttachWindows(TFormZimbroTEMP& sheet, TFormOVKNastroiki& setti
         connect(document_.get(), changed, this, &TFormZimbro::ShowBuildingShown);
     }
     connect(document_.get(), &DocumentSession::PathChanged, this, &TFormZimbro::ShowBuildingShown);
+    WatchClimateSource();
     buildings_ = std::make_unique<BuildingsWindow>(*document_, *files_);
     // Connected after the empty-field rule, so that a refilled "0" is what gets copied.
     InstallMirror(static_cast<QLineEdit*>(fields_.Control(kMirroredFrom)),
                   static_cast<QLineEdit*>(settingsFields_->Control(kMirroredTo)));
+}
+
+// The climate button is the menu's command; the fields' tooltips follow the climate's source.
+void TFormZimbro::WatchClimateSource() {
+    DocumentSession& document = *document_;
+    connect(findChild<QPushButton*>(QStringLiteral("ClimateButton")), &QPushButton::clicked,
+            findChild<QAction*>(QStringLiteral("MenuClimateFill")), &QAction::trigger);
+    const auto showTips = [this, &document] {
+        ShowClimateTips(fields_, document.Buildings()[document.Current()], document.Climate());
+        CheckInputs();  // the source may have changed after the fields' own check
+    };
+    for (auto changed : {&DocumentSession::CurrentChanged, &DocumentSession::BuildingEdited}) {
+        connect(&document, changed, this, showTips);
+    }
+    connect(&document, &DocumentSession::BuildingsEdited, this, showTips);
+    connect(&document, &DocumentSession::BuildingsReset, this, showTips);
 }
 
 const WindowFields& TFormZimbro::FieldsOf(Field field) const {
@@ -356,17 +380,13 @@ void TFormZimbro::ShowComputed() { RunQuietly(); }
 void TFormZimbro::Button1Click() { Calculate(); }
 
 void TFormZimbro::BuildMenu() {
+    DocumentSession& document = *document_;
     BuildMainMenu(*this, {*files_, history_, *reports_, dialogs_, feedbackAddress_,
                           [this] { ShowWindow(settings_); }, [this] { ShowWindow(sheet_); },
-                          [this] { ShowWindow(buildings_.get()); }});
-    // The run heads the "Отчет" menu, whose commands perform it first, so that the button's
-    // command is in a menu too.
-    auto* report = menuBar()->findChild<QMenu*>(QStringLiteral("MenuReport"));
-    auto* run = findChild<QAction*>(QStringLiteral("ActionRun"));
-    if (report == nullptr || run == nullptr) return;
-    QAction* first = report->actions().value(0);
-    report->insertAction(first, run);
-    report->insertSeparator(first);
+                          [this] { ShowWindow(buildings_.get()); }, &document.Climate(),
+                          [this, &document] {
+                              RunGuarded(dialogs_, this, [&] { document.FillClimate({document.Current()}); });
+                          }});
 }
 
 void TFormZimbro::ShowWindow(QWidget* window) {

@@ -120,6 +120,7 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     void WatchInputs(const WindowFields& fields, Window window);
     void InputChanged(Field field);
     void ShowTexts(const Building& building);
+    void WatchClimateSource();
     void BuildStatusBar();
     void ShowResults(ResultState state, const QString& why = {});
     void CheckInputs();

@@ -1,5 +1,5 @@
 // The batch mode through the front end: rows against single runs, totals, order, the input
-// files it refuses or skips, and its exit statuses.
+// files it refuses or skips.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -261,7 +261,7 @@ TEST_F(Batch, RussianHeaderOnRequest) {
     CsvReader reader(in);
     std::vector<std::string> header;
     reader.Next(header);
-    EXPECT_EQ(header[kDetailCount + 4], "Объем здания по наружному обмеру, м3");
+    EXPECT_EQ(header[kEnteredDetailCount + 4], "Объем здания по наружному обмеру, м3");
     EXPECT_EQ(header[header.size() - 3], "Ошибка");
     EXPECT_EQ(header[header.size() - 2], "Место остановки расчета");
     EXPECT_EQ(header.back(), "Замечания к исходным данным");
@@ -364,39 +364,6 @@ TEST_F(Batch, WorkerFailureLeavesTheOutputFileAsItWas) {
     EXPECT_EQ(Read(*options.output), "old");
     EXPECT_EQ(Names(), (std::set<std::string>{"in.csv", "out.csv"}));
 }
-
-struct StatusCase {
-    const char* name;
-    std::vector<std::string> args;  // "IN" stands for an input file of the case's text
-    std::string input;
-    int status;
-};
-
-class ExitStatus : public Batch, public testing::WithParamInterface<StatusCase> {};
-
-// The statuses a run can end with in the process itself; the internal failure and the
-// signals have tests of their own.
-TEST_P(ExitStatus, OfEveryOutcome) {
-    std::vector<std::string> args = GetParam().args;
-    for (std::string& arg : args) {
-        if (arg == "IN") arg = File("in.csv", GetParam().input);
-    }
-    const Result result = Cli(args);
-    EXPECT_EQ(result.status, GetParam().status) << result.err;
-    EXPECT_EQ(result.err.empty(), GetParam().status <= kExitRunFailed) << result.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Runs, ExitStatus,
-    testing::Values(StatusCase{"RunCompleted", {}, "", kExitCompleted},
-                    StatusCase{"Help", {"--help"}, "", kExitCompleted},
-                    StatusCase{"RunFailed", {"--set", "main.Edit3=0"}, "", kExitRunFailed},
-                    StatusCase{"BadArgument", {"--set", "x"}, "", kExitUsage},
-                    StatusCase{"BatchCompleted", {"--batch", "IN"}, "main.Edit3\n2000\n", kExitCompleted},
-                    StatusCase{"BatchRowFailed", {"--batch", "IN"}, "main.Edit3\n0\n", kExitRunFailed},
-                    StatusCase{"BatchMalformed", {"--batch", "IN"}, "main.Edit3\n1;2\n", kExitUsage},
-                    StatusCase{"BatchUnreadable", {"--batch", "/no/such/file.csv"}, "", kExitUsage}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace heatload

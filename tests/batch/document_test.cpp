@@ -32,7 +32,7 @@ TEST(Document, WrittenFileReadsBackEqual) {
     EXPECT_TRUE(file.starts_with("\xEF\xBB\xBFname;address;customer;organisation;author;designation;stage;"
                                  "checker;norm_controller;approver;main.Edit2;"));
     EXPECT_NE(file.find(";\"строка 1\nстрока 2\";"), std::string::npos);
-    EXPECT_TRUE(file.ends_with("\r\nДом"s + std::string(kDetailCount - 1 + InputFields().size(), ';') + "\r\n"));
+    EXPECT_TRUE(file.ends_with("\r\nДом"s + std::string(kEnteredDetailCount - 1 + InputFields().size(), ';') + "\r\n"));
     EXPECT_EQ(Read(file), buildings);
 }
 

@@ -35,5 +35,10 @@ done
 [[ -f "$root/usr/share/metainfo/io.heatload.Heatload.metainfo.xml" ]] ||
     { echo "no metainfo"; exit 1; }
 [[ -f "$root/usr/share/doc/heatload/руководство.md" ]] || { echo "no user's guide"; exit 1; }
+climate="$root/usr/share/heatload/climate"
+[[ -f "$climate/README.md" ]] || { echo "no climate directory's provenance"; exit 1; }
+echo "cbcd3e29f29960b0a78a137f2439f0fa813a24e027e7964266180b3f0f415642  $climate/sp131-2012-cold.csv" |
+    sha256sum --check --quiet || { echo "the packaged climate directory is not the shipped one"; exit 1; }
 "$root/usr/bin/heatload-cli" --set main.Edit3=2000 | grep -q '"main.Edit8": "0,0650844519638958"'
-echo "package $deb: programs, desktop file, icon and metainfo in place"
+"$root/usr/bin/heatload-cli" --locality Тверь | grep -q '"main.Edit2": "-29"'
+echo "package $deb: programs, desktop file, icon, metainfo and climate directory in place"

@@ -240,6 +240,31 @@ private slots:
                              QStringLiteral("\" style:family=\"text\"><style:text-properties style:text-position=\"super")));
     }
 
+    // A climate from the directory is cited with its edition wherever the typed one says
+    // "введены пользователем": the title block, the sources, the climate inputs, the steps.
+    void citesTheClimateSource() {
+        heatload::Building building;
+        building.SetDetailText(Detail::ClimateLocality, "Тверь");
+        building.SetDetailText(Detail::ClimateRegion, "Тверская область");
+        building.SetDetailText(Detail::ClimateSource, "СП 131.13330.2012, табл. 3.1");
+        ReportTitle title = Title();
+        title.climate = BuildingTitle({}, building, {}).climate;
+        const QString citation = QStringLiteral("СП 131.13330.2012, табл. 3.1, «Тверь» (Тверская область)");
+        QCOMPARE(title.climate, citation);
+        const QString pdf = Write({}, title).pdfText.simplified();
+        QVERIFY(pdf.contains(QStringLiteral("Климатические данные ") + citation));
+        // the sources, the caption of the climate inputs and the five steps that use them
+        QCOMPARE(pdf.count(QStringLiteral("климатические данные — ") + citation), 7);
+        QVERIFY(!pdf.contains(QStringLiteral("введены пользователем;")));
+        // The default design temperature, −32, is not Тверь's −29: the remarks say so.
+        title.climateRow = BuildingTitle({}, building, {}).climateRow;
+        QVERIFY(title.climateRow != nullptr);
+        QVERIFY(Write({}, title).pdfText.simplified().contains(QStringLiteral("не совпадает со справочником")));
+        const QString typed = Write({}, Title()).pdfText.simplified();
+        QVERIFY(typed.contains(QStringLiteral("СП 131.13330, введены пользователем")));
+        QVERIFY(!typed.contains(QStringLiteral("Климатические данные С")));
+    }
+
     // The hot-water base load has a step of its own with its figure, put into the two steps
     // that use it.
     void everyStepShowsItsResultAndPutsInEarlierOnes() {

@@ -59,6 +59,17 @@ public:
         askedBuildings << selected.Count();
         return fieldValue;
     }
+    std::optional<ChosenClimate> AskClimate(QWidget*, const ClimateDirectories& directories,
+                                            WindColumn wind) override {
+        offeredWinds << wind;
+        offeredOwnDirectory << (directories.own != nullptr);
+        return climate;
+    }
+    std::optional<QString> AskClimateFile(QWidget*) override { return climateFile; }
+    std::optional<QString> AskClimateEdition(QWidget*, const QString& file) override {
+        editionAsked << file;
+        return climateEdition;
+    }
     Recovery AskRecovery(QWidget*, const QString& question) override {
         recoveryQuestions << question;
         return recovery;
@@ -88,6 +99,12 @@ public:
     std::optional<Details> details;         // what the details dialog answers
     QList<int> askedBuildings;              // "Задать для выбранных…": for how many buildings
     std::optional<FieldValue> fieldValue;   // its answer
+    QList<WindColumn> offeredWinds;         // "Климат по населенному пункту…": the wind offered first
+    QList<bool> offeredOwnDirectory;        // whether the user's own directory was offered
+    std::optional<ChosenClimate> climate;   // its answer
+    std::optional<QString> climateFile;     // the directory file to load
+    QStringList editionAsked;               // the files whose edition was asked
+    std::optional<QString> climateEdition;  // the answer
     QStringList recoveryQuestions;
     Recovery recovery = Recovery::Later;
 };
