@@ -131,8 +131,10 @@ void ReplaceBuildings::undo() {
 }
 
 void ReplaceBuildings::redo() {
+    const bool first = first_;
+    first_ = false;
     edits_.Replayed();
-    edits_.PutBuildings(rows_, after_, true);
+    edits_.PutBuildings(rows_, after_, !first);
 }
 
 }  // namespace heatload

@@ -135,6 +135,7 @@ class ReplaceBuildings final : public QUndoCommand {
     DocumentEdits& edits_;
     std::vector<int> rows_;
     std::vector<Building> before_, after_;
+    bool first_ = true;  // the first redo leaves the building shown as it is
 };
 
 }  // namespace heatload
