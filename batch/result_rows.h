@@ -103,7 +103,6 @@ public:
     // One row in its order: its figures, or one more row not calculated.
     void Add(bool completed, const ResultFigures& values);
     Extended Sum(std::size_t result) const { return sums_[result]; }
-    std::size_t Failed() const { return failed_; }
     bool Overflowed(std::size_t result) const;
     // Every row completed and every sum is a figure.
     bool Complete() const;

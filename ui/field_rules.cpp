@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 #include "ui/controls.h"
@@ -120,6 +121,11 @@ void InstallEntryCompletion(QComboBox* list) {
     if (edit == nullptr) return;
     list->setCompleter(nullptr);  // completion is done here, selecting the entry as it goes
     new EntryCompletion(list, edit);
+}
+
+std::optional<std::string> IndoorTemperatureFor(int purpose, std::string_view outdoor) {
+    if (!Engine::TemperVnut(purpose, 0)) return std::nullopt;
+    return WriteNumber(*Engine::TemperVnut(purpose, ReadDouble(outdoor)));
 }
 
 }  // namespace heatload

@@ -3,6 +3,9 @@
 // The rules that keep typed text numeric and dependent fields up to date.
 
 #include <QObject>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/fields.h"
 #include "ui/number_keys_filter.h"
@@ -31,6 +34,11 @@ void InstallMirror(QLineEdit* from, QLineEdit* to);
 // empty-field rule or the wind minimum, completion of the editable lists. `owner` keeps the
 // key filter.
 void InstallFieldRules(QObject* owner, const WindowFields& fields, Window window);
+
+// The indoor design temperature that follows the building's purpose (its entry's index) at the
+// design outdoor temperature typed; nothing for free text in the list, which selects no
+// purpose. An outdoor text that is no number is a failure, for the run to report.
+std::optional<std::string> IndoorTemperatureFor(int purpose, std::string_view outdoor);
 
 // Completion of an editable drop-down list: typed text that begins an entry is completed to
 // it and selects it; text that matches no entry leaves no selection (index -1).

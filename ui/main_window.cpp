@@ -201,9 +201,8 @@ void TFormZimbro::ShowTexts(const Building& building) {
 void TFormZimbro::ShowIndoorTemperatureQuietly() {
     const int purpose = SelectedIndex(Field::MainComboBox1);
     FailureOf([&] {
-        if (!Engine::TemperVnut(purpose, 0)) return;
-        const double outdoor = ReadDouble(FieldText(Field::MainEdit2));
-        SetFieldText(Field::MainEdit1, WriteNumber(*Engine::TemperVnut(purpose, outdoor)));
+        const auto indoor = IndoorTemperatureFor(purpose, FieldText(Field::MainEdit2));
+        if (indoor) SetFieldText(Field::MainEdit1, *indoor);
     });
 }
 
@@ -271,13 +270,13 @@ void TFormZimbro::showEvent(QShowEvent* event) {
 void TFormZimbro::ComboBox1Change(int index) {
     Guard([this, index] {
         // Free text in the list selects no purpose: the indoor temperature stays as it is.
-        if (!Engine::TemperVnut(index, 0)) return;
-        const double outdoor = ReadDouble(FieldText(Field::MainEdit2));
-        const std::string indoor = WriteNumber(*Engine::TemperVnut(index, outdoor));
-        SetFieldText(Field::MainEdit1, indoor);
+        const std::optional<std::string> indoor =
+            IndoorTemperatureFor(index, FieldText(Field::MainEdit2));
+        if (!indoor) return;
+        SetFieldText(Field::MainEdit1, *indoor);
         const QString purpose = static_cast<QComboBox*>(fields_.Control(Field::MainComboBox1))->itemText(index);
         ShowStatusMessage(this, QStringLiteral("Температура воздуха в здании принята %1 °С для «%2»")
-                                    .arg(FromUtf8(indoor), purpose.trimmed()));
+                                    .arg(FromUtf8(*indoor), purpose.trimmed()));
     });
 }
 

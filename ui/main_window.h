@@ -73,7 +73,6 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     void SetFieldText(Field field, std::string_view text) override;
     int SelectedIndex(Field field) const override;
 
-    const ReferenceGrids& Grids() const { return grids_; }
     DocumentSession& Document() { return *document_; }
     DocumentFiles& Files() { return *files_; }
     BuildingsWindow* Buildings() { return buildings_.get(); }
