@@ -46,8 +46,9 @@ std::string FieldsHelp() {
 
 std::string ChoiceRangeMessage(Field field, std::string_view text) {
     const FieldInfo& info = InfoOf(field);
-    return FieldKey(field) + " — номер пункта списка от " + std::to_string(info.editableChoice ? -1 : 0) +
-           " до " + std::to_string(info.entries.size() - 1) + ", а не «" + EchoedText(text) + "»";
+    return FieldKey(field) + " — номер пункта списка от " +
+           std::to_string(info.editableChoice ? -1 : 0) + " до " +
+           std::to_string(info.entries.size() - 1) + ", а не «" + EchoedText(text) + "»";
 }
 
 // A `--set` puts a text into a field, or into a descriptive entry of the report's title block
@@ -61,7 +62,8 @@ void ApplySetting(FieldSet& fields, Building& details, const std::string& settin
     const std::string text = setting.substr(equals + 1);
     const std::optional<Field> field = FieldFromKey(key);
     const std::optional<Detail> detail = DetailFromKey(key);
-    if (!field && !detail) throw UsageError{"неизвестное поле «" + EchoedText(key) + "» (ключи полей — в --help)"};
+    if (!field && !detail)
+        throw UsageError{"неизвестное поле «" + EchoedText(key) + "» (ключи полей — в --help)"};
     if (!IsValidUtf8(text)) throw UsageError{"текст для " + key + " не в кодировке UTF-8"};
     if (detail) {
         details.SetDetailText(*detail, text);
@@ -70,7 +72,64 @@ void ApplySetting(FieldSet& fields, Building& details, const std::string& settin
     }
 }
 
-std::optional<ReportRequest> ReportRequestOf(const std::string& path, bool frame, const ReportWriter* reports) {
+// The units `--digits` names, as the report's tables head their columns or in plain letters.
+struct DigitsUnit {
+    const char* plain;
+    const char* unit;
+    int ReportPrecision::*places;
+};
+constexpr DigitsUnit kDigitsUnits[] = {
+    {"MW", "МВт", &ReportPrecision::megawatts},
+    {"Gcal/h", "Гкал/ч", &ReportPrecision::gcalPerHour},
+    {"MWh", "МВт·ч", &ReportPrecision::megawattHours},
+    {"Gcal", "Гкал", &ReportPrecision::gcal},
+    {"m3/h", "нм³/ч", &ReportPrecision::gasPerHour},
+    {"m3", "нм³/год", &ReportPrecision::gasPerYear},
+};
+
+// `--digits UNIT=N`: the places after the comma the report's tables give the unit.
+void ApplyDigits(ReportPrecision& precision, const std::string& setting) {
+    const std::size_t equals = setting.find('=');
+    const std::string unit = setting.substr(0, equals);
+    const DigitsUnit* found = nullptr;
+    for (const DigitsUnit& known : kDigitsUnits) {
+        if (unit == known.plain || unit == known.unit) found = &known;
+    }
+    if (equals == std::string::npos || found == nullptr) {
+        throw UsageError{
+            "--digits ждет UNIT=N с UNIT из MW, Gcal/h, MWh, Gcal, m3/h, m3 (или МВт, Гкал/ч, "
+            "МВт·ч, "
+            "Гкал, нм³/ч, нм³/год), а не «" +
+            EchoedText(setting) + "»"};
+    }
+    const std::string places = setting.substr(equals + 1);
+    const bool digits = !places.empty() && places.size() <= 2 &&
+                        places.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || std::stoi(places) > kMostDecimals) {
+        throw UsageError{"--digits " + unit + "= ждет число знаков от 0 до " +
+                         std::to_string(kMostDecimals) + ", а не «" + EchoedText(places) + "»"};
+    }
+    precision.*found->places = std::stoi(places);
+}
+
+// The title block's entries `--set` gives the summary of a batch; a field's key is refused, since
+// a batch takes its inputs from its file's columns.
+Building SummaryDetails(const std::vector<std::string>& settings) {
+    Building details;
+    for (const std::string& setting : settings) {
+        const std::string key = setting.substr(0, setting.find('='));
+        if (FieldFromKey(key)) {
+            throw UsageError{"--set " + EchoedText(key) +
+                             " не сочетается с --batch (задайте значение столбцом файла)"};
+        }
+        FieldSet unused;
+        ApplySetting(unused, details, setting);
+    }
+    return details;
+}
+
+std::optional<ReportRequest> ReportRequestOf(const std::string& path, bool frame,
+                                             const ReportWriter* reports) {
     if (path.empty()) return std::nullopt;
     if (reports == nullptr) {
         throw UsageError{"для --report heatload-cli собирается с окнами Qt (HEATLOAD_BUILD_UI=ON)"};
@@ -155,6 +214,8 @@ struct CliOptions {
     BatchOptions batch;
     std::string reportPath;
     bool frame = false;
+    bool exact = false;
+    std::vector<std::string> digits;
 };
 
 constexpr const char* kDescription =
@@ -168,7 +229,8 @@ constexpr const char* kDescription =
     "(2 when it cannot be written); --set name=, address=, customer=, organisation=,\n"
     "author= fill its title block, designation=, stage= (П, Р), checker=,\n"
     "norm_controller=, approver= its sheets' title block and signatures; --frame draws every\n"
-    "sheet in the frame with the title block of design documentation.\n"
+    "sheet in the frame with the title block of design documentation; --exact puts every\n"
+    "digit into the steps' formulas, --digits UNIT=N sets the places of a unit in its tables.\n"
     "With --batch, one run per row of a ';'-separated UTF-8 file whose header names the\n"
     "input columns by the same keys (and the optional descriptive columns 'name',\n"
     "'address', 'customer', 'organisation', 'author', 'designation', 'stage', 'checker',\n"
@@ -179,13 +241,15 @@ constexpr const char* kDescription =
     "Either way: 3 internal failure (such as memory running out); 128+N ended by signal N\n"
     "(130 SIGINT, 143 SIGTERM, 129 SIGHUP); with 2, 3 and 128+N the output file and the\n"
     "report are left as they were.\n"
-    "With --batch, --report writes the summary of the buildings and each one's report.\n"
+    "With --batch, --report writes the summary of the buildings and each one's report;\n"
+    "--set name=, address= and the other title block entries name the summary itself.\n"
     "Messages on standard error are in Russian, the system's causes included; the JSON's\n"
     "\"error\" and the result file's error column keep the run's own failure texts.";
 
 void DeclareOptions(CLI::App& app, CliOptions& options) {
     app.name("heatload-cli");
-    app.add_option("--set", options.settings, "Replace a field's text: WINDOW.FIELD=TEXT (repeatable)")
+    app.add_option("--set", options.settings,
+                   "Replace a field's text: WINDOW.FIELD=TEXT (repeatable)")
         ->type_name("WINDOW.FIELD=TEXT")
         ->allow_extra_args(false);
     BatchOptions& batch = options.batch;
@@ -201,11 +265,22 @@ void DeclareOptions(CLI::App& app, CliOptions& options) {
         ->needs(batchOption);
     app.add_flag("--labels", batch.labels, "Batch header with the windows' Russian labels")
         ->needs(batchOption);
-    app.add_option("--report", options.reportPath,
-                   "Also write the report (with --batch: the summary), as PDF or ODT by the extension")
+    app.add_option(
+           "--report", options.reportPath,
+           "Also write the report (with --batch: the summary), as PDF or ODT by the extension")
         ->type_name("OUT.pdf|OUT.odt");
     app.add_flag("--frame", options.frame,
                  "The report's sheets in the frame with the title block of design documentation")
+        ->needs("--report");
+    app.add_flag("--exact", options.exact,
+                 "The steps of the report put in every digit the program displays")
+        ->needs("--report");
+    app.add_option("--digits", options.digits,
+                   "Places after the comma of a unit in the report's tables: UNIT=N, N from 0 to "
+                   "15; UNIT one of "
+                   "MW, Gcal/h, MWh, Gcal, m3/h, m3 (repeatable)")
+        ->type_name("UNIT=N")
+        ->allow_extra_args(false)
         ->needs("--report");
     app.footer(FieldsHelp());
     app.allow_extras();  // worded here, in Russian
@@ -231,34 +306,42 @@ std::optional<int> Parse(CLI::App& app, std::span<const std::string> args, std::
         return ReportProblem(err, ParseProblem(error), kExitUsage);
     }
     if (!app.remaining().empty()) {
-        return ReportProblem(err, "лишний аргумент «" + EchoedText(app.remaining().front()) + "» (см. --help)",
-                             kExitUsage);
+        return ReportProblem(
+            err, "лишний аргумент «" + EchoedText(app.remaining().front()) + "» (см. --help)",
+            kExitUsage);
     }
     return std::nullopt;
 }
 
-int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-        bool errIsTerminal, const ReportWriter* reports) {
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err, bool errIsTerminal,
+        const ReportWriter* reports) {
     CLI::App app{kDescription};
     CliOptions options;
     DeclareOptions(app, options);
     if (const std::optional<int> status = Parse(app, args, out, err)) return *status;
 
     std::optional<ReportRequest> report;
+    BatchOptions& batch = options.batch;
     try {
         report = ReportRequestOf(options.reportPath, options.frame, reports);
+        if (report) {
+            for (const std::string& digits : options.digits) ApplyDigits(report->precision, digits);
+            if (options.exact) report->substitution = Substitution::Exact;
+        }
+        // With a batch, `--set` gives only the summary's title block, and only with its report.
+        if (!batch.input.empty() && !options.settings.empty()) {
+            if (!report)
+                throw UsageError{"--set с --batch задает сведения сводного отчета и ждет --report"};
+            report->summaryDetails = SummaryDetails(options.settings);
+        }
     } catch (const UsageError& error) {
         return ReportProblem(err, error.message, kExitUsage);
     }
 
-    BatchOptions& batch = options.batch;
     if (!batch.input.empty()) {
-        if (!options.settings.empty()) {
-            return ReportProblem(err, "--set не сочетается с --batch (задайте значение столбцом файла)",
-                                 kExitUsage);
-        }
         batch.progress = errIsTerminal;
-        return report ? RunBatchWithReport(batch, *report, *reports, out, err) : RunBatch(batch, out, err);
+        return report ? RunBatchWithReport(batch, *report, *reports, out, err)
+                      : RunBatch(batch, out, err);
     }
     return RunOnce(options.settings, report, reports, out, err);
 }

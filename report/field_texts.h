@@ -10,6 +10,7 @@
 
 #include "engine/fields.h"
 #include "engine/sheet.h"
+#include "report/html.h"
 #include "report/options.h"
 
 namespace heatload {
@@ -37,7 +38,14 @@ struct ReportSource {
     // The calculation, the results, the charts and the appendix each begin a sheet, as in a
     // report of its own; in a section of the summary they follow one another.
     bool partsBeginSheets = true;
+    // The numbers of the sections, tables and figures, taken in the order they are written.
+    Numbering& numbering;
 };
+
+// A result figure of a table rounded for the document; "—" where the method does not calculate it
+// (a residential building's ventilation), which NotCalculatedNote explains under the table.
+QString TableFigure(std::string_view text, int places);
+QString NotCalculatedNote();
 
 // The result groups of the document, in the order of ResultGroups(): the headings of the
 // figure columns and the places each is rounded to.
