@@ -59,51 +59,66 @@ AutomaticStyles::TextLook LookOf(const QTextCharFormat& format) {
     return look;
 }
 
-// The width a paragraph of a cell needs on one line: a figure, or a text kept whole, in its
-// font, with the cell's padding and a little to spare for the word processor's rounding; 0 for
-// text that may wrap.
-double UnbrokenWidthMm(const QTextBlock& block) {
-    const QTextBlockFormat format = block.blockFormat();
-    if (!format.nonBreakableLines() && (format.alignment() & Qt::AlignRight) == 0) return 0;
+// A paragraph's text, or its widest word, in its fonts, in millimetres.
+double BlockWidthMm(const QTextBlock& block, bool widestWord) {
+    double whole = 0;
     double widest = 0;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextCharFormat chars = it.fragment().charFormat();
         const double points =
             chars.hasProperty(QTextFormat::FontPointSize) ? chars.fontPointSize() : kDocumentPoints;
-        widest += TextWidthMm(it.fragment().text(), points * 25.4 / 72,
-                              chars.fontWeight() >= QFont::DemiBold);
+        const bool bold = chars.fontWeight() >= QFont::DemiBold;
+        const QString text = it.fragment().text();
+        whole += TextWidthMm(text, points * 25.4 / 72, bold);
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            widest = std::max(widest, TextWidthMm(word, points * 25.4 / 72, bold));
+        }
     }
-    return widest > 0 ? widest + 2 * kCellPaddingMm + 1 : 0;
+    return widestWord ? widest : whole;
+}
+
+// The width a cell's paragraph needs, its padding and a little to spare for the word
+// processor's rounding included: a figure, or a text kept whole, on one line; any other text
+// its widest word, since a word processor breaks a word that does not fit without a hyphen.
+double NeededWidthMm(const QTextBlock& block, bool& unbroken) {
+    const QTextBlockFormat format = block.blockFormat();
+    unbroken = format.nonBreakableLines() || (format.alignment() & Qt::AlignRight) != 0;
+    const double text = BlockWidthMm(block, !unbroken);
+    return text > 0 ? text + 2 * kCellPaddingMm + 1 : 0;
 }
 
 // Widens the columns whose figures would not fit on one line, taking the width from the
-// columns of text in proportion to what they have to spare: a word processor breaks a figure
-// that does not fit anywhere, which would misread ("533 12" over "3").
+// columns of words, each down to its widest word, in proportion to what they have to spare: a
+// word processor breaks a figure that does not fit anywhere, which would misread ("533 12"
+// over "3").
 void WidenForFigures(const QTextTable& table, QList<double>& columns) {
-    QList<double> needed(columns.size(), 0);
+    QList<double> figures(columns.size(), 0);
+    QList<double> words(columns.size(), 0);
     for (int r = 0; r < table.rows(); ++r) {
         for (int c = 0; c < table.columns(); ++c) {
             const QTextTableCell cell = table.cellAt(r, c);
             if (cell.row() != r || cell.column() != c || cell.columnSpan() > 1) continue;
             ForEachInCell(cell, [&](const QTextBlock& block) {
-                needed[c] = std::max(needed[c], UnbrokenWidthMm(block));
+                bool unbroken = false;
+                const double needed = NeededWidthMm(block, unbroken);
+                double& widest = unbroken ? figures[c] : words[c];
+                widest = std::max(widest, needed);
             });
         }
     }
     double wanting = 0;
     double spare = 0;
     for (qsizetype c = 0; c < columns.size(); ++c) {
-        wanting += std::max(needed[c] - columns[c], 0.0);
-        if (needed[c] == 0)
-            spare += columns[c] / 2;  // a column of text keeps at least half its width
+        wanting += std::max(figures[c] - columns[c], 0.0);
+        if (figures[c] == 0) spare += std::max(columns[c] - words[c], 0.0);
     }
-    if (wanting == 0) return;
+    if (wanting == 0 || spare == 0) return;
     const double taken = std::min(wanting, spare);
     for (qsizetype c = 0; c < columns.size(); ++c) {
-        if (needed[c] > columns[c]) {
-            columns[c] = needed[c];
-        } else if (needed[c] == 0) {
-            columns[c] -= taken * (columns[c] / 2) / spare;
+        if (figures[c] > columns[c]) {
+            columns[c] = figures[c];
+        } else if (figures[c] == 0) {
+            columns[c] -= taken * std::max(columns[c] - words[c], 0.0) / spare;
         }
     }
 }

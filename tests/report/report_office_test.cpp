@@ -20,12 +20,12 @@ using namespace heatload::test;
 
 namespace {
 
-// Every tenth of the varied buildings, up to `count`: purposes, climates and stopped runs.
+// Every fifth of the varied buildings, up to `count`: purposes, climates and stopped runs.
 std::vector<heatload::Building> VariedBuildings(std::size_t count) {
     std::ifstream in(HEATLOAD_GOLDEN_DIR "/varied-buildings.csv");
     const std::vector<heatload::Building> all = ReadBuildings(in);
     std::vector<heatload::Building> chosen;
-    for (std::size_t i = 0; i < all.size() && chosen.size() < count; i += 10)
+    for (std::size_t i = 0; i < all.size() && chosen.size() < count; i += 5)
         chosen.push_back(all[i]);
     return chosen;
 }
@@ -81,30 +81,57 @@ QStringList Figures(const QTextDocument& document) {
     return figures;
 }
 
-// The document's tables with header rows: the texts of the first two header cells, and the
-// first cell of each body row.
+// The document's tables with header rows: the texts of the first two header cells, and each
+// body row that has a figure as a pattern of its line: the beginning of its first cell, then
+// its first figure.
 struct HeadedTable {
     QStringList header;
-    QStringList rows;
+    QList<QRegularExpression> rows;
 };
+QRegularExpression RowLine(const QTextTable& table, int row) {
+    const QString lead = CellText(table.cellAt(row, 0)).left(12);
+    for (int c = 1; c < table.columns(); ++c) {
+        const QTextTableCell cell = table.cellAt(row, c);
+        const QString figure = CellText(cell);
+        if ((cell.firstCursorPosition().blockFormat().alignment() & Qt::AlignRight) == 0 ||
+            figure.isEmpty())
+            continue;
+        return QRegularExpression(QRegularExpression::escape(lead) + QStringLiteral(".* ") +
+                                  QRegularExpression::escape(figure) + QStringLiteral("( |$)"));
+    }
+    return {};
+}
 QList<HeadedTable> HeadedTables(const QTextDocument& document) {
     QList<HeadedTable> tables;
-    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
-        QList<QTextFrame*> frames{frame};
-        while (!frames.isEmpty()) {
-            QTextFrame* current = frames.takeFirst();
-            frames += current->childFrames();
-            const auto* table = qobject_cast<const QTextTable*>(current);
-            if (table == nullptr || table->format().headerRowCount() == 0 || table->columns() < 2)
-                continue;
-            HeadedTable headed{{CellText(table->cellAt(0, 0)), CellText(table->cellAt(0, 1))}, {}};
-            for (int r = table->format().headerRowCount(); r < table->rows(); ++r) {
-                headed.rows << CellText(table->cellAt(r, 0));
-            }
-            tables << headed;
+    QList<QTextFrame*> frames = document.rootFrame()->childFrames();
+    while (!frames.isEmpty()) {
+        QTextFrame* current = frames.takeFirst();
+        frames += current->childFrames();
+        const auto* table = qobject_cast<const QTextTable*>(current);
+        if (table == nullptr || table->format().headerRowCount() == 0 || table->columns() < 2)
+            continue;
+        HeadedTable headed{{CellText(table->cellAt(0, 0)), CellText(table->cellAt(0, 1))}, {}};
+        for (int r = table->format().headerRowCount(); r < table->rows(); ++r) {
+            const QRegularExpression line = RowLine(*table, r);
+            if (!line.pattern().isEmpty()) headed.rows << line;
         }
+        tables << headed;
     }
     return tables;
+}
+
+// The pages on which a line matches.
+QList<qsizetype> PagesWith(const QStringList& pages, const QRegularExpression& line) {
+    QList<qsizetype> found;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        for (const QString& text : pages[p].split(QLatin1Char('\n'))) {
+            if (line.match(text.simplified()).hasMatch()) {
+                found << p;
+                break;
+            }
+        }
+    }
+    return found;
 }
 
 bool OnOneLine(const QString& page, const QString& text) {
@@ -130,7 +157,8 @@ class ReportOfficeTest : public QObject {
         QTest::addColumn<QString>("kind");
         QTest::newRow("report without the frame") << QStringLiteral("report");
         QTest::newRow("report in the frame, long entries") << QStringLiteral("framed");
-        QTest::newRow("summary of twelve buildings") << QStringLiteral("summary");
+        QTest::newRow("summary of thirty buildings, its table continued")
+            << QStringLiteral("summary");
         QTest::newRow("summary of five in the frame") << QStringLiteral("framed summary");
     }
     void pagesAsTheWordProcessorPrintsThem() {
@@ -140,7 +168,7 @@ class ReportOfficeTest : public QObject {
         if (kind.endsWith(QStringLiteral("summary"))) {
             ReportOptions options;
             options.frame = framed;
-            document = BuildSummaryReport(VariedBuildings(framed ? 5 : 12),
+            document = BuildSummaryReport(VariedBuildings(framed ? 5 : 30),
                                           framed ? LongTitle() : Title(), options);
         } else {
             document = Report(framed ? 1 : 0, framed ? "12000" : "2000",
@@ -172,18 +200,22 @@ class ReportOfficeTest : public QObject {
             }
         }
         // Every page a table's body row stands on shows the table's header above it.
+        int rowsFound = 0;
         for (const HeadedTable& table : HeadedTables(*document)) {
-            for (const QString& row : table.rows) {
-                if (row.isEmpty() || all.count(row) != 1 || document->toPlainText().count(row) != 1)
-                    continue;
-                for (const QString& page : pages) {
-                    if (!OnOneLine(page, row)) continue;
-                    QVERIFY2(page.contains(table.header[0]) && page.contains(table.header[1]),
-                             qPrintable(row + QStringLiteral(" without ") +
-                                        table.header.join(QLatin1Char(' '))));
-                }
+            // The first two headings side by side on one line, as no body row has them.
+            const QRegularExpression header(QRegularExpression::escape(table.header[0]) +
+                                            QStringLiteral("[ ]+") +
+                                            QRegularExpression::escape(table.header[1]));
+            for (const QRegularExpression& row : table.rows) {
+                const QList<qsizetype> on = PagesWith(pages, row);
+                if (on.size() != 1) continue;  // a row met again elsewhere tells no page
+                QVERIFY2(pages[on.constFirst()].contains(header),
+                         qPrintable(row.pattern() + QStringLiteral(" without ") +
+                                    table.header.join(QLatin1Char(QLatin1Char(32))) + QStringLiteral(" on the page: ") + pages[on.constFirst()].left(1500)));
+                ++rowsFound;
             }
         }
+        QVERIFY(rowsFound > 10);
     }
 };
 
