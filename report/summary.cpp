@@ -67,6 +67,18 @@ QString SummaryFigure(std::string_view text, const SummaryColumn& column,
                          precision.*column.places);
 }
 
+// A stopped building's section ends with its reason, the run's own message kept beside it as
+// the error box shows it, and where the run stopped.
+QString StoppedText(const RunFailure& failure, const QString& reason) {
+    QString text = reason;
+    if (!failure.reason.empty()) {
+        text += QStringLiteral(" Сообщение программы: «") + FromUtf8(failure.message) +
+                QStringLiteral("»");
+    }
+    if (!failure.context.empty()) text += QLatin1Char(' ') + FromUtf8(failure.context);
+    return text;
+}
+
 // The building as the summary names it: its name, or its place in the document.
 QString BuildingName(const Building& building, std::size_t number) {
     const QString name = FromUtf8(building.DetailText(Detail::Name)).trimmed();
@@ -103,8 +115,9 @@ class SummaryText {
         for (std::size_t i = 0; i < buildings.size(); ++i) {
             Add(buildings[i], i + 1, buildings.size(), summary.html);
         }
-        summary.html += TotalsRow() + QStringLiteral("</table>") + HtmlNote(NotCalculatedNote()) +
-                        HtmlNote(QString::fromUtf8(kTotalsNote)) + ExactTotals(numbering);
+        summary.html += TotalsRow() + QStringLiteral("</table>") + stoppedNotes_ +
+                        HtmlNote(NotCalculatedNote()) + HtmlNote(QString::fromUtf8(kTotalsNote)) +
+                        ExactTotals(numbering);
         return summary;
     }
 
@@ -140,6 +153,9 @@ class SummaryText {
         QList<BarChart> charts;
     };
     QList<PackedSection> sections_;
+    // The reasons of the stopped runs, under the table, which refers to each by its number.
+    QString stoppedNotes_;
+    int stopped_ = 0;
 };
 
 // Two header rows: each hourly load over its МВт and Гкал/ч columns, the other columns' headings
@@ -186,13 +202,20 @@ void SummaryText::Add(const Building& building, std::size_t number, std::size_t 
                                  : QString());
     }
     const RunFailure& failure = calculator_.LastFailure();
-    table += HtmlCell(completed ? QString() : FromUtf8(failure.message)) + QStringLiteral("</tr>");
-
-    // The section of a stopped run ends with its message and where it stopped.
-    QString stopped;
-    if (!completed)
-        stopped =
-            FromUtf8(failure.message + (failure.context.empty() ? "" : " " + failure.context));
+    // A stopped run's reason in Russian, as the status bar says it; a cell the batch could not
+    // put into its field has the batch's own Russian message.
+    QString reason = FromUtf8(failure.reason.empty() ? failure.message : failure.reason);
+    if (!reason.endsWith(QLatin1Char('.'))) reason += QLatin1Char('.');
+    // The reason stands under the table, whose narrow column refers to it by its number.
+    if (!completed) {
+        stoppedNotes_ += HtmlNote(QStringLiteral("Остановка расчета %1 (%2): ")
+                                      .arg(++stopped_)
+                                      .arg(BuildingName(building, number)) +
+                                  reason);
+    }
+    table += HtmlCell(completed ? QString() : QStringLiteral("см. остановку %1").arg(stopped_)) +
+             QStringLiteral("</tr>");
+    const QString stopped = completed ? QString() : StoppedText(failure, reason);
     ReportHtml section;
     AppendReport(section, fields, calculator_.Coefficients(),
                  SectionTitle(building, number, count, title_), options_, stopped, Parts::Flowing,
