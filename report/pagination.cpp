@@ -23,17 +23,30 @@ struct Piece {
     bool repeatsHeader = false;
     double headerTop = 0;
     double headerBottom = 0;
+    // The line over the repeated header ("Продолжение таблицы 3") and its height: the table's
+    // caption's, whose place it takes; none for a table without a numbered caption.
+    QString continued;
+    double continuedHeight = 0;
 };
+
+// The number of the table whose caption ("Таблица 3 — …") stands right before it.
+QString TableNumber(const QTextBlock& caption) {
+    const QString text = caption.text();
+    const QString kind = QStringLiteral("Таблица ");
+    const qsizetype dash = text.indexOf(QStringLiteral(" — "));
+    return text.startsWith(kind) && dash > kind.size() ? text.mid(kind.size(), dash - kind.size())
+                                                       : QString();
+}
 
 // The pieces of a document in the order of its flow.
 class Pieces {
-public:
+  public:
     explicit Pieces(const QTextDocument& document) : layout_(*document.documentLayout()) {
         Frame(*document.rootFrame());
     }
     QList<Piece>& All() { return pieces_; }
 
-private:
+  private:
     void Frame(const QTextFrame& frame);
     void Block(const QTextBlock& block);
     void Table(const QTextTable& table);
@@ -45,7 +58,8 @@ private:
 };
 
 bool BreaksBefore(const QTextFormat& format) {
-    return (format.intProperty(QTextFormat::PageBreakPolicy) & QTextFormat::PageBreak_AlwaysBefore) != 0;
+    return (format.intProperty(QTextFormat::PageBreakPolicy) &
+            QTextFormat::PageBreak_AlwaysBefore) != 0;
 }
 
 void Pieces::Add(Piece piece) {
@@ -102,7 +116,9 @@ void Pieces::Table(const QTextTable& table) {
             contentTop[r] = first ? top : std::min(contentTop[r], top);
             first = false;
             if (r == rows - 1) {
-                lastBottom = std::max(lastBottom, layout_.blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+                lastBottom =
+                    std::max(lastBottom,
+                             layout_.blockBoundingRect(cell.lastCursorPosition().block()).bottom());
             }
         }
     }
@@ -111,6 +127,10 @@ void Pieces::Table(const QTextTable& table) {
     if (rows > 0) cuts[0] -= border;  // the table's own border above its first row
     cuts[rows] = lastBottom + padding + border + spacing + border;
     const int headerRows = std::min(format.headerRowCount(), rows - 1);
+    // The paragraph before the first cell's, passing over the empty ones a frame begins with.
+    QTextBlock caption = table.document()->findBlock(table.firstPosition()).previous();
+    while (caption.isValid() && caption.length() <= 1) caption = caption.previous();
+    const QString number = caption.isValid() ? TableNumber(caption) : QString();
     for (int r = 0; r < rows; ++r) {
         Piece row;
         row.top = cuts[r];
@@ -119,6 +139,10 @@ void Pieces::Table(const QTextTable& table) {
         row.repeatsHeader = headerRows > 0 && r > headerRows;
         row.headerTop = cuts[0];
         row.headerBottom = headerRows > 0 ? cuts[headerRows] : cuts[0];
+        if (!number.isEmpty()) {
+            row.continued = QStringLiteral("Продолжение таблицы ") + number;
+            row.continuedHeight = layout_.blockBoundingRect(caption).height();
+        }
         Add(row);
     }
 }
@@ -152,8 +176,12 @@ QList<SheetBands> Paginate(const QTextDocument& document, double firstHeight, do
         SheetBands bands;
         double offset = 0;
         if (opening.repeatsHeader && !sheets.isEmpty()) {
-            bands.append({opening.headerTop, opening.headerBottom, 0});
-            offset = opening.headerBottom - opening.headerTop;
+            if (!opening.continued.isEmpty()) {
+                bands.append({0, opening.continuedHeight, 0, opening.continued});
+                offset = opening.continuedHeight;
+            }
+            bands.append({opening.headerTop, opening.headerBottom, offset});
+            offset += opening.headerBottom - opening.headerTop;
         }
         const qsizetype end = SheetEnd(pieces, first, offset, sheetHeight);
         if (end == first) {

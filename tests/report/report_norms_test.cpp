@@ -6,10 +6,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fstream>
 
+#include "batch/document.h"
 #include "report/lettering.h"
 #include "report/page.h"
 #include "report/sheet.h"
+#include "report/summary.h"
 #include "tests/report/written_report.h"
 
 using namespace heatload;
@@ -164,6 +167,26 @@ class ReportNormsTest : public QObject {
                                             5 - 2 * kCellPaddingYMm);
         QVERIFY(!date.shortened);
         QCOMPARE(date.lines, QStringList{QStringLiteral("05.03.26")});
+    }
+
+    // A table continued on the next sheet says so over its repeated header: "Продолжение
+    // таблицы 1" at the top of the sheet, the header's first line after it.
+    void continuedTableSaysSo() {
+        std::ifstream in(HEATLOAD_GOLDEN_DIR "/varied-buildings.csv");
+        std::vector<heatload::Building> buildings = ReadBuildings(in);
+        buildings.resize(60);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("сводка.pdf"));
+        WriteSummaryPdf(buildings, Title(), {}, pdf);
+        const QStringList pages =
+            Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                .split(QLatin1Char('\f'));
+        QVERIFY(pages.size() > 2);
+        QVERIFY(!pages[0].contains(QStringLiteral("Продолжение таблицы")));
+        QVERIFY(pages[0].contains(QStringLiteral("Таблица 1 — ")));
+        const QStringList lines = pages[1].trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0).trimmed(), QStringLiteral("Продолжение таблицы 1"));
+        QVERIFY2(lines.value(1).contains(QStringLiteral("Здание")), qPrintable(lines.value(1)));
     }
 
     // The shortened names stand whole in the report's title section.
