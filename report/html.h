@@ -58,6 +58,10 @@ QString HtmlNote(const QString& text);
 // figure's cell, right-aligned so that the digits of a column stand under each other, and an
 // input's value as typed, left as the words it shares a column with. Figures are kept on one
 // line, since a break after a decimal comma or between groups of digits would misread.
+// A table's rules as a text document draws them: single black lines, the cells' borders
+// collapsed into one.
+inline constexpr const char* kTableRules =
+    "border-collapse:collapse;border-style:solid;border-color:#000000";
 QString HtmlTableStart(std::initializer_list<QString> headings, std::initializer_list<int> widths);
 QString HtmlCell(const QString& text);
 QString HtmlFigure(const QString& text);

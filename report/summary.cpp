@@ -167,7 +167,8 @@ QString SummaryText::TableStart() const {
     };
     QString html = QStringLiteral(
                        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
-                       "style=\"font-size:7pt\"><thead><tr>") +
+                       "style=\"font-size:7pt;") +
+                   QLatin1String(kTableRules) + QStringLiteral("\"><thead><tr>") +
                    heading("Здание", 10, "rowspan=\"2\"") + heading("Адрес", 9, "rowspan=\"2\"");
     QString units;
     for (const SummaryColumn& column : kSummaryColumns) {
