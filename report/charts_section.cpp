@@ -37,7 +37,7 @@ BarChart LoadChart(const ReportSource& source) {
 BarChart GasChart(const ReportSource& source) {
     const int places = source.precision.gasPerYear;
     return {QStringLiteral("Годовой расход газа по видам потребления"),
-            QStringLiteral("Расход газа, нм³"),
+            QStringLiteral("Расход газа, нм³/год"),
             QStringLiteral("Вид потребления"),
             {Bar(source, "Отопление", Field::MainEdit16, places, false),
              Bar(source, "Приточная вентиляция", Field::MainEdit17, places, true),
