@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
 
@@ -27,6 +28,9 @@ struct Piece {
     // caption's, whose place it takes; none for a table without a numbered caption.
     QString continued;
     double continuedHeight = 0;
+    // The document positions of its text, whose lines a piece taller than a sheet is cut between.
+    int firstPosition = 0;
+    int lastPosition = 0;
 };
 
 // The number of the table whose caption ("Таблица 3 — …") stands right before it.
@@ -93,6 +97,8 @@ void Pieces::Block(const QTextBlock& block) {
     piece.top = rect.top();
     piece.bottom = rect.bottom();
     piece.keepWithNext = block.blockFormat().headingLevel() > 0;
+    piece.firstPosition = block.position();
+    piece.lastPosition = block.position() + block.length() - 1;
     Add(piece);
 }
 
@@ -139,6 +145,8 @@ void Pieces::Table(const QTextTable& table) {
         row.repeatsHeader = headerRows > 0 && r > headerRows;
         row.headerTop = cuts[0];
         row.headerBottom = headerRows > 0 ? cuts[headerRows] : cuts[0];
+        row.firstPosition = table.cellAt(r, 0).firstPosition();
+        row.lastPosition = table.cellAt(r, table.columns() - 1).lastPosition();
         if (!number.isEmpty()) {
             row.continued = QStringLiteral("Продолжение таблицы ") + number;
             row.continuedHeight = layout_.blockBoundingRect(caption).height();
@@ -161,6 +169,37 @@ qsizetype SheetEnd(const QList<Piece>& pieces, qsizetype first, double offset, d
     qsizetype kept = end;
     while (kept > first && pieces[kept - 1].keepWithNext) --kept;
     return kept > first ? kept : end;
+}
+
+// Lines that meet within this, in layout units, follow one another rather than overlap.
+constexpr double kSameLine = 0.01;
+
+// Where a piece taller than a sheet is cut: at the lowest end of a line above `limit` that no
+// other line of the piece (a cell beside it) straddles, so that no line is printed in halves on
+// two sheets; at `limit` when no line ends above it.
+double CutBetweenLines(const QTextDocument& document, const Piece& piece, double limit) {
+    QList<std::pair<double, double>> lines;
+    for (QTextBlock block = document.findBlock(piece.firstPosition);
+         block.isValid() && block.position() <= piece.lastPosition; block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr) continue;
+        const double top = document.documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.append({top + line.y(), top + line.y() + line.height()});
+        }
+    }
+    // The lines merged where they overlap: each run's end is straddled by no line.
+    std::sort(lines.begin(), lines.end());
+    double cut = piece.top;
+    double runEnd = -1;
+    for (const auto& [lineTop, lineBottom] : lines) {
+        if (lineTop >= runEnd - kSameLine && runEnd > cut && runEnd <= limit) cut = runEnd;
+        if (lineTop > limit) break;
+        runEnd = std::max(runEnd, lineBottom);
+    }
+    if (runEnd > cut && runEnd <= limit) cut = runEnd;
+    return cut > piece.top ? cut : limit;
 }
 
 }  // namespace
@@ -186,7 +225,8 @@ QList<SheetBands> Paginate(const QTextDocument& document, double firstHeight, do
         const qsizetype end = SheetEnd(pieces, first, offset, sheetHeight);
         if (end == first) {
             // Taller than the sheet: as much as it holds, the rest on the next sheet.
-            const double cut = opening.top + std::max(sheetHeight - offset, 1.0);
+            const double cut = CutBetweenLines(document, opening,
+                                               opening.top + std::max(sheetHeight - offset, 1.0));
             bands.append({opening.top, cut, offset});
             opening.top = cut;
             opening.newPart = false;

@@ -1,16 +1,20 @@
 // The sheets measured as a norm controller measures them: the text's distance from the frame's
 // top line and from the title block in the PDF's drawing, and the height of the title block's
 // letters as Qt draws them.
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 #include <fstream>
 
 #include "batch/document.h"
 #include "report/lettering.h"
 #include "report/page.h"
+#include "report/print.h"
 #include "report/sheet.h"
 #include "report/summary.h"
 #include "tests/report/written_report.h"
@@ -187,6 +191,33 @@ class ReportNormsTest : public QObject {
         const QStringList lines = pages[1].trimmed().split(QLatin1Char('\n'));
         QCOMPARE(lines.value(0).trimmed(), QStringLiteral("Продолжение таблицы 1"));
         QVERIFY2(lines.value(1).contains(QStringLiteral("Здание")), qPrintable(lines.value(1)));
+    }
+
+    // A cell taller than a sheet (a name of 10 000 characters) is cut between its lines, and
+    // between the lines of the cells beside it: no line is printed in halves on two sheets.
+    void cellTallerThanASheetIsCutBetweenLines() {
+        heatload::Building building;
+        building.SetDetailText(Detail::Name, QStringLiteral("Дом ").repeated(2500).toStdString());
+        const std::vector<heatload::Building> buildings{building};
+        const std::unique_ptr<QTextDocument> document = BuildSummaryReport(buildings, Title());
+        const QList<SheetBands> sheets = LayOutOnSheets(*document, false, true);
+        QVERIFY(sheets.size() > 4);
+        int cuts = 0;
+        for (qsizetype s = 0; s + 1 < sheets.size(); ++s) {
+            const double cut = sheets[s].constLast().bottom;
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+                const double top = document->documentLayout()->blockBoundingRect(block).top();
+                for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                    const QTextLine line = block.layout()->lineAt(i);
+                    const bool halved =
+                        top + line.y() < cut - 0.01 && cut + 0.01 < top + line.y() + line.height();
+                    QVERIFY2(!halved,
+                             qPrintable(QStringLiteral("sheet %1 cut at %2").arg(s + 1).arg(cut)));
+                }
+            }
+            ++cuts;
+        }
+        QVERIFY(cuts > 3);
     }
 
     // The shortened names stand whole in the report's title section.
