@@ -35,8 +35,8 @@ struct ReportSource {
     const ReportPrecision& precision;
     bool residential;
     Substitution substitution = Substitution::Rounded;
-    // The calculation, the results, the charts and the appendix each begin a sheet, as in a
-    // report of its own; in a section of the summary they follow one another.
+    // The charts and the appendix each begin a sheet, as in a report of its own; in a section
+    // of the summary they follow the rest. The inputs, the calculation and the results flow.
     bool partsBeginSheets = true;
     // The numbers of the sections, tables and figures, taken in the order they are written.
     Numbering& numbering;

@@ -77,7 +77,7 @@ QString ResultsTable(const ResultGroup& results, const ResultColumns& columns,
 }  // namespace
 
 void AppendResults(QString& html, const ReportSource& source) {
-    html += HtmlHeading(source.numbering.Section("Результаты расчета"), source.partsBeginSheets);
+    html += HtmlHeading(source.numbering.Section("Результаты расчета"));
     html += HtmlParagraph(RoundingNote(source.precision));
     std::size_t group = 0;
     for (const ResultGroup& results : ResultGroups()) {

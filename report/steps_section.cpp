@@ -167,7 +167,8 @@ QString StepsText::Paragraph(const CalculationStep& step) const {
 }  // namespace
 
 void AppendSteps(QString& html, const ReportSource& source) {
-    html += HtmlHeading(source.numbering.Section("Расчет"), source.partsBeginSheets);
+    // The calculation goes on from the inputs, so that no sheet is left mostly empty before it.
+    html += HtmlHeading(source.numbering.Section("Расчет"));
     const StepsText steps(source);
     for (const RunStepRecord& record : RunSteps()) {
         for (const CalculationStep& step : record.shown) {

@@ -356,12 +356,12 @@ class ReportDocumentTest : public QObject {
                            "<style:paragraph-properties fo:break-before=\"page\"/>"));
         const QRegularExpressionMatch breakStyle = pageBreak.match(report.content);
         QVERIFY(breakStyle.hasMatch());
-        // The calculation, the results and the charts; the appendix's centred heading has a style
-        // of its own.
+        // The charts; the calculation and the results flow on from the inputs, and the appendix's
+        // centred heading has a style of its own.
         QCOMPARE(report.content.count(QStringLiteral("text:style-name=\"") +
                                       breakStyle.captured(1) + QLatin1Char('"')),
-                 3);
-        QCOMPARE(report.pdfText.count(QLatin1Char('\f')), 7);  // title and inputs take two pages
+                 1);
+        QCOMPARE(report.pdfText.count(QLatin1Char('\f')), 6);
     }
 
     // In the frame: its line centred 20 mm from the left edge and 5 mm from the others, the text 10

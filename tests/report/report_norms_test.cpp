@@ -121,7 +121,7 @@ class ReportNormsTest : public QObject {
             QVERIFY2(blockTop - word.bottom >= 10 - 0.01,
                      qPrintable(word.text + QStringLiteral(" %1").arg(word.bottom)));
         }
-        QVERIFY(pages >= 7);
+        QVERIFY(pages >= 6);
     }
 
     // ГОСТ 2.304: the block's captions, names and dates no smaller than size 1,8, the capitals

@@ -204,7 +204,7 @@ class ReportSheetsTest : public QObject {
         options.frame = frame;
         QStringList pages = Write({}, title, options).pdfText.split(QLatin1Char('\f'));
         if (pages.constLast().trimmed().isEmpty()) pages.removeLast();
-        QCOMPARE(pages.size(), 7);
+        QCOMPARE(pages.size(), 6);
         const QString count = QString::number(pages.size());
         for (qsizetype i = 0; i < pages.size(); ++i) {
             const QString page = pages[i];
@@ -229,7 +229,7 @@ class ReportSheetsTest : public QObject {
             const QString first = pages.constFirst().simplified();
             for (const char* cell :
                  {"Разраб. Иванов И. И.", "Пров. Петров П. П.", "Н. контр.", "Утв.",
-                  "Стадия Лист Листов", "П 1 7", "ООО «Теплопроект»", "Жилой дом"}) {
+                  "Стадия Лист Листов", "П 1 6", "ООО «Теплопроект»", "Жилой дом"}) {
                 QVERIFY2(first.contains(QString::fromUtf8(cell)), cell);
             }
         }
