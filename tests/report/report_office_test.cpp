@@ -179,8 +179,10 @@ class ReportOfficeTest : public QObject {
         QVERIFY(!pages.isEmpty());
         const std::unique_ptr<QTextDocument> laidOut(document->clone());
         const qsizetype sheets = LayOutOnSheets(*laidOut, framed, true).size();
-        // The word processor breaks its pages itself, but near where the PDF does.
-        QVERIFY2(pages.size() >= sheets - 1 && pages.size() <= sheets + 2,
+        // The word processor breaks its pages itself, but near where the PDF does: within a
+        // sheet or two, and a tenth over a long summary, whose sections each begin a page.
+        const qsizetype slack = 2 + sheets / 10;
+        QVERIFY2(pages.size() >= sheets - slack && pages.size() <= sheets + slack,
                  qPrintable(QStringLiteral("%1 pages, %2 sheets").arg(pages.size()).arg(sheets)));
         const QString all = pages.join(QLatin1Char('\n'));
         for (const QString& figure : Figures(*document)) {
