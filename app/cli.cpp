@@ -12,6 +12,7 @@
 
 #include "app/batch_report.h"
 #include "app/cli_climate.h"
+#include "app/cli_digits.h"
 #include "app/cli_messages.h"
 #include "batch/batch.h"
 #include "batch/building_run.h"
@@ -56,8 +57,9 @@ std::string FieldsHelp() {
 
 std::string ChoiceRangeMessage(Field field, std::string_view text) {
     const FieldInfo& info = InfoOf(field);
-    return FieldKey(field) + " — номер пункта списка от " + std::to_string(info.editableChoice ? -1 : 0) +
-           " до " + std::to_string(info.entries.size() - 1) + ", а не «" + EchoedText(text) + "»";
+    return FieldKey(field) + " — номер пункта списка от " +
+           std::to_string(info.editableChoice ? -1 : 0) + " до " +
+           std::to_string(info.entries.size() - 1) + ", а не «" + EchoedText(text) + "»";
 }
 
 // A `--set` puts a text into a field, or into a descriptive entry of the report's title block
@@ -84,6 +86,22 @@ void ApplySetting(FieldSet& fields, Building& details, const std::string& settin
 std::string Lowered(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+// The title block's entries `--set` gives the summary of a batch; a field's key is refused, since
+// a batch takes its inputs from its file's columns.
+Building SummaryDetails(const std::vector<std::string>& settings) {
+    Building details;
+    for (const std::string& setting : settings) {
+        const std::string key = setting.substr(0, setting.find('='));
+        if (FieldFromKey(key)) {
+            throw UsageError{"--set " + EchoedText(key) +
+                             " не сочетается с --batch (задайте значение столбцом файла)"};
+        }
+        FieldSet unused;
+        ApplySetting(unused, details, setting);
+    }
+    return details;
 }
 
 std::optional<ReportRequest> ReportRequestOf(const std::string& path, bool frame,
@@ -181,6 +199,8 @@ struct CliOptions {
     std::string reportPath;
     bool frame = false;
     ClimateOptions climate;
+    bool exact = false;
+    std::vector<std::string> digits;
 };
 
 constexpr const char* kDescription =
@@ -195,7 +215,8 @@ constexpr const char* kDescription =
     "(2, если отчет не записан); --set name=, address=, customer=, organisation=,\n"
     "author= заполняют его титульный лист, designation=, stage= (П, Р), checker=,\n"
     "norm_controller=, approver= — основную надпись и подписи листов; --frame рисует\n"
-    "каждый лист в рамке с основной надписью проектной документации.\n"
+    "каждый лист в рамке с основной надписью проектной документации; --exact подставляет\n"
+    "в формулы шагов все цифры, --digits UNIT=N задает число знаков единицы в таблицах.\n"
     "С --batch — один расчет на строку файла UTF-8 с разделителем «;», заголовок\n"
     "которого называет столбцы исходных данных теми же ключами (и необязательные\n"
     "описательные столбцы name, address, customer, organisation, author, designation,\n"
@@ -208,7 +229,9 @@ constexpr const char* kDescription =
     "В обоих случаях: 3 — внутренний сбой (например, не хватило памяти); 128+N — работа\n"
     "прервана сигналом N (130 SIGINT, 143 SIGTERM, 129 SIGHUP); при 2, 3 и 128+N файл\n"
     "результатов и отчет остаются прежними.\n"
-    "С --batch параметр --report пишет сводный отчет по зданиям и отчет каждого здания.\n"
+    "С --batch параметр --report пишет сводный отчет по зданиям и отчет каждого здания;\n"
+    "--set name=, address= и другие сведения основной надписи относятся к самому сводному\n"
+    "отчету.\n"
     "--locality НАЗВАНИЕ [--region РЕГИОН] заполняет расчетную температуру наружного\n"
     "воздуха, продолжительность и среднюю температуру отопительного периода и скорость\n"
     "ветра (--wind period|jan) по СП 131.13330.2012, табл. 3.1, или по --climate-file\n"
@@ -261,6 +284,15 @@ void DeclareOptions(CLI::App& app, CliOptions& options) {
                  "Листы отчета в рамке с основной надписью проектной документации")
         ->needs("--report");
     DeclareClimateOptions(app, options.climate);
+    app.add_flag("--exact", options.exact,
+                 "Подставлять в формулы шагов отчета все цифры, как их показывает программа")
+        ->needs("--report");
+    app.add_option("--digits", options.digits,
+                   "Знаков после запятой единицы в таблицах отчета: UNIT=N, N от 0 до 15; "
+                   "UNIT — MW, Gcal/h, MWh, Gcal, m3/h, m3 (можно повторять)")
+        ->type_name("UNIT=N")
+        ->allow_extra_args(false)
+        ->needs("--report");
     app.footer(FieldsHelp());
     app.allow_extras();  // worded here, in Russian
 }
@@ -285,27 +317,40 @@ std::optional<int> Parse(CLI::App& app, std::span<const std::string> args, std::
         return ReportProblem(err, ParseProblem(error), kExitUsage);
     }
     if (!app.remaining().empty()) {
-        return ReportProblem(err, "лишний аргумент «" + EchoedText(app.remaining().front()) + "» (см. --help)",
-                             kExitUsage);
+        return ReportProblem(
+            err, "лишний аргумент «" + EchoedText(app.remaining().front()) + "» (см. --help)",
+            kExitUsage);
     }
     return std::nullopt;
 }
 
-int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-        bool errIsTerminal, const ReportWriter* reports) {
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err, bool errIsTerminal,
+        const ReportWriter* reports) {
     CLI::App app{kDescription};
     CliOptions options;
     DeclareOptions(app, options);
     if (const std::optional<int> status = Parse(app, args, out, err)) return *status;
 
     std::optional<ReportRequest> report;
+    BatchOptions& batch = options.batch;
     try {
         report = ReportRequestOf(options.reportPath, options.frame, reports);
+        if (report) {
+            for (const std::string& digits : options.digits) ApplyDigits(report->precision, digits);
+            if (options.exact) report->substitution = Substitution::Exact;
+        }
+        // With a batch, `--set` gives only the summary's title block, and only with its report.
+        if (!batch.input.empty() && !options.settings.empty()) {
+            if (!report)
+                throw UsageError{"--set с --batch задает сведения сводного отчета и ждет --report"};
+            report->summaryDetails = SummaryDetails(options.settings);
+        }
     } catch (const UsageError& error) {
         return ReportProblem(err, error.message, kExitUsage);
+    } catch (const DigitsProblem& problem) {
+        return ReportProblem(err, problem.message, kExitUsage);
     }
 
-    BatchOptions& batch = options.batch;
     ClimateChoice climate;
     try {
         climate = ResolveClimate(options.climate, !batch.input.empty());
@@ -315,12 +360,9 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
     batch.climate = &climate.Directory();
     batch.wind = climate.wind;
     if (!batch.input.empty()) {
-        if (!options.settings.empty()) {
-            return ReportProblem(err, "--set не сочетается с --batch (задайте значение столбцом файла)",
-                                 kExitUsage);
-        }
         batch.progress = errIsTerminal;
-        return report ? RunBatchWithReport(batch, *report, *reports, out, err) : RunBatch(batch, out, err);
+        return report ? RunBatchWithReport(batch, *report, *reports, out, err)
+                      : RunBatch(batch, out, err);
     }
     return RunOnce(options.settings, climate, report, reports, out, err);
 }

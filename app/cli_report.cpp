@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QTextDocument>
-
 #include <memory>
 #include <optional>
 
@@ -31,7 +30,7 @@ void DropQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 // A QGuiApplication on the offscreen platform for the time of one report, unless the process
 // has an application already (a test, or a caller with windows).
 class OffscreenApplication {
-public:
+  public:
     OffscreenApplication() : previousHandler_(qInstallMessageHandler(DropQtMessage)) {
         if (QCoreApplication::instance() == nullptr) application_.emplace(argc_, argv_);
     }
@@ -42,7 +41,7 @@ public:
     OffscreenApplication(const OffscreenApplication&) = delete;
     OffscreenApplication& operator=(const OffscreenApplication&) = delete;
 
-private:
+  private:
     char program_[13] = "heatload-cli";
     char option_[10] = "-platform";
     char platform_[10] = "offscreen";
@@ -59,7 +58,8 @@ auto Made(Making&& making) {
     try {
         return making();
     } catch (const Failure& failure) {
-        throw FileProblem{"не удалось составить отчет: " + std::string(failure.what()), failure.what()};
+        throw FileProblem{"не удалось составить отчет: " + std::string(failure.what()),
+                          failure.what()};
     }
 }
 
@@ -69,21 +69,50 @@ QByteArray FileOf(std::unique_ptr<QTextDocument> document, ReportFormat format) 
     return PdfParts(1, [&](std::size_t) { return std::move(document); });
 }
 
-// The report's options the command line gives: the windows' defaults, and the frame.
+// The report's options the command line gives: the frame, the places and the steps' figures.
 ReportOptions OptionsOf(const ReportRequest& request) {
     ReportOptions options;
     options.frame = request.frame;
+    options.precision = request.precision;
+    options.substitution = request.substitution;
     return options;
+}
+
+// The summary's title block: the document's name and the first building's entries, each
+// replaced by the command line's own where it gives one.
+ReportTitle SummaryTitleOf(std::span<const Building> buildings, const std::string& documentName,
+                           const Building& given) {
+    ReportTitle title = SummaryTitle(buildings, FromUtf8(documentName));
+    const std::pair<Detail, QString*> entries[] = {
+        {Detail::Name, &title.object},
+        {Detail::Address, &title.address},
+        {Detail::Customer, &title.customer},
+        {Detail::Organisation, &title.organisation},
+        {Detail::Author, &title.author},
+        {Detail::Designation, &title.designation},
+        {Detail::Stage, &title.stage},
+        {Detail::Checker, &title.checker},
+        {Detail::NormController, &title.normController},
+        {Detail::Approver, &title.approver},
+    };
+    for (const auto& [detail, entry] : entries) {
+        const QString text = FromUtf8(given.DetailText(detail));
+        if (!text.trimmed().isEmpty()) *entry = text;
+    }
+    return title;
 }
 
 }  // namespace
 
-std::string QtReportWriter::RunReport(const FieldAccess& fields, const CoefficientValues& coefficients,
-                                     const Building& details, const ReportRequest& request) const {
+std::string QtReportWriter::RunReport(const FieldAccess& fields,
+                                      const CoefficientValues& coefficients,
+                                      const Building& details, const ReportRequest& request) const {
     const OffscreenApplication application;
-    const ReportTitle title = BuildingTitle(QString::fromUtf8(kRunHeading), details, QDateTime::currentDateTime());
+    const ReportTitle title =
+        BuildingTitle(QString::fromUtf8(kRunHeading), details, QDateTime::currentDateTime());
     return Made([&] {
-        const QByteArray bytes = FileOf(BuildReport(fields, coefficients, title, OptionsOf(request)), request.format);
+        const QByteArray bytes =
+            FileOf(BuildReport(fields, coefficients, title, OptionsOf(request)), request.format);
         return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     });
 }
@@ -91,10 +120,11 @@ std::string QtReportWriter::RunReport(const FieldAccess& fields, const Coefficie
 void QtReportWriter::Summary(std::span<const Building> buildings, const std::string& documentName,
                              const ReportRequest& request, const ReportSink& into) const {
     const OffscreenApplication application;
-    const ReportTitle title = SummaryTitle(buildings, FromUtf8(documentName));
+    const ReportTitle title = SummaryTitleOf(buildings, documentName, request.summaryDetails);
     Made([&] {
         if (request.format == ReportFormat::Odt) {
-            const QByteArray bytes = OdtPackage(*BuildSummaryReport(buildings, title, OptionsOf(request)));
+            const QByteArray bytes =
+                OdtPackage(*BuildSummaryReport(buildings, title, OptionsOf(request)));
             into(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
             return;
         }

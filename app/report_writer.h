@@ -10,17 +10,24 @@
 #include "batch/document.h"
 #include "engine/fields.h"
 #include "engine/sheet.h"
+#include "report/options.h"
 
 namespace heatload {
 
 enum class ReportFormat { Pdf, Odt };
 
 // The file `--report` asks for, its type from its extension, and whether its sheets carry the
-// frame and title block of design documentation (`--frame`).
+// frame and title block of design documentation (`--frame`); the places of each unit
+// (`--digits`), the steps' figures (`--exact`), and the summary's own title block entries
+// (`--set name=…` with `--batch`), which take the place of the document's name and of the first
+// building's entries.
 struct ReportRequest {
     std::string path;
     ReportFormat format = ReportFormat::Pdf;
     bool frame = false;
+    ReportPrecision precision{};
+    Substitution substitution = Substitution::Rounded;
+    Building summaryDetails{};
 };
 
 // Where a report's bytes go as they are made, such as the write of the report's ResultFile,
@@ -29,10 +36,11 @@ using ReportSink = std::function<void(std::string_view bytes)>;
 
 // What `--report` writes, as the bytes of its file: the report of one run, or the summary of
 // a batch's buildings, which goes into the sink as it is printed, not held whole; the front end
-// writes the file itself, so that it replaces the old one only together with the batch's result. A report that cannot be made throws FileProblem. The
-// front end built without the Qt windows has no maker and refuses `--report`.
+// writes the file itself, so that it replaces the old one only together with the batch's result. A
+// report that cannot be made throws FileProblem. The front end built without the Qt windows has no
+// maker and refuses `--report`.
 class ReportWriter {
-public:
+  public:
     virtual ~ReportWriter() = default;
     // The report of a completed run; `details` holds its title block's entries (the name
     // is the object's).

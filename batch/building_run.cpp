@@ -20,7 +20,7 @@ std::optional<RunFailure> RunCalculation(Engine& engine) {
     try {
         engine.Button1Click();
     } catch (const Failure& failure) {
-        return RunFailure{ErrorBoxText(failure), failure.Context()};
+        return RunFailure{ErrorBoxText(failure), failure.Context(), failure.Reason()};
     }
     return std::nullopt;
 }

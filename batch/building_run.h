@@ -21,6 +21,7 @@ bool PutFieldText(FieldSet& fields, Field field, std::string_view text);
 struct RunFailure {
     std::string message;
     std::string context;
+    std::string reason;  // in Russian, as the status bar says it; empty when the run gave none
 };
 
 // One calculation run; the failure that stopped it, if any.

@@ -84,6 +84,7 @@ bool RowCalculator::ComputeRow(const Row& row, std::string& out, ResultFigures& 
     RunFailure& failure = failure_;
     failure.message.clear();
     failure.context.clear();
+    failure.reason.clear();
     for (std::size_t c = 0; c < row.cells.size() && c < columns_.size(); ++c) {
         const std::string& cell = row.cells[c];
         if (columns_[c].detail) {

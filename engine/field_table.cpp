@@ -139,7 +139,7 @@ constexpr FieldInfo kFields[] = {
     {.field = Field::MainEdit7, .window = M, .control = "Edit7", .meaning = "number of consumers N",
      .label = "Количество потребителей (количество жильцов, учащихся и т.д.)", .defaultText = "100",
      .numberKeys = true, .rule = kRefill,
-     .reportLabel = {.text = "Количество потребителей (жителей, учащихся и т. п.)"}},
+     .reportLabel = {.text = "Количество потребителей (жителей, учащихся и т. п.)", .unit = "чел."}},
     {.field = Field::MainEdit8, .window = M, .control = "Edit8",
      .meaning = "hourly heating load Q_o, MW (result)",
      .label = "Расчетная тепловая нагрузка отопления здания (часовая), МВт;", .unit = "МВт",
@@ -226,7 +226,7 @@ constexpr FieldInfo kFields[] = {
      .defaultText = "120", .numberKeys = true, .rule = kRefill, .helpButton = "S1",
      .help = "Должна быть утверждена местным органом самоуправления; при отсутствии утвержденных норм "
              "принимается по таблице Приложения 3 (обязательного) СНиП 2.04.01-85",
-     .reportLabel = {.text = "Норма расхода воды на горячее водоснабжение абонента", .unit = "л/ед."}},
+     .reportLabel = {.text = "Норма расхода воды на горячее водоснабжение абонента", .unit = "л/(сут·чел.)"}},
     {.field = Field::SettingsEdit2, .window = S, .control = "Edit2",
      .meaning = "cold water temperature, heating period t_c, °C",
      .label = "Температура водопроводной воды в отопительный период, °C", .unit = "°C",

@@ -12,20 +12,28 @@
 
 namespace heatload {
 
-void AppendReport(ReportHtml& report, const FieldAccess& fields, const CoefficientValues& coefficients,
-                  const ReportTitle& title, const ReportOptions& options, const QString& failure,
-                  Parts parts) {
-    const ReportSource source{fields, coefficients, options.precision,
-                              IsResidential(fields.SelectedIndex(Field::MainComboBox1)), options.substitution,
-                              parts == Parts::OnSheetsOfTheirOwn, ClimateSourceText(title)};
+void AppendReport(ReportHtml& report, const FieldAccess& fields,
+                  const CoefficientValues& coefficients, const ReportTitle& title,
+                  const ReportOptions& options, const QString& failure, Parts parts,
+                  const QString& numberPrefix) {
+    Numbering numbering(numberPrefix);
+    const ReportSource source{fields,
+                              coefficients,
+                              options.precision,
+                              IsResidential(fields.SelectedIndex(Field::MainComboBox1)),
+                              options.substitution,
+                              parts == Parts::OnSheetsOfTheirOwn,
+                              numbering,
+                              ClimateSourceText(title)};
     AppendTitleBlock(report.html, title);
     AppendInputs(report.html, source);
     InputWarnings warnings;
-    warnings.Check(fields, title.calculated.isValid() ? title.calculated.date().year() : CurrentYear());
+    warnings.Check(fields,
+                   title.calculated.isValid() ? title.calculated.date().year() : CurrentYear());
     if (title.climateRow != nullptr) CheckClimate(fields, *title.climateRow, warnings);
-    AppendInputWarnings(report.html, warnings);
+    AppendInputWarnings(report.html, warnings, numbering);
     if (!failure.isEmpty()) {
-        report.html += HtmlHeading("Расчет остановлен");
+        report.html += HtmlHeading(numbering.Section("Расчет остановлен"));
         report.html += HtmlParagraph(failure);
         return;
     }
@@ -38,8 +46,8 @@ void AppendReport(ReportHtml& report, const FieldAccess& fields, const Coefficie
 
 std::unique_ptr<QTextDocument> BuildReport(const FieldAccess& fields,
                                            const CoefficientValues& coefficients,
-                                           const ReportTitle& title,
-                                           const ReportOptions& options, const QString& failure) {
+                                           const ReportTitle& title, const ReportOptions& options,
+                                           const QString& failure) {
     ReportHtml report;
     AppendReport(report, fields, coefficients, title, options, failure);
     std::unique_ptr<QTextDocument> document = ReportDocument(report, title.heading);

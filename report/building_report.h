@@ -26,10 +26,12 @@ namespace heatload {
 enum class Parts { OnSheetsOfTheirOwn, Flowing };
 
 // One building's report as BuildReport makes it: the title block, the inputs and either the
-// steps, results, charts and exact figures or, when `failure` is not empty, that message.
-void AppendReport(ReportHtml& report, const FieldAccess& fields, const CoefficientValues& coefficients,
-                  const ReportTitle& title, const ReportOptions& options, const QString& failure,
-                  Parts parts = Parts::OnSheetsOfTheirOwn);
+// steps, results, charts and exact figures or, when `failure` is not empty, that message. Its
+// sections, tables and figures are numbered after `numberPrefix` ("3." in a summary's third part).
+void AppendReport(ReportHtml& report, const FieldAccess& fields,
+                  const CoefficientValues& coefficients, const ReportTitle& title,
+                  const ReportOptions& options, const QString& failure,
+                  Parts parts = Parts::OnSheetsOfTheirOwn, const QString& numberPrefix = {});
 
 // Built from the fields a run left. When the run stopped, `failure` holds its message, and
 // the document holds the title block, the inputs and that message only.

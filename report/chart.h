@@ -32,9 +32,10 @@ struct BarChart {
     QList<ChartBar> bars;
 };
 
-// The size a chart takes on the page, in millimetres.
+// The size a chart takes on the page, in millimetres: low enough that a building's two charts
+// leave room on their sheet for the appendix to begin, rather than a sheet of its own.
 inline constexpr double kChartWidthMm = 170;
-inline constexpr double kChartHeightMm = 85;
+inline constexpr double kChartHeightMm = 72;
 
 // Draws the chart into the rectangle with vector graphics; sizes of text and lines follow
 // the rectangle, so a PDF page, a printer and an image all get the same drawing.

@@ -8,7 +8,8 @@ namespace heatload {
 namespace {
 
 // A bar of a figure the run displays; a residential building's ventilation is not calculated.
-ChartBar Bar(const ReportSource& source, const char* label, Field field, int places, bool ventilation) {
+ChartBar Bar(const ReportSource& source, const char* label, Field field, int places,
+             bool ventilation) {
     ChartBar bar{QString::fromUtf8(label), 0, {}, !(ventilation && source.residential)};
     if (!bar.calculated) return bar;
     try {
@@ -22,17 +23,21 @@ ChartBar Bar(const ReportSource& source, const char* label, Field field, int pla
 
 BarChart LoadChart(const ReportSource& source) {
     const int places = source.precision.megawatts;
-    return {QStringLiteral("Расчетные часовые тепловые нагрузки"), QStringLiteral("Тепловая нагрузка, МВт"),
+    return {QStringLiteral("Расчетные часовые тепловые нагрузки"),
+            QStringLiteral("Тепловая нагрузка, МВт"),
             QStringLiteral("Вид нагрузки"),
             {Bar(source, "Отопление", Field::MainEdit8, places, false),
              Bar(source, "Приточная вентиляция", Field::MainEdit9, places, true),
-             Bar(source, "Горячее водоснабжение, отопительный период", Field::MainEdit10, places, false),
-             Bar(source, "Горячее водоснабжение, неотопительный период", Field::MainEdit19, places, false)}};
+             Bar(source, "Горячее водоснабжение, отопительный период", Field::MainEdit10, places,
+                 false),
+             Bar(source, "Горячее водоснабжение, неотопительный период", Field::MainEdit19, places,
+                 false)}};
 }
 
 BarChart GasChart(const ReportSource& source) {
     const int places = source.precision.gasPerYear;
-    return {QStringLiteral("Годовой расход газа по видам потребления"), QStringLiteral("Расход газа, нм³"),
+    return {QStringLiteral("Годовой расход газа по видам потребления"),
+            QStringLiteral("Расход газа, нм³/год"),
             QStringLiteral("Вид потребления"),
             {Bar(source, "Отопление", Field::MainEdit16, places, false),
              Bar(source, "Приточная вентиляция", Field::MainEdit17, places, true),
@@ -42,9 +47,13 @@ BarChart GasChart(const ReportSource& source) {
 }  // namespace
 
 void AppendCharts(ReportHtml& report, const ReportSource& source) {
-    report.html += HtmlHeading("Диаграммы", source.partsBeginSheets);
+    report.html += HtmlHeading(source.numbering.Section("Диаграммы"), source.partsBeginSheets);
     for (const BarChart& chart : {LoadChart(source), GasChart(source)}) {
         report.html += QStringLiteral("<p align=\"center\">") + kChartMark + QStringLiteral("</p>");
+        // The figure's caption under it, as a text document numbers its figures.
+        report.html += QStringLiteral("<p align=\"center\">") +
+                       source.numbering.Figure(chart.title).toHtmlEscaped() +
+                       QStringLiteral("</p>");
         report.charts.append(chart);
     }
 }

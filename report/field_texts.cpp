@@ -11,7 +11,11 @@
 namespace heatload {
 
 QString ReportName(Field field) { return FromUtf8(InfoOf(field).reportLabel.text); }
-QString ReportUnit(Field field) { return FromUtf8(InfoOf(field).reportLabel.unit); }
+// The annual gas is stated per year in every table, beside the hourly gas's нм³/ч.
+QString ReportUnit(Field field) {
+    const std::string_view unit = InfoOf(field).reportLabel.unit;
+    return unit == "нм³" ? QStringLiteral("нм³/год") : FromUtf8(unit);
+}
 QString ReportCaption(Field field) {
     const QString unit = ReportUnit(field);
     return unit.isEmpty() ? ReportName(field) : ReportName(field) + QStringLiteral(", ") + unit;
@@ -20,7 +24,8 @@ QString ReportCaption(Field field) {
 QString ChoiceText(const FieldAccess& fields, Field field) {
     const auto& entries = InfoOf(field).reportLabel.entries;
     const int index = fields.SelectedIndex(field);
-    if (index >= 0 && static_cast<std::size_t>(index) < entries.size()) return FromUtf8(entries[index]);
+    if (index >= 0 && static_cast<std::size_t>(index) < entries.size())
+        return FromUtf8(entries[index]);
     return FromUtf8(fields.FieldText(field));
 }
 
@@ -41,18 +46,29 @@ std::span<const ResultColumns> AllResultColumns() {
     static constexpr ResultColumns kResultColumns[] = {
         {"МВт", &ReportPrecision::megawatts, "Гкал/ч", &ReportPrecision::gcalPerHour},
         {"МВт·ч", &ReportPrecision::megawattHours, "Гкал", &ReportPrecision::gcal},
-        {"нм³", &ReportPrecision::gasPerYear, nullptr, nullptr},
+        {"нм³/год", &ReportPrecision::gasPerYear, nullptr, nullptr},
         {"нм³/ч", &ReportPrecision::gasPerHour, nullptr, nullptr},
     };
     return kResultColumns;
 }
 
 int PlacesOf(const ReportPrecision& precision, std::string_view unit) {
+    if (unit == "нм³") unit = "нм³/год";  // a step's annual gas
     for (const ResultColumns& columns : AllResultColumns()) {
         if (unit == columns.unit) return precision.*columns.places;
-        if (columns.gcalUnit != nullptr && unit == columns.gcalUnit) return precision.*columns.gcalPlaces;
+        if (columns.gcalUnit != nullptr && unit == columns.gcalUnit)
+            return precision.*columns.gcalPlaces;
     }
     return 0;
+}
+
+QString TableFigure(std::string_view text, int places) {
+    return text == kNoVentilationText ? QStringLiteral("—") : RoundedFigure(text, places);
+}
+
+QString NotCalculatedNote() {
+    return QStringLiteral(
+        "«—»: для жилого здания нагрузка приточной вентиляции и расход газа на нее не считаются.");
 }
 
 }  // namespace heatload

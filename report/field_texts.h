@@ -10,6 +10,7 @@
 
 #include "engine/fields.h"
 #include "engine/sheet.h"
+#include "report/html.h"
 #include "report/options.h"
 
 namespace heatload {
@@ -34,12 +35,19 @@ struct ReportSource {
     const ReportPrecision& precision;
     bool residential;
     Substitution substitution = Substitution::Rounded;
-    // The calculation, the results, the charts and the appendix each begin a sheet, as in a
-    // report of its own; in a section of the summary they follow one another.
+    // The charts and the appendix each begin a sheet, as in a report of its own; in a section
+    // of the summary they follow the rest. The inputs, the calculation and the results flow.
     bool partsBeginSheets = true;
+    // The numbers of the sections, tables and figures, taken in the order they are written.
+    Numbering& numbering;
     // The source of the climate data, as the inputs and the steps that use them cite it.
     QString climateSource = {};
 };
+
+// A result figure of a table rounded for the document; "—" where the method does not calculate it
+// (a residential building's ventilation), which NotCalculatedNote explains under the table.
+QString TableFigure(std::string_view text, int places);
+QString NotCalculatedNote();
 
 // The result groups of the document, in the order of ResultGroups(): the headings of the
 // figure columns and the places each is rounded to.

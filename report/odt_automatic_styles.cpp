@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "report/chart.h"
+#include "report/lettering.h"
 #include "report/odt_xml.h"
 #include "report/page.h"
 
@@ -14,12 +15,14 @@ namespace heatload::odt {
 namespace {
 
 constexpr double kMillimetresPerPixel = 25.4 / 96;  // the document's layout unit
+constexpr double kCellPaddingMm = 0.8;
 
 // The first paragraph of a frame that begins a page (a section of a longer document) breaks
 // the page as a paragraph of its own would.
 bool OpensPageBreakFrame(const QTextBlock& block) {
     const QTextFrame* frame = QTextCursor(block).currentFrame();
-    return frame != nullptr && frame->parentFrame() != nullptr && qobject_cast<const QTextTable*>(frame) == nullptr &&
+    return frame != nullptr && frame->parentFrame() != nullptr &&
+           qobject_cast<const QTextTable*>(frame) == nullptr &&
            frame->firstPosition() == block.position() &&
            (frame->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
 }
@@ -29,7 +32,8 @@ AutomaticStyles::ParagraphLook LookOf(const QTextBlock& block, bool inCell) {
     const int level = format.headingLevel();
     AutomaticStyles::ParagraphLook look;
     look.parent = level > 0 ? QStringLiteral("Heading_20_") + QString::number(level)
-                            : inCell ? QStringLiteral("Table_20_Contents") : QStringLiteral("Standard");
+                  : inCell  ? QStringLiteral("Table_20_Contents")
+                            : QStringLiteral("Standard");
     look.pageBreak = (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0 ||
                      OpensPageBreakFrame(block);
     look.centred = (format.alignment() & Qt::AlignHCenter) != 0;
@@ -48,10 +52,75 @@ AutomaticStyles::TextLook LookOf(const QTextCharFormat& format) {
     look.bold = format.fontWeight() >= QFont::DemiBold;
     look.italic = format.fontItalic();
     look.position = format.verticalAlignment();
-    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() != kDocumentPoints) {
+    if (format.hasProperty(QTextFormat::FontPointSize) &&
+        format.fontPointSize() != kDocumentPoints) {
         look.points = format.fontPointSize();
     }
     return look;
+}
+
+// A paragraph's text, or its widest word, in its fonts, in millimetres.
+double BlockWidthMm(const QTextBlock& block, bool widestWord) {
+    double whole = 0;
+    double widest = 0;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat chars = it.fragment().charFormat();
+        const double points =
+            chars.hasProperty(QTextFormat::FontPointSize) ? chars.fontPointSize() : kDocumentPoints;
+        const bool bold = chars.fontWeight() >= QFont::DemiBold;
+        const QString text = it.fragment().text();
+        whole += TextWidthMm(text, points * 25.4 / 72, bold);
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            widest = std::max(widest, TextWidthMm(word, points * 25.4 / 72, bold));
+        }
+    }
+    return widestWord ? widest : whole;
+}
+
+// The width a cell's paragraph needs, its padding and a little to spare for the word
+// processor's rounding included: a figure, or a text kept whole, on one line; any other text
+// its widest word, since a word processor breaks a word that does not fit without a hyphen.
+double NeededWidthMm(const QTextBlock& block, bool& unbroken) {
+    const QTextBlockFormat format = block.blockFormat();
+    unbroken = format.nonBreakableLines() || (format.alignment() & Qt::AlignRight) != 0;
+    const double text = BlockWidthMm(block, !unbroken);
+    return text > 0 ? text + 2 * kCellPaddingMm + 1 : 0;
+}
+
+// Widens the columns whose figures would not fit on one line, taking the width from the
+// columns of words, each down to its widest word, in proportion to what they have to spare: a
+// word processor breaks a figure that does not fit anywhere, which would misread ("533 12"
+// over "3").
+void WidenForFigures(const QTextTable& table, QList<double>& columns) {
+    QList<double> figures(columns.size(), 0);
+    QList<double> words(columns.size(), 0);
+    for (int r = 0; r < table.rows(); ++r) {
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c || cell.columnSpan() > 1) continue;
+            ForEachInCell(cell, [&](const QTextBlock& block) {
+                bool unbroken = false;
+                const double needed = NeededWidthMm(block, unbroken);
+                double& widest = unbroken ? figures[c] : words[c];
+                widest = std::max(widest, needed);
+            });
+        }
+    }
+    double wanting = 0;
+    double spare = 0;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        wanting += std::max(figures[c] - columns[c], 0.0);
+        if (figures[c] == 0) spare += std::max(columns[c] - words[c], 0.0);
+    }
+    if (wanting == 0 || spare == 0) return;
+    const double taken = std::min(wanting, spare);
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (figures[c] > columns[c]) {
+            columns[c] = figures[c];
+        } else if (figures[c] == 0) {
+            columns[c] -= taken * std::max(columns[c] - words[c], 0.0) / spare;
+        }
+    }
 }
 
 // Column widths as lengths: a share of the text width, a fixed width converted, and what
@@ -81,6 +150,7 @@ QList<double> ColumnWidthsMm(const QTextTable& table) {
     for (double& column : columns) {
         if (column < 0) column = std::max(width - taken, 0.0) / free;
     }
+    WidenForFigures(table, columns);
     return columns;
 }
 
@@ -146,9 +216,10 @@ void AutomaticStyles::Write(QXmlStreamWriter& xml) const {
         StartStyle(xml, bordered ? QStringLiteral("CellBordered") : QStringLiteral("CellPlain"),
                    QStringLiteral("table-cell"));
         xml.writeEmptyElement(kStyle, QStringLiteral("table-cell-properties"));
-        xml.writeAttribute(kFo, QStringLiteral("padding"), Mm(0.8));
-        xml.writeAttribute(kFo, QStringLiteral("border"),
-                           bordered ? QStringLiteral("0.5pt solid #000000") : QStringLiteral("none"));
+        xml.writeAttribute(kFo, QStringLiteral("padding"), Mm(kCellPaddingMm));
+        xml.writeAttribute(
+            kFo, QStringLiteral("border"),
+            bordered ? QStringLiteral("0.5pt solid #000000") : QStringLiteral("none"));
         xml.writeEndElement();
     }
 }
@@ -156,11 +227,15 @@ void AutomaticStyles::Write(QXmlStreamWriter& xml) const {
 void AutomaticStyles::WriteParagraphStyles(QXmlStreamWriter& xml) const {
     for (auto it = paragraphStyles_.begin(); it != paragraphStyles_.end(); ++it) {
         StartStyle(xml, it.value(), QStringLiteral("paragraph"), it.key().parent);
-        if (it.key().firstSheet) xml.writeAttribute(kStyle, QStringLiteral("master-page-name"), QStringLiteral("First"));
+        if (it.key().firstSheet)
+            xml.writeAttribute(kStyle, QStringLiteral("master-page-name"), QStringLiteral("First"));
         xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
-        if (it.key().pageBreak) xml.writeAttribute(kFo, QStringLiteral("break-before"), QStringLiteral("page"));
-        if (it.key().centred) xml.writeAttribute(kFo, QStringLiteral("text-align"), QStringLiteral("center"));
-        if (it.key().right) xml.writeAttribute(kFo, QStringLiteral("text-align"), QStringLiteral("end"));
+        if (it.key().pageBreak)
+            xml.writeAttribute(kFo, QStringLiteral("break-before"), QStringLiteral("page"));
+        if (it.key().centred)
+            xml.writeAttribute(kFo, QStringLiteral("text-align"), QStringLiteral("center"));
+        if (it.key().right)
+            xml.writeAttribute(kFo, QStringLiteral("text-align"), QStringLiteral("end"));
         xml.writeEndElement();
     }
 }
@@ -170,10 +245,13 @@ void AutomaticStyles::WriteTextStyles(QXmlStreamWriter& xml) const {
         StartStyle(xml, it.value(), QStringLiteral("text"));
         xml.writeEmptyElement(kStyle, QStringLiteral("text-properties"));
         const TextLook& look = it.key();
-        if (look.bold) xml.writeAttribute(kFo, QStringLiteral("font-weight"), QStringLiteral("bold"));
-        if (look.italic) xml.writeAttribute(kFo, QStringLiteral("font-style"), QStringLiteral("italic"));
+        if (look.bold)
+            xml.writeAttribute(kFo, QStringLiteral("font-weight"), QStringLiteral("bold"));
+        if (look.italic)
+            xml.writeAttribute(kFo, QStringLiteral("font-style"), QStringLiteral("italic"));
         if (look.position == QTextCharFormat::AlignSuperScript) {
-            xml.writeAttribute(kStyle, QStringLiteral("text-position"), QStringLiteral("super 58%"));
+            xml.writeAttribute(kStyle, QStringLiteral("text-position"),
+                               QStringLiteral("super 58%"));
         } else if (look.position == QTextCharFormat::AlignSubScript) {
             xml.writeAttribute(kStyle, QStringLiteral("text-position"), QStringLiteral("sub 58%"));
         }

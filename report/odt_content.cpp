@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "report/chart.h"
 #include "report/odt_automatic_styles.h"
@@ -17,16 +18,17 @@ constexpr int kPictureDpi = 200;
 
 // Writes the body of content.xml from the document, in the styles collected from it before.
 class BodyWriter {
-public:
+  public:
     BodyWriter(QXmlStreamWriter& xml, const AutomaticStyles& styles) : xml_(xml), styles_(styles) {}
 
     void Frame(const QTextFrame& frame) {
-        ForEachIn(frame, [this](const QTextBlock& block) { Block(block, false); },
-                  [this](const QTextTable& table) { Table(table); });
+        ForEachIn(
+            frame, [this](const QTextBlock& block) { Block(block, false); },
+            [this](const QTextTable& table) { Table(table); });
     }
     QList<QByteArray> TakePictures() { return std::move(pictures_); }
 
-private:
+  private:
     void Block(const QTextBlock& block, bool inCell);
     void Fragment(const QTextFragment& fragment);
     void Chart(const QTextFormat& format);
@@ -45,7 +47,8 @@ void BodyWriter::Block(const QTextBlock& block, bool inCell) {
     const int level = block.blockFormat().headingLevel();
     xml_.writeStartElement(kText, level > 0 ? QStringLiteral("h") : QStringLiteral("p"));
     xml_.writeAttribute(kText, QStringLiteral("style-name"), styles_.Paragraph(block, inCell));
-    if (level > 0) xml_.writeAttribute(kText, QStringLiteral("outline-level"), QString::number(level));
+    if (level > 0)
+        xml_.writeAttribute(kText, QStringLiteral("outline-level"), QString::number(level));
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         if (it.fragment().isValid()) Fragment(it.fragment());
     }
@@ -125,7 +128,8 @@ void BodyWriter::Chart(const QTextFormat& format) {
     xml_.writeAttribute(kSvg, QStringLiteral("width"), Mm(kChartWidthMm));
     xml_.writeAttribute(kSvg, QStringLiteral("height"), Mm(kChartHeightMm));
     xml_.writeEmptyElement(kDraw, QStringLiteral("image"));
-    xml_.writeAttribute(kXlink, QStringLiteral("href"), QStringLiteral("Pictures/chart") + number + QStringLiteral(".png"));
+    xml_.writeAttribute(kXlink, QStringLiteral("href"),
+                        QStringLiteral("Pictures/chart") + number + QStringLiteral(".png"));
     xml_.writeAttribute(kXlink, QStringLiteral("type"), QStringLiteral("simple"));
     xml_.writeAttribute(kXlink, QStringLiteral("show"), QStringLiteral("embed"));
     xml_.writeAttribute(kXlink, QStringLiteral("actuate"), QStringLiteral("onLoad"));
@@ -143,7 +147,11 @@ void BodyWriter::Table(const QTextTable& table) {
     }
     const QString cellStyle =
         table.format().border() > 0 ? QStringLiteral("CellBordered") : QStringLiteral("CellPlain");
+    // The header rows repeat on each page the table continues on, as they do on the PDF's sheets.
+    const int headerRows = std::min(table.format().headerRowCount(), table.rows());
+    if (headerRows > 0) xml_.writeStartElement(kTable, QStringLiteral("table-header-rows"));
     for (int r = 0; r < table.rows(); ++r) {
+        if (headerRows > 0 && r == headerRows) xml_.writeEndElement();
         xml_.writeStartElement(kTable, QStringLiteral("table-row"));
         for (int c = 0; c < table.columns(); ++c) {
             const QTextTableCell cell = table.cellAt(r, c);
@@ -155,6 +163,7 @@ void BodyWriter::Table(const QTextTable& table) {
         }
         xml_.writeEndElement();
     }
+    if (headerRows == table.rows() && headerRows > 0) xml_.writeEndElement();
     xml_.writeEndElement();
 }
 
@@ -163,10 +172,12 @@ void BodyWriter::Cell(const QTextTableCell& cell, const QString& style) {
     xml_.writeAttribute(kTable, QStringLiteral("style-name"), style);
     xml_.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("string"));
     if (cell.columnSpan() > 1) {
-        xml_.writeAttribute(kTable, QStringLiteral("number-columns-spanned"), QString::number(cell.columnSpan()));
+        xml_.writeAttribute(kTable, QStringLiteral("number-columns-spanned"),
+                            QString::number(cell.columnSpan()));
     }
     if (cell.rowSpan() > 1) {
-        xml_.writeAttribute(kTable, QStringLiteral("number-rows-spanned"), QString::number(cell.rowSpan()));
+        xml_.writeAttribute(kTable, QStringLiteral("number-rows-spanned"),
+                            QString::number(cell.rowSpan()));
     }
     ForEachInCell(cell, [this](const QTextBlock& block) { Block(block, true); });
     xml_.writeEndElement();

@@ -3,9 +3,11 @@
 #include "report/odt_pages.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <initializer_list>
 
+#include "report/lettering.h"
 #include "report/odt_automatic_styles.h"
 #include "report/odt_xml.h"
 #include "report/page.h"
@@ -24,12 +26,20 @@ struct StampCell {
     int columns = 1;
     QString text = {};
     Field field = Field::None;
-    bool large = false;  // the designation
+    double largest = kLetteringLarge;  // the largest lettering the entry is given
+    bool left = false;                 // a role or a name, on the cell's left as the form has it
 };
 
 constexpr double kRowMm = 5;
-const QList<double> kFirstColumnsMm{10, 10, 10, 10, 15, 10, 70, 15, 15, 20};
-const QList<double> kFollowingColumnsMm{10, 10, 10, 10, 15, 10, 110, 10};
+// The block's table stands inside the frame's line, which is as wide as its thick lines, so its
+// first and last columns are narrower by half a line and its inner lines fall where the PDF's do.
+constexpr double kHalfLineMm = 0.25;
+const QList<double> kFirstColumnsMm{10 - kHalfLineMm, 10, 10, 10, 15, 10, 70, 15, 15,
+                                    20 - kHalfLineMm};
+const QList<double> kFollowingColumnsMm{10 - kHalfLineMm, 10, 10, 10, 15, 10, 110,
+                                        10 - kHalfLineMm};
+constexpr double kDesignationSize = 5;
+constexpr double kEntrySize = 3.5;
 constexpr const char* kChangeCaptions[] = {"Изм.", "Кол.уч.", "Лист", "№ док.", "Подп.", "Дата"};
 
 // The rows of changes: empty but for the captions in the third.
@@ -37,7 +47,8 @@ QList<StampCell> ChangeRows() {
     QList<StampCell> cells;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 6; ++column) {
-            cells.append({row, column, 1, 1, row == 2 ? QString::fromUtf8(kChangeCaptions[column]) : QString()});
+            cells.append({row, column, 1, 1,
+                          row == 2 ? QString::fromUtf8(kChangeCaptions[column]) : QString()});
         }
     }
     return cells;
@@ -47,25 +58,26 @@ QList<StampCell> ChangeRows() {
 // stage, the sheet, the count of sheets and the organisation.
 QList<StampCell> FirstSheetCells(const SheetStamp& stamp) {
     QList<StampCell> cells = ChangeRows();
-    cells.append({0, 6, 3, 4, stamp.designation, Field::None, true});
+    cells.append({0, 6, 3, 4, stamp.designation, Field::None, kDesignationSize});
     const int signatureRows[] = {3, 4, 6, 7};  // the row after "Пров." is left for another role
     for (std::size_t i = 0; i < std::size(signatureRows); ++i) {
         const int row = signatureRows[i];
         const QString& name = stamp.names[i];
-        cells.append({row, 0, 1, 2, QString::fromUtf8(kSignatoryRoles[i])});
-        cells.append({row, 2, 1, 2, name});
+        cells.append({row, 0, 1, 2, QString::fromUtf8(kSignatoryRoles[i]), Field::None,
+                      kLetteringLarge, true});
+        cells.append({row, 2, 1, 2, name, Field::None, kLetteringLarge, true});
         cells.append({row, 4});
         cells.append({row, 5, 1, 1, name.isEmpty() ? QString() : stamp.date});
     }
     for (int column = 0; column < 6; ++column) cells.append({5, column});
-    cells.append({3, 6, 2, 1, stamp.object});
+    cells.append({3, 6, 2, 1, stamp.object, Field::None, kEntrySize});
     cells.append({3, 7, 1, 1, QStringLiteral("Стадия")});
     cells.append({3, 8, 1, 1, QStringLiteral("Лист")});
     cells.append({3, 9, 1, 1, QStringLiteral("Листов")});
-    cells.append({4, 7, 1, 1, stamp.stage});
-    cells.append({4, 8, 1, 1, {}, Field::Sheet});
-    cells.append({4, 9, 1, 1, {}, Field::Sheets});
-    cells.append({5, 6, 3, 1, stamp.document});
+    cells.append({4, 7, 1, 1, stamp.stage, Field::None, kEntrySize});
+    cells.append({4, 8, 1, 1, {}, Field::Sheet, kEntrySize});
+    cells.append({4, 9, 1, 1, {}, Field::Sheets, kEntrySize});
+    cells.append({5, 6, 3, 1, stamp.document, Field::None, kEntrySize});
     cells.append({5, 7, 3, 3, stamp.organisation});
     return cells;
 }
@@ -73,21 +85,40 @@ QList<StampCell> FirstSheetCells(const SheetStamp& stamp) {
 // Form 6: the changes, the designation and the sheet.
 QList<StampCell> FollowingSheetCells(const SheetStamp& stamp) {
     QList<StampCell> cells = ChangeRows();
-    cells.append({0, 6, 3, 1, stamp.designation, Field::None, true});
+    cells.append({0, 6, 3, 1, stamp.designation, Field::None, kDesignationSize});
     cells.append({0, 7, 1, 1, QStringLiteral("Лист")});
-    cells.append({1, 7, 2, 1, {}, Field::Sheet});
+    cells.append({1, 7, 2, 1, {}, Field::Sheet, kEntrySize});
     return cells;
 }
 
-void CellText(QXmlStreamWriter& xml, const StampCell& cell) {
+// A cell's lettering, as the PDF's title block letters it; a sheet number as three digits.
+Lettering LetteringOf(const StampCell& cell, const QList<double>& columns) {
+    double width = -2 * kCellPaddingXMm;
+    for (int c = cell.column; c < cell.column + cell.columns; ++c) width += columns.at(c);
+    const QString text = cell.field == Field::None ? cell.text : QStringLiteral("999");
+    return FitLettering(text, width, cell.rows * kRowMm - 2 * kCellPaddingYMm, cell.largest);
+}
+
+// The paragraph style of a lettering: its size, its width and its alignment in the name.
+QString LetteringStyle(const Lettering& lettering, bool left) {
+    return QStringLiteral("Stamp%1x%2%3")
+        .arg(qRound(lettering.size * 10))
+        .arg(qRound(lettering.scale * 100))
+        .arg(left ? QLatin1Char('L') : QLatin1Char('C'));
+}
+
+void CellText(QXmlStreamWriter& xml, const StampCell& cell, const Lettering& lettering) {
     xml.writeStartElement(kText, QStringLiteral("p"));
-    xml.writeAttribute(kText, QStringLiteral("style-name"), cell.large ? QStringLiteral("MP3") : QStringLiteral("MP2"));
+    xml.writeAttribute(kText, QStringLiteral("style-name"), LetteringStyle(lettering, cell.left));
     if (cell.field == Field::Sheet) {
         xml.writeTextElement(kText, QStringLiteral("page-number"), QStringLiteral("1"));
     } else if (cell.field == Field::Sheets) {
         xml.writeTextElement(kText, QStringLiteral("page-count"), QStringLiteral("1"));
     } else {
-        xml.writeCharacters(cell.text);
+        for (qsizetype i = 0; i < lettering.lines.size(); ++i) {
+            if (i > 0) xml.writeEmptyElement(kText, QStringLiteral("line-break"));
+            xml.writeCharacters(lettering.lines.at(i));
+        }
     }
     xml.writeEndElement();
 }
@@ -116,11 +147,14 @@ void StampTable(QXmlStreamWriter& xml, const QString& name, const QList<double>&
             }
             xml.writeStartElement(kTable, QStringLiteral("table-cell"));
             xml.writeAttribute(kTable, QStringLiteral("style-name"), QStringLiteral("StampCell"));
-            if (at->rows > 1) xml.writeAttribute(kTable, QStringLiteral("number-rows-spanned"), QString::number(at->rows));
+            if (at->rows > 1)
+                xml.writeAttribute(kTable, QStringLiteral("number-rows-spanned"),
+                                   QString::number(at->rows));
             if (at->columns > 1) {
-                xml.writeAttribute(kTable, QStringLiteral("number-columns-spanned"), QString::number(at->columns));
+                xml.writeAttribute(kTable, QStringLiteral("number-columns-spanned"),
+                                   QString::number(at->columns));
             }
-            CellText(xml, *at);
+            CellText(xml, *at, LetteringOf(*at, columns));
             xml.writeEndElement();
         }
         xml.writeEndElement();
@@ -137,27 +171,65 @@ void PageLayout(QXmlStreamWriter& xml, const QString& name, bool framed, double 
     xml.writeAttribute(kFo, QStringLiteral("page-width"), Mm(kPageWidthMm));
     xml.writeAttribute(kFo, QStringLiteral("page-height"), Mm(kPageHeightMm));
     xml.writeAttribute(kStyle, QStringLiteral("print-orientation"), QStringLiteral("portrait"));
-    xml.writeAttribute(kFo, QStringLiteral("margin-left"), Mm(framed ? kFrameLeftMm : kMarginLeftMm));
-    xml.writeAttribute(kFo, QStringLiteral("margin-top"), Mm(framed ? kFrameOtherMm : kMarginOtherMm));
-    xml.writeAttribute(kFo, QStringLiteral("margin-right"), Mm(framed ? kFrameOtherMm : kMarginOtherMm));
+    // The frame's line, half a line's width either side of where the PDF draws it, begins half a
+    // line before the frame's distance from the edge.
+    const double inset = framed ? kHalfLineMm : 0;
+    xml.writeAttribute(kFo, QStringLiteral("margin-left"),
+                       Mm((framed ? kFrameLeftMm : kMarginLeftMm) - inset));
+    xml.writeAttribute(kFo, QStringLiteral("margin-top"),
+                       Mm((framed ? kFrameOtherMm : kMarginOtherMm) - inset));
+    xml.writeAttribute(kFo, QStringLiteral("margin-right"),
+                       Mm((framed ? kFrameOtherMm : kMarginOtherMm) - inset));
     // Without the frame the number stands in the bottom margin, below the text as in the PDF.
-    xml.writeAttribute(kFo, QStringLiteral("margin-bottom"), Mm(framed ? kFrameOtherMm : kMarginOtherMm - footerMm));
+    xml.writeAttribute(kFo, QStringLiteral("margin-bottom"),
+                       Mm(framed ? kFrameOtherMm - inset : kMarginOtherMm - footerMm));
     if (framed) {
         xml.writeAttribute(kFo, QStringLiteral("border"), QStringLiteral("0.5mm solid #000000"));
-        for (const char* side : {"padding-left", "padding-right", "padding-top"}) {
-            xml.writeAttribute(kFo, QString::fromLatin1(side), Mm(kFrameGapMm));
+        for (const char* side : {"padding-left", "padding-right"}) {
+            xml.writeAttribute(kFo, QString::fromLatin1(side), Mm(kFrameGapMm - kHalfLineMm));
         }
+        xml.writeAttribute(kFo, QStringLiteral("padding-top"), Mm(kFrameTextGapMm - kHalfLineMm));
         xml.writeAttribute(kFo, QStringLiteral("padding-bottom"), Mm(0));
     }
     xml.writeStartElement(kStyle, QStringLiteral("footer-style"));
     xml.writeEmptyElement(kStyle, QStringLiteral("header-footer-properties"));
-    xml.writeAttribute(kFo, QStringLiteral("min-height"), Mm(footerMm));
-    xml.writeAttribute(kFo, QStringLiteral("margin-top"), Mm(framed ? kFrameGapMm : 0));
+    xml.writeAttribute(kFo, QStringLiteral("min-height"),
+                       Mm(footerMm - (framed ? kHalfLineMm : 0)));
+    xml.writeAttribute(kFo, QStringLiteral("margin-top"), Mm(framed ? kFrameTextGapMm : 0));
     xml.writeEndElement();
     xml.writeEndElement();
 }
 
-void ParagraphStyle(QXmlStreamWriter& xml, const QString& name, const QString& align, double points) {
+// The lettering styles of every cell of both forms.
+void LetteringStyles(QXmlStreamWriter& xml, const SheetStamp& stamp) {
+    QMap<QString, std::pair<Lettering, bool>> looks;
+    const auto collect = [&looks](const QList<StampCell>& cells, const QList<double>& columns) {
+        for (const StampCell& cell : cells) {
+            const Lettering lettering = LetteringOf(cell, columns);
+            looks.insert(LetteringStyle(lettering, cell.left), {lettering, cell.left});
+        }
+    };
+    collect(FirstSheetCells(stamp), kFirstColumnsMm);
+    collect(FollowingSheetCells(stamp), kFollowingColumnsMm);
+    for (auto it = looks.begin(); it != looks.end(); ++it) {
+        const auto& [lettering, left] = it.value();
+        StartStyle(xml, it.key(), QStringLiteral("paragraph"), QStringLiteral("Standard"));
+        xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
+        xml.writeAttribute(kFo, QStringLiteral("text-align"),
+                           left ? QStringLiteral("start") : QStringLiteral("center"));
+        xml.writeAttribute(kFo, QStringLiteral("margin-bottom"), Mm(0));
+        xml.writeEmptyElement(kStyle, QStringLiteral("text-properties"));
+        xml.writeAttribute(kFo, QStringLiteral("font-size"), Pt(lettering.EmMm() * 72 / 25.4));
+        if (lettering.scale < 1) {
+            xml.writeAttribute(kStyle, QStringLiteral("text-scale"),
+                               QString::number(qRound(lettering.scale * 100)) + QLatin1Char('%'));
+        }
+        xml.writeEndElement();
+    }
+}
+
+void ParagraphStyle(QXmlStreamWriter& xml, const QString& name, const QString& align,
+                    double points) {
     StartStyle(xml, name, QStringLiteral("paragraph"), QStringLiteral("Standard"));
     xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
     xml.writeAttribute(kFo, QStringLiteral("text-align"), align);
@@ -171,9 +243,9 @@ void ParagraphStyle(QXmlStreamWriter& xml, const QString& name, const QString& a
 void TableStyles(QXmlStreamWriter& xml, const QString& name, const QList<double>& columns) {
     StartStyle(xml, name, QStringLiteral("table"));
     xml.writeEmptyElement(kStyle, QStringLiteral("table-properties"));
-    xml.writeAttribute(kStyle, QStringLiteral("width"), Mm(kStampWidthMm));
+    xml.writeAttribute(kStyle, QStringLiteral("width"), Mm(kStampWidthMm - 2 * kHalfLineMm));
     xml.writeAttribute(kTable, QStringLiteral("align"), QStringLiteral("left"));
-    xml.writeAttribute(kFo, QStringLiteral("margin-left"), Mm(-kFrameGapMm));
+    xml.writeAttribute(kFo, QStringLiteral("margin-left"), Mm(-(kFrameGapMm - kHalfLineMm)));
     xml.writeEndElement();
     for (qsizetype c = 0; c < columns.size(); ++c) {
         StartStyle(xml, ColumnStyle(name, c), QStringLiteral("table-column"));
@@ -192,13 +264,17 @@ void StampStyles(QXmlStreamWriter& xml) {
     xml.writeEndElement();
     StartStyle(xml, QStringLiteral("StampCell"), QStringLiteral("table-cell"));
     xml.writeEmptyElement(kStyle, QStringLiteral("table-cell-properties"));
-    xml.writeAttribute(kFo, QStringLiteral("padding"), Mm(0.3));
+    xml.writeAttribute(kFo, QStringLiteral("padding-left"), Mm(kCellPaddingXMm));
+    xml.writeAttribute(kFo, QStringLiteral("padding-right"), Mm(kCellPaddingXMm));
+    xml.writeAttribute(kFo, QStringLiteral("padding-top"), Mm(kCellPaddingYMm));
+    xml.writeAttribute(kFo, QStringLiteral("padding-bottom"), Mm(kCellPaddingYMm));
     xml.writeAttribute(kFo, QStringLiteral("border"), QStringLiteral("0.5pt solid #000000"));
     xml.writeAttribute(kStyle, QStringLiteral("vertical-align"), QStringLiteral("middle"));
     xml.writeEndElement();
 }
 
-void MasterPage(QXmlStreamWriter& xml, const QString& name, const QString& layout, const QString& next) {
+void MasterPage(QXmlStreamWriter& xml, const QString& name, const QString& layout,
+                const QString& next) {
     xml.writeStartElement(kStyle, QStringLiteral("master-page"));
     xml.writeAttribute(kStyle, QStringLiteral("name"), name);
     xml.writeAttribute(kStyle, QStringLiteral("page-layout-name"), layout);
@@ -211,23 +287,26 @@ void MasterPage(QXmlStreamWriter& xml, const QString& name, const QString& layou
 void WritePages(QXmlStreamWriter& xml, const SheetStamp& stamp) {
     xml.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
     const double numberMm = 5;
-    PageLayout(xml, QStringLiteral("A4First"), stamp.framed, stamp.framed ? kFirstStampHeightMm : numberMm);
+    PageLayout(xml, QStringLiteral("A4First"), stamp.framed,
+               stamp.framed ? kFirstStampHeightMm : numberMm);
     PageLayout(xml, QStringLiteral("A4"), stamp.framed, stamp.framed ? kStampHeightMm : numberMm);
     ParagraphStyle(xml, QStringLiteral("MP1"), QStringLiteral("end"), kDocumentPoints);
-    ParagraphStyle(xml, QStringLiteral("MP2"), QStringLiteral("center"), 6.5);
-    ParagraphStyle(xml, QStringLiteral("MP3"), QStringLiteral("center"), 14);
+    if (stamp.framed) LetteringStyles(xml, stamp);
     StampStyles(xml);
     xml.writeEndElement();
 
     xml.writeStartElement(kOffice, QStringLiteral("master-styles"));
     for (const bool first : {true, false}) {
         MasterPage(xml, first ? QStringLiteral("First") : QStringLiteral("Standard"),
-                   first ? QStringLiteral("A4First") : QStringLiteral("A4"), first ? QStringLiteral("Standard") : QString());
+                   first ? QStringLiteral("A4First") : QStringLiteral("A4"),
+                   first ? QStringLiteral("Standard") : QString());
         if (stamp.framed) {
             if (first) {
-                StampTable(xml, QStringLiteral("Stamp5"), kFirstColumnsMm, 8, FirstSheetCells(stamp));
+                StampTable(xml, QStringLiteral("Stamp5"), kFirstColumnsMm, 8,
+                           FirstSheetCells(stamp));
             } else {
-                StampTable(xml, QStringLiteral("Stamp6"), kFollowingColumnsMm, 3, FollowingSheetCells(stamp));
+                StampTable(xml, QStringLiteral("Stamp6"), kFollowingColumnsMm, 3,
+                           FollowingSheetCells(stamp));
             }
         } else {
             xml.writeStartElement(kText, QStringLiteral("p"));

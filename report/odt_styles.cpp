@@ -39,11 +39,16 @@ void NamedStyles(QXmlStreamWriter& xml) {
     xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
     xml.writeAttribute(kFo, QStringLiteral("margin-top"), Mm(0));
     xml.writeAttribute(kFo, QStringLiteral("margin-bottom"), Mm(1.5));
+    // A step's heading, formula and result stand on one page, as the PDF's sheets keep them.
+    xml.writeAttribute(kFo, QStringLiteral("keep-together"), QStringLiteral("always"));
+    xml.writeAttribute(kFo, QStringLiteral("orphans"), QStringLiteral("2"));
+    xml.writeAttribute(kFo, QStringLiteral("widows"), QStringLiteral("2"));
     xml.writeEmptyElement(kStyle, QStringLiteral("text-properties"));
     xml.writeAttribute(kStyle, QStringLiteral("font-name"), QString::fromLatin1(kDocumentFont));
     xml.writeAttribute(kFo, QStringLiteral("font-size"), Pt(kDocumentPoints));
     xml.writeEndElement();
-    StartStyle(xml, QStringLiteral("Table_20_Contents"), QStringLiteral("paragraph"), QStringLiteral("Standard"));
+    StartStyle(xml, QStringLiteral("Table_20_Contents"), QStringLiteral("paragraph"),
+               QStringLiteral("Standard"));
     xml.writeAttribute(kStyle, QStringLiteral("display-name"), QStringLiteral("Table Contents"));
     xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
     xml.writeAttribute(kFo, QStringLiteral("margin-bottom"), Mm(0));

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
 
@@ -23,17 +24,33 @@ struct Piece {
     bool repeatsHeader = false;
     double headerTop = 0;
     double headerBottom = 0;
+    // The line over the repeated header ("Продолжение таблицы 3") and its height: the table's
+    // caption's, whose place it takes; none for a table without a numbered caption.
+    QString continued;
+    double continuedHeight = 0;
+    // The document positions of its text, whose lines a piece taller than a sheet is cut between.
+    int firstPosition = 0;
+    int lastPosition = 0;
 };
+
+// The number of the table whose caption ("Таблица 3 — …") stands right before it.
+QString TableNumber(const QTextBlock& caption) {
+    const QString text = caption.text();
+    const QString kind = QStringLiteral("Таблица ");
+    const qsizetype dash = text.indexOf(QStringLiteral(" — "));
+    return text.startsWith(kind) && dash > kind.size() ? text.mid(kind.size(), dash - kind.size())
+                                                       : QString();
+}
 
 // The pieces of a document in the order of its flow.
 class Pieces {
-public:
+  public:
     explicit Pieces(const QTextDocument& document) : layout_(*document.documentLayout()) {
         Frame(*document.rootFrame());
     }
     QList<Piece>& All() { return pieces_; }
 
-private:
+  private:
     void Frame(const QTextFrame& frame);
     void Block(const QTextBlock& block);
     void Table(const QTextTable& table);
@@ -45,7 +62,8 @@ private:
 };
 
 bool BreaksBefore(const QTextFormat& format) {
-    return (format.intProperty(QTextFormat::PageBreakPolicy) & QTextFormat::PageBreak_AlwaysBefore) != 0;
+    return (format.intProperty(QTextFormat::PageBreakPolicy) &
+            QTextFormat::PageBreak_AlwaysBefore) != 0;
 }
 
 void Pieces::Add(Piece piece) {
@@ -79,6 +97,8 @@ void Pieces::Block(const QTextBlock& block) {
     piece.top = rect.top();
     piece.bottom = rect.bottom();
     piece.keepWithNext = block.blockFormat().headingLevel() > 0;
+    piece.firstPosition = block.position();
+    piece.lastPosition = block.position() + block.length() - 1;
     Add(piece);
 }
 
@@ -102,7 +122,9 @@ void Pieces::Table(const QTextTable& table) {
             contentTop[r] = first ? top : std::min(contentTop[r], top);
             first = false;
             if (r == rows - 1) {
-                lastBottom = std::max(lastBottom, layout_.blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+                lastBottom =
+                    std::max(lastBottom,
+                             layout_.blockBoundingRect(cell.lastCursorPosition().block()).bottom());
             }
         }
     }
@@ -111,6 +133,10 @@ void Pieces::Table(const QTextTable& table) {
     if (rows > 0) cuts[0] -= border;  // the table's own border above its first row
     cuts[rows] = lastBottom + padding + border + spacing + border;
     const int headerRows = std::min(format.headerRowCount(), rows - 1);
+    // The paragraph before the first cell's, passing over the empty ones a frame begins with.
+    QTextBlock caption = table.document()->findBlock(table.firstPosition()).previous();
+    while (caption.isValid() && caption.length() <= 1) caption = caption.previous();
+    const QString number = caption.isValid() ? TableNumber(caption) : QString();
     for (int r = 0; r < rows; ++r) {
         Piece row;
         row.top = cuts[r];
@@ -119,6 +145,12 @@ void Pieces::Table(const QTextTable& table) {
         row.repeatsHeader = headerRows > 0 && r > headerRows;
         row.headerTop = cuts[0];
         row.headerBottom = headerRows > 0 ? cuts[headerRows] : cuts[0];
+        row.firstPosition = table.cellAt(r, 0).firstPosition();
+        row.lastPosition = table.cellAt(r, table.columns() - 1).lastPosition();
+        if (!number.isEmpty()) {
+            row.continued = QStringLiteral("Продолжение таблицы ") + number;
+            row.continuedHeight = layout_.blockBoundingRect(caption).height();
+        }
         Add(row);
     }
 }
@@ -139,6 +171,37 @@ qsizetype SheetEnd(const QList<Piece>& pieces, qsizetype first, double offset, d
     return kept > first ? kept : end;
 }
 
+// Lines that meet within this, in layout units, follow one another rather than overlap.
+constexpr double kSameLine = 0.01;
+
+// Where a piece taller than a sheet is cut: at the lowest end of a line above `limit` that no
+// other line of the piece (a cell beside it) straddles, so that no line is printed in halves on
+// two sheets; at `limit` when no line ends above it.
+double CutBetweenLines(const QTextDocument& document, const Piece& piece, double limit) {
+    QList<std::pair<double, double>> lines;
+    for (QTextBlock block = document.findBlock(piece.firstPosition);
+         block.isValid() && block.position() <= piece.lastPosition; block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr) continue;
+        const double top = document.documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.append({top + line.y(), top + line.y() + line.height()});
+        }
+    }
+    // The lines merged where they overlap: each run's end is straddled by no line.
+    std::sort(lines.begin(), lines.end());
+    double cut = piece.top;
+    double runEnd = -1;
+    for (const auto& [lineTop, lineBottom] : lines) {
+        if (lineTop >= runEnd - kSameLine && runEnd > cut && runEnd <= limit) cut = runEnd;
+        if (lineTop > limit) break;
+        runEnd = std::max(runEnd, lineBottom);
+    }
+    if (runEnd > cut && runEnd <= limit) cut = runEnd;
+    return cut > piece.top ? cut : limit;
+}
+
 }  // namespace
 
 QList<SheetBands> Paginate(const QTextDocument& document, double firstHeight, double height) {
@@ -152,13 +215,18 @@ QList<SheetBands> Paginate(const QTextDocument& document, double firstHeight, do
         SheetBands bands;
         double offset = 0;
         if (opening.repeatsHeader && !sheets.isEmpty()) {
-            bands.append({opening.headerTop, opening.headerBottom, 0});
-            offset = opening.headerBottom - opening.headerTop;
+            if (!opening.continued.isEmpty()) {
+                bands.append({0, opening.continuedHeight, 0, opening.continued});
+                offset = opening.continuedHeight;
+            }
+            bands.append({opening.headerTop, opening.headerBottom, offset});
+            offset += opening.headerBottom - opening.headerTop;
         }
         const qsizetype end = SheetEnd(pieces, first, offset, sheetHeight);
         if (end == first) {
             // Taller than the sheet: as much as it holds, the rest on the next sheet.
-            const double cut = opening.top + std::max(sheetHeight - offset, 1.0);
+            const double cut = CutBetweenLines(document, opening,
+                                               opening.top + std::max(sheetHeight - offset, 1.0));
             bands.append({opening.top, cut, offset});
             opening.top = cut;
             opening.newPart = false;

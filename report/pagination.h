@@ -6,6 +6,7 @@
 // part (calculation, results, charts, appendix, a building's section) begins a sheet.
 
 #include <QList>
+#include <QString>
 
 class QTextDocument;
 
@@ -17,6 +18,9 @@ struct PageBand {
     double top = 0;
     double bottom = 0;
     double at = 0;
+    // Over a table's header rows repeated on a sheet: "Продолжение таблицы 3", drawn in the
+    // band's height above them; the band then holds no part of the page.
+    QString continued = {};
 };
 // One sheet: the header rows of a table it continues, if any, then its part of the flow.
 using SheetBands = QList<PageBand>;

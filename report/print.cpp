@@ -31,7 +31,8 @@ QList<SheetBands> LayOutOnSheets(QTextDocument& document, bool framed, bool firs
     const TextArea area = TextAreaOf(framed);
     ChartObjectHandler::InstallOn(document);
     document.setTextWidth(LayoutUnits(area.width));
-    return Paginate(document, LayoutUnits(firstSheet ? area.firstHeight : area.height), LayoutUnits(area.height));
+    return Paginate(document, LayoutUnits(firstSheet ? area.firstHeight : area.height),
+                    LayoutUnits(area.height));
 }
 
 SheetPrinter::SheetPrinter(QPagedPaintDevice& device, const SheetStamp& stamp, int sheets)
@@ -49,7 +50,8 @@ void SheetPrinter::NewSheet() {
 void SheetPrinter::Print(const QTextDocument& document, const QList<SheetBands>& sheets) {
     const TextArea area = TextAreaOf(stamp_.framed);
     const double dpi = device_.logicalDpiX();
-    // The painter starts at the corner of the printable area, which a printer may keep from the edges.
+    // The painter starts at the corner of the printable area, which a printer may keep from the
+    // edges.
     const QPointF origin = device_.pageLayout().paintRectPixels(static_cast<int>(dpi)).topLeft();
     const QRectF text(LayoutUnits(area.left), LayoutUnits(area.top), LayoutUnits(area.width), 0);
     QAbstractTextDocumentLayout::PaintContext context;
@@ -62,17 +64,37 @@ void SheetPrinter::Print(const QTextDocument& document, const QList<SheetBands>&
         DrawSheet(painter_, stamp_, printed_, sheets_);
         painter_.restore();
         for (const PageBand& band : sheet) {
-            const QRectF target(text.left(), text.top() + band.at, text.width(), band.bottom - band.top);
+            const QRectF target(text.left(), text.top() + band.at, text.width(),
+                                band.bottom - band.top);
+            if (!band.continued.isEmpty()) {
+                DrawContinued(document, band.continued, target);
+                continue;
+            }
             painter_.save();
             painter_.translate(-origin);
             painter_.scale(dpi / kLayoutDpi, dpi / kLayoutDpi);
             painter_.setClipRect(target);
             painter_.translate(target.left(), target.top() - band.top);
-            context.clip = QRectF(0, band.top + kBandInset, target.width(), target.height() - 2 * kBandInset);
+            context.clip =
+                QRectF(0, band.top + kBandInset, target.width(), target.height() - 2 * kBandInset);
             document.documentLayout()->draw(&painter_, context);
             painter_.restore();
         }
     }
+}
+
+// "Продолжение таблицы N" in the text's font on the left of its band, where the caption stood.
+void SheetPrinter::DrawContinued(const QTextDocument& document, const QString& text,
+                                 const QRectF& band) {
+    const double dpi = device_.logicalDpiX();
+    const QPointF origin = device_.pageLayout().paintRectPixels(static_cast<int>(dpi)).topLeft();
+    painter_.save();
+    painter_.translate(-origin);
+    painter_.scale(dpi / kLayoutDpi, dpi / kLayoutDpi);
+    painter_.setFont(document.defaultFont());
+    painter_.setPen(Qt::black);
+    painter_.drawText(band, static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter), text);
+    painter_.restore();
 }
 
 void SheetPrinter::End() {

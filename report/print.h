@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPainter>
+#include <QRectF>
 
 #include "report/pagination.h"
 #include "report/sheet.h"
@@ -20,7 +21,7 @@ QList<SheetBands> LayOutOnSheets(QTextDocument& document, bool framed, bool firs
 
 // Draws documents one after another on the device's sheets, numbered from 1 of `sheets`.
 class SheetPrinter {
-public:
+  public:
     // Sets the device up for A4 drawn in full, to the edges.
     SheetPrinter(QPagedPaintDevice& device, const SheetStamp& stamp, int sheets);
     // The document's sheets after those printed before; raises Failure when the device refuses
@@ -29,8 +30,9 @@ public:
     // Finishes the last sheet, which a PDF writer then writes out; raises Failure if it cannot.
     void End();
 
-private:
+  private:
     void NewSheet();
+    void DrawContinued(const QTextDocument& document, const QString& text, const QRectF& band);
 
     QPagedPaintDevice& device_;
     QPainter painter_;

@@ -1,5 +1,6 @@
 // The report's results: the four tables rounded for the document, and the appendix of the
 // exact figures the window shows.
+#include "engine/engine.h"
 #include "engine/fields.h"
 #include "engine/sheet.h"
 #include "report/figures.h"
@@ -17,10 +18,13 @@ struct CoefficientWording {
 constexpr CoefficientWording kCoefficientWordings[] = {
     {Coefficient::Alpha, "Поправочный коэффициент α"},
     {Coefficient::Qo, "Удельная отопительная характеристика здания q<sub>o</sub>, ккал/(м³·ч·°С)"},
-    {Coefficient::Qv, "Удельная вентиляционная характеристика здания q<sub>v</sub>, ккал/(м³·ч·°С)"},
+    {Coefficient::Qv,
+     "Удельная вентиляционная характеристика здания q<sub>v</sub>, ккал/(м³·ч·°С)"},
     {Coefficient::Kir, "Расчетный коэффициент инфильтрации K<sub>и.р</sub>"},
-    {Coefficient::Ktp, "Коэффициент тепловых потерь трубопроводами систем горячего водоснабжения K<sub>тп</sub>"},
-    {Coefficient::Beta, "Коэффициент снижения нагрузки горячего водоснабжения в неотопительный период β"},
+    {Coefficient::Ktp,
+     "Коэффициент тепловых потерь трубопроводами систем горячего водоснабжения K<sub>тп</sub>"},
+    {Coefficient::Beta,
+     "Коэффициент снижения нагрузки горячего водоснабжения в неотопительный период β"},
 };
 
 // Which places each unit is rounded to, as the results page states it.
@@ -28,51 +32,75 @@ QString RoundingNote(const ReportPrecision& precision) {
     return QStringLiteral("Значения округлены: ") + QString::number(precision.megawatts) +
            QStringLiteral(" — МВт, ") + QString::number(precision.gcalPerHour) +
            QStringLiteral(" — Гкал/ч, ") + QString::number(precision.megawattHours) +
-           QStringLiteral(" — МВт·ч, ") + QString::number(precision.gcal) + QStringLiteral(" — Гкал, ") +
-           QString::number(precision.gasPerHour) + QStringLiteral(" — нм³/ч, ") +
-           QString::number(precision.gasPerYear) +
+           QStringLiteral(" — МВт·ч, ") + QString::number(precision.gcal) +
+           QStringLiteral(" — Гкал, ") + QString::number(precision.gasPerHour) +
+           QStringLiteral(" — нм³/ч, ") + QString::number(precision.gasPerYear) +
            QStringLiteral(" — нм³ (знаков после запятой). Точные значения приведены в приложении.");
 }
 
+// Whether a residential building's ventilation, which the method does not calculate, is in the
+// group.
+bool NotCalculatedIn(const ResultGroup& results, const ReportSource& source) {
+    for (Field field : results.fields) {
+        if (source.fields.FieldText(field) == kNoVentilationText) return true;
+    }
+    return false;
+}
+
 // One result group's table: each figure rounded, a load also in Гкал/ч or Гкал.
-QString ResultsTable(const ResultGroup& results, const ResultColumns& columns, const ReportSource& source) {
+QString ResultsTable(const ResultGroup& results, const ResultColumns& columns,
+                     const ReportSource& source) {
     const ReportPrecision& precision = source.precision;
-    QString html = HtmlCaption(FromUtf8(results.caption));
+    QString html = HtmlCaption(source.numbering.Table(FromUtf8(results.caption)));
     const QString unit = QString::fromUtf8(columns.unit);
     if (columns.gcalUnit != nullptr) {
-        html += HtmlTableStart({QStringLiteral("Показатель"), unit, QString::fromUtf8(columns.gcalUnit)},
-                               {64, 18, 18});
+        html += HtmlTableStart(
+            {QStringLiteral("Показатель"), unit, QString::fromUtf8(columns.gcalUnit)},
+            {64, 18, 18});
     } else {
         html += HtmlTableStart({QStringLiteral("Показатель"), unit}, {76, 24});
     }
     for (Field field : results.fields) {
         const std::string_view text = source.fields.FieldText(field);
         html += QStringLiteral("<tr>") + HtmlCell(ReportName(field)) +
-                HtmlFigure(RoundedFigure(text, precision.*columns.places));
+                HtmlFigure(TableFigure(text, precision.*columns.places));
         if (columns.gcalUnit != nullptr) {
-            html += HtmlFigure(RoundedFigure(InGcal(text), precision.*columns.gcalPlaces));
+            html += HtmlFigure(TableFigure(InGcal(text), precision.*columns.gcalPlaces));
         }
         html += QStringLiteral("</tr>");
     }
-    return html + QStringLiteral("</table>");
+    html += QStringLiteral("</table>");
+    if (NotCalculatedIn(results, source)) html += HtmlNote(NotCalculatedNote());
+    return html;
 }
 
 }  // namespace
 
 void AppendResults(QString& html, const ReportSource& source) {
-    html += HtmlHeading("Результаты расчета", source.partsBeginSheets);
+    html += HtmlHeading(source.numbering.Section("Результаты расчета"));
     html += HtmlParagraph(RoundingNote(source.precision));
     std::size_t group = 0;
     for (const ResultGroup& results : ResultGroups()) {
         html += ResultsTable(results, AllResultColumns()[group++], source);
     }
+    // The conversion the Гкал/ч and Гкал columns are made with, once for all the tables.
+    html += HtmlParagraph(
+        QStringLiteral("Пересчет в Гкал/ч и Гкал: 1 Гкал/ч = 4190/3600 МВт (по методике)."));
 }
 
 void AppendExactFigures(QString& html, const ReportSource& source) {
-    html += HtmlHeading("Приложение. Точные значения", source.partsBeginSheets);
-    html += HtmlParagraph(QStringLiteral("Значения в том виде, в каком их показывает программа, и "
-                                         "коэффициенты технического листа; по ним можно сверить отчет с "
-                                         "окнами программы."));
+    // An appendix of reference, as a text document heads one: its letter, its kind, its title.
+    html += (source.partsBeginSheets
+                 ? QStringLiteral("<h3 align=\"center\" style=\"page-break-before:always\">")
+                 : QStringLiteral("<h3 align=\"center\">")) +
+            QStringLiteral("Приложение А<br/>(справочное)<br/>Точные значения</h3>");
+    html += HtmlParagraph(
+        QStringLiteral("Значения в том виде, в каком их показывает программа, и "
+                       "коэффициенты технического листа; по ним можно сверить отчет с "
+                       "окнами программы."));
+    Numbering appendix(QStringLiteral("А."));
+    html +=
+        HtmlCaption(appendix.Table(QStringLiteral("Точные значения результатов и коэффициенты")));
     html += HtmlTableStart({QStringLiteral("Показатель"), QStringLiteral("Значение"),
                             QStringLiteral("В Гкал/ч или Гкал")},
                            {56, 22, 22});
@@ -81,17 +109,25 @@ void AppendExactFigures(QString& html, const ReportSource& source) {
         const bool loads = AllResultColumns()[group++].gcalUnit != nullptr;
         for (Field field : results.fields) {
             const std::string_view text = source.fields.FieldText(field);
-            html += QStringLiteral("<tr>") + HtmlCell(ReportCaption(field)) + HtmlFigure(DocumentNumber(text)) +
-                    HtmlFigure(loads ? DocumentNumber(InGcal(text)) : QStringLiteral("—")) +
+            const bool calculated = text != kNoVentilationText;
+            html += QStringLiteral("<tr>") + HtmlCell(ReportCaption(field)) +
+                    HtmlFigure(calculated ? DocumentNumber(text) : QStringLiteral("—")) +
+                    HtmlFigure(loads && calculated ? DocumentNumber(InGcal(text))
+                                                   : QStringLiteral("—")) +
                     QStringLiteral("</tr>");
         }
     }
     for (const CoefficientWording& coefficient : kCoefficientWordings) {
-        html += QStringLiteral("<tr><td>") + QString::fromUtf8(coefficient.html) + QStringLiteral("</td>") +
+        html += QStringLiteral("<tr><td>") + QString::fromUtf8(coefficient.html) +
+                QStringLiteral("</td>") +
                 HtmlFigure(DocumentNumber(source.coefficients.Value(coefficient.coefficient))) +
                 HtmlFigure(QStringLiteral("—")) + QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
+    const QString converted =
+        QStringLiteral("«—» в графе «В Гкал/ч или Гкал»: величина не пересчитывается.");
+    html += HtmlNote(source.residential ? NotCalculatedNote() + QLatin1Char(' ') + converted
+                                        : converted);
 }
 
 }  // namespace heatload

@@ -15,7 +15,7 @@ namespace heatload {
 // The inputs of both windows, in the windows' groups.
 void AppendInputs(QString& html, const ReportSource& source);
 // "Замечания к исходным данным": the checks' warnings, numbered, when there are any.
-void AppendInputWarnings(QString& html, const InputWarnings& warnings);
+void AppendInputWarnings(QString& html, const InputWarnings& warnings, Numbering& numbering);
 // Each step of the run with its formula, the numbers put in, its result and its source; the
 // figures rounded or exact as the source says.
 void AppendSteps(QString& html, const ReportSource& source);

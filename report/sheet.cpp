@@ -5,8 +5,10 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include "batch/text_checks.h"
 #include "report/page.h"
 #include "report/title.h"
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {
@@ -27,16 +29,21 @@ enum StampProperty {
 }  // namespace
 
 SheetStamp StampOf(const ReportTitle& title, bool framed) {
+    // Control characters typed into the details are shown escaped here as in the title section.
+    const auto entry = [](const QString& text) {
+        return FromUtf8(EscapedControls(text.trimmed().toStdString()));
+    };
     SheetStamp stamp;
     stamp.framed = framed;
-    stamp.designation = title.designation.trimmed();
-    stamp.object = title.object.trimmed();
+    stamp.designation = entry(title.designation);
+    stamp.object = entry(title.object);
     stamp.document = QString::fromUtf8(kStampDocumentName);
-    stamp.stage = title.stage.trimmed();
-    stamp.organisation = title.organisation.trimmed();
-    stamp.names = {title.author.trimmed(), title.checker.trimmed(), title.normController.trimmed(),
-                   title.approver.trimmed()};
-    if (title.calculated.isValid()) stamp.date = title.calculated.date().toString(QStringLiteral("dd.MM.yy"));
+    stamp.stage = entry(title.stage);
+    stamp.organisation = entry(title.organisation);
+    stamp.names = {entry(title.author), entry(title.checker), entry(title.normController),
+                   entry(title.approver)};
+    if (title.calculated.isValid())
+        stamp.date = title.calculated.date().toString(QStringLiteral("dd.MM.yy"));
     return stamp;
 }
 
@@ -65,7 +72,8 @@ SheetStamp StampOf(const QTextDocument& document) {
     stamp.stage = format.stringProperty(kStage);
     stamp.organisation = format.stringProperty(kOrganisation);
     const QStringList names = format.property(kNames).toStringList();
-    for (std::size_t i = 0; i < stamp.names.size(); ++i) stamp.names[i] = names.value(static_cast<qsizetype>(i));
+    for (std::size_t i = 0; i < stamp.names.size(); ++i)
+        stamp.names[i] = names.value(static_cast<qsizetype>(i));
     stamp.date = format.stringProperty(kDate);
     return stamp;
 }
@@ -79,9 +87,12 @@ TextArea TextAreaOf(bool framed) {
         const double height = kPageHeightMm - kMarginOtherMm - kMarginOtherMm;
         return {kMarginLeftMm, kMarginOtherMm, kTextWidthMm, height, height};
     }
-    const double top = kFrameOtherMm + kFrameGapMm;
-    const auto bottomOf = [](double stamp) { return kPageHeightMm - kFrameOtherMm - stamp - kFrameGapMm; };
-    return {kFrameLeftMm + kFrameGapMm, top, kPageWidthMm - kFrameLeftMm - kFrameOtherMm - 2 * kFrameGapMm,
+    const double top = kFrameOtherMm + kFrameTextGapMm;
+    const auto bottomOf = [](double stamp) {
+        return kPageHeightMm - kFrameOtherMm - stamp - kFrameTextGapMm;
+    };
+    return {kFrameLeftMm + kFrameGapMm, top,
+            kPageWidthMm - kFrameLeftMm - kFrameOtherMm - 2 * kFrameGapMm,
             bottomOf(kFirstStampHeightMm) - top, bottomOf(kStampHeightMm) - top};
 }
 

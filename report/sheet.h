@@ -44,7 +44,8 @@ QString SheetNumberText(int sheet, int sheets);
 
 // The text area of a sheet in millimetres from its top left corner: without the frame the
 // report's margins; in the frame (a line 20 mm from the left edge and 5 mm from the others)
-// 5 mm inside it and above the title block, which is 40 mm high on the first sheet and 15 mm
+// 5 mm inside it at the sides and 10 mm below its top line and above the title block, which is
+// 40 mm high on the first sheet and 15 mm
 // on the following.
 struct TextArea {
     double left;

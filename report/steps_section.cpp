@@ -32,14 +32,14 @@ std::string_view UnitOfResult(const std::variant<Field, Coefficient, Intermediat
 
 // The steps of one building, as its run left the fields and coefficients.
 class StepsText {
-public:
+  public:
     explicit StepsText(const ReportSource& source) : source_(source) {}
 
     // The step's title, formula, numbers, result and source as one paragraph.
     QString Paragraph(const CalculationStep& step) const;
     bool Shows(const CalculationStep& step) const;
 
-private:
+  private:
     // How a value is put into a text: a formula brackets a negative one, a caption does not.
     enum class Put { InFormula, InCaption };
     QString Value(std::string_view key, Put put) const;
@@ -58,7 +58,8 @@ private:
 // in the tables, or every digit the program displays.
 QString StepsText::Figure(std::string_view text, std::string_view unit, Kind kind) const {
     if (source_.substitution == Substitution::Exact) return DocumentNumber(text);
-    const QString rounded = DocumentNumber(SignificantText(text, kStepDigits, PlacesOf(source_.precision, unit)));
+    const QString rounded =
+        DocumentNumber(SignificantText(text, kStepDigits, PlacesOf(source_.precision, unit)));
     return kind == Kind::Computed ? GroupedFigure(rounded) : rounded;
 }
 
@@ -71,17 +72,20 @@ QString StepsText::Value(std::string_view key, Put put) const {
         if (IsChoice(*field)) return ChoiceText(source_.fields, *field).toHtmlEscaped();
         const bool input = std::ranges::find(InputFields(), *field) != InputFields().end();
         const Kind kind = input ? Kind::Input : Kind::Computed;
-        return shown(Figure(source_.fields.FieldText(*field), InfoOf(*field).reportLabel.unit, kind));
+        return shown(
+            Figure(source_.fields.FieldText(*field), InfoOf(*field).reportLabel.unit, kind));
     }
     for (const CoefficientInfo& info : AllCoefficients()) {
         if (info.key == key) {
-            return shown(Figure(source_.coefficients.Value(info.coefficient), UnitOfResult(info.coefficient)));
+            return shown(Figure(source_.coefficients.Value(info.coefficient),
+                                UnitOfResult(info.coefficient)));
         }
     }
     if (const std::optional<Intermediate> quantity = IntermediateFromKey(key)) {
         return shown(Figure(IntermediateText(*quantity, source_.fields), UnitOfResult(*quantity)));
     }
-    throw std::logic_error("a calculation step names no field or coefficient '" + std::string(key) + "'");
+    throw std::logic_error("a calculation step names no field or coefficient '" + std::string(key) +
+                           "'");
 }
 
 // A sub- or superscript of the notation.
@@ -127,17 +131,20 @@ QString StepsText::Result(const CalculationStep& step) const {
     } else {
         result = Figure(source_.fields.FieldText(std::get<Field>(step.result)), step.unit);
     }
-    if (!step.unit.empty() && result != FromUtf8(kNoVentilationText)) {
-        result += kNbsp + FromUtf8(step.unit);
-    }
+    if (result == FromUtf8(kNoVentilationText))
+        return QStringLiteral("для жилого здания не считается");
+    if (!step.unit.empty()) result += kNbsp + FromUtf8(step.unit);
     return result;
 }
 
 bool StepsText::Shows(const CalculationStep& step) const {
     switch (step.applies) {
-        case CalculationStep::Applies::Residential: return source_.residential;
-        case CalculationStep::Applies::Public: return !source_.residential;
-        case CalculationStep::Applies::Always: break;
+        case CalculationStep::Applies::Residential:
+            return source_.residential;
+        case CalculationStep::Applies::Public:
+            return !source_.residential;
+        case CalculationStep::Applies::Always:
+            break;
     }
     return true;
 }
@@ -160,7 +167,8 @@ QString StepsText::Paragraph(const CalculationStep& step) const {
 }  // namespace
 
 void AppendSteps(QString& html, const ReportSource& source) {
-    html += HtmlHeading("Расчет", source.partsBeginSheets);
+    // The calculation goes on from the inputs, so that no sheet is left mostly empty before it.
+    html += HtmlHeading(source.numbering.Section("Расчет"));
     const StepsText steps(source);
     for (const RunStepRecord& record : RunSteps()) {
         for (const CalculationStep& step : record.shown) {

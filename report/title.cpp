@@ -13,7 +13,8 @@
 
 namespace heatload {
 
-ReportTitle BuildingTitle(const QString& heading, const Building& building, const QDateTime& calculated) {
+ReportTitle BuildingTitle(const QString& heading, const Building& building,
+                          const QDateTime& calculated) {
     const auto detail = [&building](Detail d) { return FromUtf8(building.DetailText(d)); };
     ReportTitle title;
     title.heading = heading;
@@ -54,7 +55,8 @@ QString ProgramNameAndVersion() {
 }
 
 void AppendTitleBlock(QString& html, const ReportTitle& title) {
-    html += QStringLiteral("<h2 align=\"center\">") + title.heading.toHtmlEscaped() + QStringLiteral("</h2>");
+    html += QStringLiteral("<h2 align=\"center\">") + title.heading.toHtmlEscaped() +
+            QStringLiteral("</h2>");
     const std::pair<const char*, QString> entries[] = {
         {"Объект", title.object},
         {"Адрес", title.address},
@@ -63,26 +65,35 @@ void AppendTitleBlock(QString& html, const ReportTitle& title) {
         {"Обозначение", title.designation},
         {"Стадия", title.stage},
         {"Расчет выполнил", title.author},
+        // The signatories of the sheets' title block, given whole here where the block has to
+        // shorten a name.
+        {"Проверил", title.checker},
+        {"Нормоконтроль", title.normController},
+        {"Утвердил", title.approver},
         {"Дата расчета", title.calculated.date().toString(QStringLiteral("dd.MM.yyyy"))},
         {"Программа", ProgramNameAndVersion()},
         {"Климатические данные", title.climate},
     };
-    html += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
+    html +=
+        QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">");
     for (const auto& [caption, value] : entries) {
         if (value.trimmed().isEmpty()) continue;
         // Control characters typed into the details are shown, not passed into the file.
         const QString shown = FromUtf8(EscapedControls(value.trimmed().toStdString()));
         html += QStringLiteral("<tr><td width=\"30%\">") + QString::fromUtf8(caption) +
-                 QStringLiteral("</td><td width=\"70%\"><b>") + shown.toHtmlEscaped() +
-                 QStringLiteral("</b></td></tr>");
+                QStringLiteral("</td><td width=\"70%\"><b>") + shown.toHtmlEscaped() +
+                QStringLiteral("</b></td></tr>");
     }
     html += QStringLiteral("</table>");
     const auto paragraph = [&html](const QString& text) {
         html += QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
     };
-    paragraph(QStringLiteral("Метод расчета: по удельным показателям, МДК 4-05.2004, приложение 3."));
+    paragraph(
+        QStringLiteral("Метод расчета: по удельным показателям, МДК 4-05.2004, приложение 3."));
     paragraph(QStringLiteral("Источники исходных данных: ") + ClimateSourceText(title) +
-              QStringLiteral("; норма расхода воды на горячее водоснабжение — по СНиП 2.04.01-85, "
+              QStringLiteral("; норма расхода воды на горячее водоснабжение — по СНиП 2.04.01-85* "
+                             "«Внутренний водопровод и "
+                             "канализация зданий», "
                              "приложение 3, или по норме органа местного самоуправления, введена "
                              "пользователем."));
 }
@@ -90,15 +101,17 @@ void AppendTitleBlock(QString& html, const ReportTitle& title) {
 void AppendSignatures(QString& html, const ReportTitle& title) {
     const QString line = QStringLiteral("______________________");
     const QString date = title.calculated.date().toString(QStringLiteral("dd.MM.yyyy"));
-    const std::pair<const char*, QString> signatories[] = {{"Расчет выполнил", title.author.trimmed()},
-                                                           {"Проверил", title.checker.trimmed()}};
-    html += QStringLiteral("<p style=\"margin-top:18px\"></p><table border=\"0\" cellspacing=\"0\" "
-                           "cellpadding=\"4\" width=\"100%\">");
+    const std::pair<const char*, QString> signatories[] = {
+        {"Расчет выполнил", title.author.trimmed()}, {"Проверил", title.checker.trimmed()}};
+    html += QStringLiteral(
+        "<p style=\"margin-top:18px\"></p><table border=\"0\" cellspacing=\"0\" "
+        "cellpadding=\"4\" width=\"100%\">");
     for (const auto& [role, name] : signatories) {
         const bool named = !name.isEmpty();
         html += QStringLiteral("<tr><td width=\"24%\">") + QString::fromUtf8(role) +
-                QStringLiteral("</td><td width=\"28%\">") + line + QStringLiteral("</td><td width=\"30%\">") +
-                (named ? name.toHtmlEscaped() : line) + QStringLiteral("</td><td width=\"18%\">") +
+                QStringLiteral("</td><td width=\"28%\">") + line +
+                QStringLiteral("</td><td width=\"30%\">") + (named ? name.toHtmlEscaped() : line) +
+                QStringLiteral("</td><td width=\"18%\">") +
                 (named ? date : QStringLiteral("____________")) + QStringLiteral("</td></tr>");
     }
     html += QStringLiteral("</table>");

@@ -13,6 +13,7 @@ packages=(
     xvfb xauth fonts-dejavu-core              # a virtual display and a Cyrillic font
     xdotool                                   # keys typed into the program killed and recovered
     poppler-utils unzip                       # the report tests read the PDF and ODT back
+    libreoffice-writer-nogui                  # the ODT reports opened and paged in a word processor
     dpkg-dev file                             # the Debian package and its dependencies
     desktop-file-utils appstream              # validating the desktop file and metainfo
 )

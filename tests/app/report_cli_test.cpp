@@ -21,7 +21,8 @@ std::string ToolOutput(const std::string& command) {
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
         if (pclose(pipe) != 0) output.clear();
     }
     return output;
@@ -36,7 +37,8 @@ std::string ReportText(const std::string& path) {
 // "OUT" in an argument stands for the report's path in the test's folder.
 std::vector<std::string> WithPath(std::vector<std::string> args, const std::string& path) {
     for (std::string& arg : args) {
-        if (const std::size_t at = arg.find("OUT"); at != std::string::npos) arg.replace(at, 3, path);
+        if (const std::size_t at = arg.find("OUT"); at != std::string::npos)
+            arg.replace(at, 3, path);
     }
     return args;
 }
@@ -60,20 +62,24 @@ TEST_P(RunReport, WritesTheWindowsReportOfACompletedRunOnly) {
     if (test.status != kExitCompleted) {
         EXPECT_TRUE(Names().empty()) << "a report was written";
         const std::string err = child.Err();
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), test.status == kExitUsage ? 1 : 0) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), test.status == kExitUsage ? 1 : 0)
+            << err;
         return;
     }
     EXPECT_EQ(Names(), std::set<std::string>{test.file}) << "a temporary file was left";
     EXPECT_TRUE(child.Err().empty()) << child.Err();
     const std::string text = ReportText(path);
     ASSERT_FALSE(text.empty());
-    for (const std::string& shown : test.shown) EXPECT_NE(text.find(shown), std::string::npos) << shown;
-    for (const std::string& absent : test.absent) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    for (const std::string& shown : test.shown)
+        EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    for (const std::string& absent : test.absent)
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 }
 
 // The title block's captions of entries left empty; the signatures under the results name
 // "Расчет выполнил" whatever the title block holds.
-const std::vector<std::string> kTitleCaptions{"Объект", "Адрес", "Заказчик", "Проектная организация"};
+const std::vector<std::string> kTitleCaptions{"Объект", "Адрес", "Заказчик",
+                                              "Проектная организация"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunReport,
@@ -83,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "report.pdf",
                       kExitCompleted,
                       {"Определение расчетных часовых нагрузок", "Дата расчета", "heatload 1.0.0",
-                       "Исходные данные", "Расчет", "Результаты расчета", "Приложение. Точные значения",
-                       "0,065", "0,0650844519638958"},
+                       "1 Исходные данные", "2 Расчет", "3 Результаты расчета", "Приложение А",
+                       "(справочное)", "0,065", "0,0650844519638958"},
                       kTitleCaptions},
         RunReportCase{"NameAndAddressInTheTitleBlock",
                       {"--set", "name=Жилой дом", "--set", "address=г. Тверь, ул. Садовая, 5",
@@ -96,38 +102,66 @@ INSTANTIATE_TEST_SUITE_P(
         RunReportCase{"EveryTitleEntry",
                       {"--set", "name=Школа №2", "--set", "address=ул. Мира, 1", "--set",
                        "customer=Администрация", "--set", "organisation=ООО «Теплопроект»", "--set",
-                       "author=Иванов И. И.", "--set", "main.ComboBox1=7", "--set", "main.Edit3=12000", "--set", "main.Edit2=-35",
-                       "--report", "OUT"},
+                       "author=Иванов И. И.", "--set", "main.ComboBox1=7", "--set",
+                       "main.Edit3=12000", "--set", "main.Edit2=-35", "--report", "OUT"},
                       "report.pdf",
                       kExitCompleted,
-                      {"Школа №2", "Администрация", "ООО «Теплопроект»", "Расчет выполнил", "Иванов И. И.",
-                       "0,241"},
+                      {"Школа №2", "Администрация", "ООО «Теплопроект»", "Расчет выполнил",
+                       "Иванов И. И.", "0,241"},
                       {}},
         RunReportCase{"OdtFromTheExtension",
                       {"--set", "name=Баня", "--report", "OUT"},
                       "report.odt",
                       kExitCompleted,
-                      {"<text:h", "Баня", ">Исходные данные<", "\"Table_20_Figures\">0,065</text:p>",
-                       "Pictures/chart1.png"},
+                      {"<text:h", "Баня", "1 Исходные данные<",
+                       "\"Table_20_Figures\">0,065</text:p>", "Pictures/chart1.png"},
                       {"Адрес"}},
-        RunReportCase{"ExtensionInCapitals", {"--report", "OUT"}, "REPORT.PDF", kExitCompleted,
-                      {"Результаты расчета"}, {}},
+        RunReportCase{"ExtensionInCapitals",
+                      {"--report", "OUT"},
+                      "REPORT.PDF",
+                      kExitCompleted,
+                      {"Результаты расчета"},
+                      {}},
         RunReportCase{"StoppedRunWritesNothing",
                       {"--set", "settings.Edit10=0", "--report", "OUT"},
                       "report.pdf",
                       kExitRunFailed,
                       {},
                       {}},
-        RunReportCase{"SheetsNumberedWithoutTheFrame", {"--report", "OUT"}, "report.pdf", kExitCompleted,
-                      {"Лист 1 из 7", "Лист 7 из 7"}, {"Листов", "Разраб."}},
-        RunReportCase{"FrameAndTitleBlock",
-                      {"--set", "designation=ТС-01", "--set", "author=Иванов И. И.", "--set", "stage=П",
-                       "--set", "checker=Петров П. П.", "--report", "OUT", "--frame"},
+        RunReportCase{"SheetsNumberedWithoutTheFrame",
+                      {"--report", "OUT"},
                       "report.pdf",
                       kExitCompleted,
-                      {"ТС-01", "Листов", "Разраб.", "Иванов И. И.", "Пров.", "Петров П. П.", "Н. контр.", "Утв.",
-                       "Расчет тепловых нагрузок и расхода газа"},
+                      {"Лист 1 из 6", "Лист 6 из 6"},
+                      {"Листов", "Разраб."}},
+        RunReportCase{"FrameAndTitleBlock",
+                      {"--set", "designation=ТС-01", "--set", "author=Иванов И. И.", "--set",
+                       "stage=П", "--set", "checker=Петров П. П.", "--report", "OUT", "--frame"},
+                      "report.pdf",
+                      kExitCompleted,
+                      {"ТС-01", "Листов", "Разраб.", "Иванов И. И.", "Пров.", "Петров П. П.",
+                       "Н. контр.", "Утв.", "Расчет тепловых", "расхода газа"},
                       {"Лист 1 из"}},
+        // The annual gas to two places in the tables, the steps' figures exact.
+        RunReportCase{"DigitsAndExactFigures",
+                      {"--report", "OUT", "--digits", "m3=2", "--digits", "МВт=6", "--exact"},
+                      "report.pdf",
+                      kExitCompleted,
+                      {"43 403,76", "0,065084 ", "43403,7604695671 нм³"},
+                      {"43 404"}},
+        RunReportCase{"DigitsBeyondFifteen",
+                      {"--report", "OUT", "--digits", "MW=16"},
+                      "report.pdf",
+                      kExitUsage,
+                      {},
+                      {}},
+        RunReportCase{"DigitsOfAnUnknownUnit",
+                      {"--report", "OUT", "--digits", "kW=2"},
+                      "report.pdf",
+                      kExitUsage,
+                      {},
+                      {}},
+        RunReportCase{"ExactWithoutAReport", {"--exact"}, "report.pdf", kExitUsage, {}, {}},
         RunReportCase{"FrameWithoutAReport", {"--frame"}, "report.pdf", kExitUsage, {}, {}},
         RunReportCase{"UnknownExtension", {"--report", "OUT"}, "report.txt", kExitUsage, {}, {}},
         RunReportCase{"UnwritableFolder",
@@ -154,13 +188,14 @@ constexpr char kDocument[] =
     "Баня;;;7000;9;-28,5;0\r\n";
 
 class SummaryReport : public FileTest {
-protected:
+  protected:
     // Runs the batch with --report and --output; the summary's text and the batch's output.
-    void RunBatch(const std::string& reportName) {
+    void RunBatch(const std::string& reportName, const std::vector<std::string>& more = {}) {
         const std::string input = File("квартал.csv", kDocument);
-        Child child({"--batch", input, "--output", Path("results.csv"), "--jobs", "2", "--report",
-                     Path(reportName)},
-                    Streams());
+        std::vector<std::string> args{"--batch", input, "--output", Path("results.csv"),
+                                      "--jobs",  "2",   "--report", Path(reportName)};
+        args.insert(args.end(), more.begin(), more.end());
+        Child child(args, Streams());
         ASSERT_EQ(child.Wait(), kExitRunFailed) << child.Err();
         text_ = ReportText(Path(reportName));
         results_ = Read(Path("results.csv"));
@@ -216,8 +251,10 @@ TEST_F(SummaryReport, ListsEachBuildingsSection) {
     RunBatch("сводка.odt");
     const std::string kHeadingEnd = "</text:span></text:h>";
     const std::vector<std::pair<std::string, std::string>> sections{
-        {"Здание 1 из 3", "ул. Садовая, 5"}, {"Здание 2 из 3", "Школа №2"}, {"Здание 3 из 3", "Баня"}};
-    const std::size_t table = text_.find(">Сводная таблица зданий<");
+        {"Здание 1 из 3", "ул. Садовая, 5"},
+        {"Здание 2 из 3", "Школа №2"},
+        {"Здание 3 из 3", "Баня"}};
+    const std::size_t table = text_.find(">1 Сводная таблица зданий<");
     ASSERT_NE(table, std::string::npos);
     std::size_t at = table;
     for (const auto& [heading, object] : sections) {
@@ -232,8 +269,26 @@ TEST_F(SummaryReport, ListsEachBuildingsSection) {
     // The summary's own title block: the document's name and the first building's customer.
     EXPECT_LT(text_.find(">квартал<"), table);
     EXPECT_LT(text_.find(">ТСЖ «Садовая»<"), table);
-    EXPECT_NE(text_.find(">Не рассчитано строк: 1<"), std::string::npos);
-    EXPECT_NE(text_.find(">Расчет остановлен<", at), std::string::npos) << "the stopped run's section";
+    EXPECT_NE(text_.find(">Не рассчитано зданий: 1<"), std::string::npos);
+    EXPECT_NE(text_.find(" Расчет остановлен<", at), std::string::npos)
+        << "the stopped run's section";
+}
+
+// `--set name=… --set address=…` with a batch names the summary in its title block in place of
+// the document's name; a field's key stays refused, since the batch's inputs are its columns.
+TEST_F(SummaryReport, TheCommandLineNamesTheSummary) {
+    RunBatch("сводка.odt",
+             {"--set", "name=Квартал «Садовый»", "--set", "address=г. Тверь, мкр. Южный"});
+    const std::size_t table = text_.find(">1 Сводная таблица зданий<");
+    ASSERT_NE(table, std::string::npos);
+    EXPECT_LT(text_.find(">Квартал «Садовый»<"), table);
+    EXPECT_LT(text_.find(">г. Тверь, мкр. Южный<"), table);
+    EXPECT_GT(text_.find(">квартал<"), table);
+    Child field(
+        {"--batch", File("в.csv", kDocument), "--report", Path("с.pdf"), "--set", "main.Edit2=1"},
+        Streams());
+    EXPECT_EQ(field.Wait(), kExitUsage);
+    EXPECT_NE(field.Err().find("не сочетается с --batch"), std::string::npos) << field.Err();
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "report/pdf.h"
 #include "report/utf8.h"
 #include "tests/common/tool_output.h"
-#include "tests/report/written_report.h"
 #include "tests/common/worked_runs.h"
+#include "tests/report/written_report.h"
 
 using namespace heatload;
 using namespace heatload::test;
@@ -28,7 +28,8 @@ bool PdfHasFigure(const QString& pdfText, const QString& figure) {
     QStringList groups = figure.split(QChar(0x00a0));
     for (QString& group : groups) group = QRegularExpression::escape(group);
     const QString digits = groups.join(QStringLiteral("[ \\x{00a0}]"));
-    return pdfText.contains(QRegularExpression(QStringLiteral("(^|\\s)") + digits + QStringLiteral("(\\s|$)")));
+    return pdfText.contains(
+        QRegularExpression(QStringLiteral("(^|\\s)") + digits + QStringLiteral("(\\s|$)")));
 }
 
 QString Worked(std::span<const worked::FieldText> run, Field field) {
@@ -39,7 +40,9 @@ const QString kMinus(QChar(0x2212));
 const QString kNbsp(QChar(0x00a0));
 
 // A figure as the document groups its digits: the spaces written here are no-break spaces.
-QString Grouped(const char* figure) { return QString::fromUtf8(figure).replace(QLatin1Char(' '), kNbsp); }
+QString Grouped(const char* figure) {
+    return QString::fromUtf8(figure).replace(QLatin1Char(' '), kNbsp);
+}
 
 }  // namespace
 
@@ -48,7 +51,7 @@ Q_DECLARE_METATYPE(ReportTitle)
 class ReportDocumentTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void roundsTheDisplayedText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("places");
@@ -67,7 +70,8 @@ private slots:
         QTest::newRow("small E notation to zero") << "1E-5" << 3 << "0,000";
         QTest::newRow("negative E notation") << "-3,45E-2" << 2 << "-0,03";
         QTest::newRow("large E notation") << "1,5E15" << 1 << "1500000000000000,0";
-        QTest::newRow("no ventilation text kept") << "для ж/д не считается" << 3 << "для ж/д не считается";
+        QTest::newRow("no ventilation text kept")
+            << "для ж/д не считается" << 3 << "для ж/д не считается";
         QTest::newRow("infinity kept") << "INF" << 3 << "INF";
         QTest::newRow("empty kept") << "" << 3 << "";
     }
@@ -81,19 +85,28 @@ private slots:
     void groupsTheDigitsByThousands_data() {
         QTest::addColumn<QString>("figure");
         QTest::addColumn<QString>("grouped");
-        QTest::newRow("six digits") << "238056" << "238 056";
-        QTest::newRow("four digits and decimals") << "1234,5" << "1 234,5";
-        QTest::newRow("decimals stay whole") << "1234567,891011" << "1 234 567,891011";
-        QTest::newRow("with the minus sign") << "−12000" << "−12 000";
-        QTest::newRow("three digits stay") << "999,999" << "999,999";
-        QTest::newRow("a small figure stays") << "0,065" << "0,065";
-        QTest::newRow("no figure stays") << "для ж/д не считается" << "для ж/д не считается";
-        QTest::newRow("a figure with a unit stays") << "2000 м" << "2000 м";
+        QTest::newRow("six digits") << "238056"
+                                    << "238 056";
+        QTest::newRow("four digits and decimals") << "1234,5"
+                                                  << "1 234,5";
+        QTest::newRow("decimals stay whole") << "1234567,891011"
+                                             << "1 234 567,891011";
+        QTest::newRow("with the minus sign") << "−12000"
+                                             << "−12 000";
+        QTest::newRow("three digits stay") << "999,999"
+                                           << "999,999";
+        QTest::newRow("a small figure stays") << "0,065"
+                                              << "0,065";
+        QTest::newRow("no figure stays") << "для ж/д не считается"
+                                         << "для ж/д не считается";
+        QTest::newRow("a figure with a unit stays") << "2000 м"
+                                                    << "2000 м";
     }
     void groupsTheDigitsByThousands() {
         QFETCH(QString, figure);
         QFETCH(QString, grouped);
-        QCOMPARE(GroupedFigure(figure.replace(QLatin1Char(' '), kNbsp)), grouped.replace(QLatin1Char(' '), kNbsp));
+        QCOMPARE(GroupedFigure(figure.replace(QLatin1Char(' '), kNbsp)),
+                 grouped.replace(QLatin1Char(' '), kNbsp));
     }
 
     void roundsToSignificantDigits_data() {
@@ -126,17 +139,22 @@ private slots:
         QTest::addColumn<QStringList>("inSteps");
         QTest::addColumn<QStringList>("notInSteps");
         const QString mw = kNbsp + QStringLiteral("МВт");
-        QTest::newRow("rounded")
-            << static_cast<int>(Substitution::Rounded)
-            << QStringList{QStringLiteral("0,06508") + mw,
-                           QStringLiteral("(1 + 0,07662)"), QStringLiteral("43") + kNbsp + QStringLiteral("404") + kNbsp + QStringLiteral("нм³"),
-                           QStringLiteral("·0,98")}
-            << QStringList{QStringLiteral("0,0650844519638958") + mw, QStringLiteral("(1 + 0,0766233255648602)")};
-        QTest::newRow("exact")
-            << static_cast<int>(Substitution::Exact)
-            << QStringList{QStringLiteral("0,0650844519638958") + mw, QStringLiteral("(1 + 0,0766233255648602)"),
-                           QStringLiteral("43403,7604695671") + kNbsp + QStringLiteral("нм³")}
-            << QStringList{QStringLiteral("0,06508") + mw, QStringLiteral("(1 + 0,07662)")};
+        QTest::newRow("rounded") << static_cast<int>(Substitution::Rounded)
+                                 << QStringList{QStringLiteral("0,06508") + mw,
+                                                QStringLiteral("(1 + 0,07662)"),
+                                                QStringLiteral("43") + kNbsp +
+                                                    QStringLiteral("404") + kNbsp +
+                                                    QStringLiteral("нм³"),
+                                                QStringLiteral("·0,98")}
+                                 << QStringList{QStringLiteral("0,0650844519638958") + mw,
+                                                QStringLiteral("(1 + 0,0766233255648602)")};
+        QTest::newRow("exact") << static_cast<int>(Substitution::Exact)
+                               << QStringList{QStringLiteral("0,0650844519638958") + mw,
+                                              QStringLiteral("(1 + 0,0766233255648602)"),
+                                              QStringLiteral("43403,7604695671") + kNbsp +
+                                                  QStringLiteral("нм³")}
+                               << QStringList{QStringLiteral("0,06508") + mw,
+                                              QStringLiteral("(1 + 0,07662)")};
     }
     void stepsPutInRoundedOrExactFigures() {
         QFETCH(int, substitution);
@@ -145,13 +163,14 @@ private slots:
         ReportOptions options;
         options.substitution = static_cast<Substitution>(substitution);
         const WrittenReport report = Write({}, Title(), options);
-        const QString steps = report.content.section(QStringLiteral(">Расчет<"), 1).section(
-            QStringLiteral(">Результаты расчета<"), 0, 0);
+        const QString steps = report.content.section(QStringLiteral(" Расчет<"), 1)
+                                  .section(QStringLiteral(" Результаты расчета<"), 0, 0);
         for (const QString& text : inSteps) QVERIFY2(steps.contains(text), qPrintable(text));
         for (const QString& text : notInSteps) QVERIFY2(!steps.contains(text), qPrintable(text));
-        const QString appendix = report.content.section(QStringLiteral(">Приложение. Точные значения<"), 1);
-        for (const QString& exact : {QStringLiteral(">0,0650844519638958<"), QStringLiteral(">0,0766233255648602<"),
-                                     QStringLiteral(">43403,7604695671<")}) {
+        const QString appendix = report.content.section(QStringLiteral(">Приложение А<"), 1);
+        for (const QString& exact :
+             {QStringLiteral(">0,0650844519638958<"), QStringLiteral(">0,0766233255648602<"),
+              QStringLiteral(">43403,7604695671<")}) {
             QVERIFY2(appendix.contains(exact), qPrintable(exact));
         }
     }
@@ -167,22 +186,23 @@ private slots:
         const auto office = std::span(worked::kOfficeRun);
         QTest::newRow("default building")
             << 0 << "2000"
-            << QStringList{QStringLiteral("0,065"), QStringLiteral("0,056"),   // Q_o, МВт and Гкал/ч
-                           QStringLiteral("0,036"), QStringLiteral("0,031"),   // Q_hw
-                           QStringLiteral("0,021"), QStringLiteral("0,018"),   // Q_hws
-                           QStringLiteral("131,2"), QStringLiteral("112,7"),   // annual heating
-                           QStringLiteral("232,5"), QStringLiteral("199,8"),   // annual hot water
-                           QStringLiteral("363,7"), QStringLiteral("312,5"),   // annual total
-                           Grouped("15 658"), Grouped("27 746"), Grouped("43 404"),
-                           QStringLiteral("7,8"), QStringLiteral("6,9"), QStringLiteral("14,6")}
-            << QStringList{Worked(defaults, Field::MainEdit8), Worked(defaults, Field::MainEdit13),
-                           Worked(defaults, Field::MainEdit20), Worked(defaults, Field::MainEdit25),
-                           QStringLiteral("0,0559198155298389"), QStringLiteral("312,507075380883")};
+            << QStringList{QStringLiteral("0,065"), QStringLiteral("0,056"),  // Q_o, МВт and Гкал/ч
+                           QStringLiteral("0,036"), QStringLiteral("0,031"),  // Q_hw
+                           QStringLiteral("0,021"), QStringLiteral("0,018"),  // Q_hws
+                           QStringLiteral("131,2"), QStringLiteral("112,7"),  // annual heating
+                           QStringLiteral("232,5"), QStringLiteral("199,8"),  // annual hot water
+                           QStringLiteral("363,7"), QStringLiteral("312,5"),  // annual total
+                           Grouped("15 658"),       Grouped("27 746"),       Grouped("43 404"),
+                           QStringLiteral("7,8"),   QStringLiteral("6,9"),   QStringLiteral("14,6")}
+            << QStringList{
+                   Worked(defaults, Field::MainEdit8),   Worked(defaults, Field::MainEdit13),
+                   Worked(defaults, Field::MainEdit20),  Worked(defaults, Field::MainEdit25),
+                   QStringLiteral("0,0559198155298389"), QStringLiteral("312,507075380883")};
         QTest::newRow("office of 12000")
-            << 1 << "12000"
-            << QStringList{QStringLiteral("0,282"), QStringLiteral("0,054"), QStringLiteral("586,1"),
-                           QStringLiteral("112,3"), QStringLiteral("930,9"), QStringLiteral("33,7"),
-                           QStringLiteral("6,5"), QStringLiteral("47,0")}
+            << 1 << "12000" << QStringList{QStringLiteral("0,282"), QStringLiteral("0,054"),
+                                           QStringLiteral("586,1"), QStringLiteral("112,3"),
+                                           QStringLiteral("930,9"), QStringLiteral("33,7"),
+                                           QStringLiteral("6,5"),   QStringLiteral("47,0")}
             << QStringList{Worked(office, Field::MainEdit8), Worked(office, Field::MainEdit9),
                            Worked(office, Field::MainEdit14), Worked(office, Field::MainEdit25)};
     }
@@ -197,7 +217,8 @@ private slots:
             QVERIFY2(report.content.contains(OdtCell(figure)), qPrintable(figure));
             QVERIFY2(PdfHasFigure(report.pdfText, figure), qPrintable(figure));
         }
-        QVERIFY(report.content.contains(QStringLiteral("Приложение. Точные значения")));
+        QVERIFY(report.content.contains(
+            QStringLiteral("(справочное)<text:line-break/>Точные значения")));
     }
 
     void precisionIsTheUsersChoice() {
@@ -222,9 +243,10 @@ private slots:
               QStringLiteral("Объем здания по наружному обмеру"), QStringLiteral("МДж/нм³")}) {
             QVERIFY2(odt.contains(wording), qPrintable(wording));
         }
-        for (const QString& misspelt : {QStringLiteral("Климатичесские"), QStringLiteral("распложения"),
-                                        QStringLiteral("Расченый"), QStringLiteral("нуждны"),
-                                        QStringLiteral("нм3"), QStringLiteral(" м3"), QStringLiteral("1/2")}) {
+        for (const QString& misspelt :
+             {QStringLiteral("Климатичесские"), QStringLiteral("распложения"),
+              QStringLiteral("Расченый"), QStringLiteral("нуждны"), QStringLiteral("нм3"),
+              QStringLiteral(" м3"), QStringLiteral("1/2")}) {
             QVERIFY2(!odt.contains(misspelt), qPrintable(misspelt));
         }
         // Negative figures with the minus sign, in tables, captions and formulas alike.
@@ -234,10 +256,14 @@ private slots:
         QVERIFY(odt.contains(kMinus + QStringLiteral("32") + kNbsp + QStringLiteral("°С")));
         QVERIFY(odt.contains(QStringLiteral("0,06508") + kNbsp + QStringLiteral("МВт")));
         const QRegularExpressionMatch root =
-            QRegularExpression(QStringLiteral("<text:span text:style-name=\"(T\\d+)\">½</text:span>")).match(odt);
+            QRegularExpression(
+                QStringLiteral("<text:span text:style-name=\"(T\\d+)\">½</text:span>"))
+                .match(odt);
         QVERIFY(root.hasMatch());
-        QVERIFY(odt.contains(QStringLiteral("style:name=\"") + root.captured(1) +
-                             QStringLiteral("\" style:family=\"text\"><style:text-properties style:text-position=\"super")));
+        QVERIFY(odt.contains(
+            QStringLiteral("style:name=\"") + root.captured(1) +
+            QStringLiteral(
+                "\" style:family=\"text\"><style:text-properties style:text-position=\"super")));
     }
 
     // A climate from the directory is cited with its edition wherever the typed one says
@@ -269,13 +295,17 @@ private slots:
     // that use it.
     void everyStepShowsItsResultAndPutsInEarlierOnes() {
         const WrittenReport report = Write({}, Title());
-        QVERIFY(report.content.contains(QStringLiteral("0,025") + kNbsp + QStringLiteral("Гкал/ч")));
+        QVERIFY(
+            report.content.contains(QStringLiteral("0,025") + kNbsp + QStringLiteral("Гкал/ч")));
         QVERIFY(report.content.contains(QStringLiteral(" = (1 + 0,25)·0,025·4190/3600 = ")));
-        QVERIFY(report.content.contains(QStringLiteral(" = 0,025·0,8·(65 − 15)/(60 − 5)·4190/3600 = ")));
-        QVERIFY(report.pdfText.contains(QStringLiteral("0,025 Гкал/ч")) ||
-                report.pdfText.contains(QStringLiteral("0,025") + kNbsp + QStringLiteral("Гкал/ч")));
-        QVERIFY(report.content.contains(QStringLiteral("климатические данные — по СНиП 23-01-99 / СП 131.13330, "
-                                                       "введены пользователем")));
+        QVERIFY(report.content.contains(
+            QStringLiteral(" = 0,025·0,8·(65 − 15)/(60 − 5)·4190/3600 = ")));
+        QVERIFY(
+            report.pdfText.contains(QStringLiteral("0,025 Гкал/ч")) ||
+            report.pdfText.contains(QStringLiteral("0,025") + kNbsp + QStringLiteral("Гкал/ч")));
+        QVERIFY(report.content.contains(
+            QStringLiteral("климатические данные — по СНиП 23-01-99 / СП 131.13330, "
+                           "введены пользователем")));
     }
 
     void chartsAreDrawnForACompletedRunOnly_data() {
@@ -295,19 +325,22 @@ private slots:
         const QByteArray consumerText = consumers.toUtf8();
         const WrittenReport report = Write({purpose, "2000", consumerText.constData()}, Title());
         // The PDF holds the charts as vector drawings: their texts are text, no image is embedded.
-        for (const QString& axis : {QStringLiteral("Тепловая нагрузка, МВт"), QStringLiteral("Расход газа, нм³"),
-                                    QStringLiteral("Расчетные часовые тепловые нагрузки")}) {
+        for (const QString& axis :
+             {QStringLiteral("Тепловая нагрузка, МВт"), QStringLiteral("Расход газа, нм³"),
+              QStringLiteral("Расчетные часовые тепловые нагрузки")}) {
             QCOMPARE(report.pdfText.contains(axis), drawn);
         }
         QCOMPARE(report.pdfImages.count(QLatin1Char('\n')), 2);  // the two heading lines only
         const QRegularExpression barNote(QStringLiteral("(?<!ж/д )не считается"));
         QCOMPARE(report.pdfText.contains(barNote), notCalculated);
         // The ODT holds them as pictures.
-        QCOMPARE(report.content.count(QStringLiteral("<draw:image xlink:href=\"Pictures/chart")), drawn ? 2 : 0);
+        QCOMPARE(report.content.count(QStringLiteral("<draw:image xlink:href=\"Pictures/chart")),
+                 drawn ? 2 : 0);
         QCOMPARE(report.odtFiles.contains(QStringLiteral("Pictures/chart2.png")), drawn);
         if (!drawn) {
             QVERIFY(report.pdfText.contains(QStringLiteral("Расчет остановлен")));
-            QVERIFY(report.content.contains(QStringLiteral("'100,5' is not a valid integer value.")));
+            QVERIFY(
+                report.content.contains(QStringLiteral("'100,5' is not a valid integer value.")));
         }
     }
 
@@ -317,15 +350,20 @@ private slots:
     void odtCarriesThePageAndStyles() {
         const WrittenReport report = Write({}, Title());
         for (const QString& property :
-             {QStringLiteral("fo:page-width=\"210.00mm\""), QStringLiteral("fo:page-height=\"297.00mm\""),
-              QStringLiteral("fo:margin-left=\"20.00mm\""), QStringLiteral("fo:margin-right=\"15.00mm\""),
-              QStringLiteral("fo:margin-top=\"15.00mm\""), QStringLiteral("fo:margin-bottom=\"10.00mm\""),
+             {QStringLiteral("fo:page-width=\"210.00mm\""),
+              QStringLiteral("fo:page-height=\"297.00mm\""),
+              QStringLiteral("fo:margin-left=\"20.00mm\""),
+              QStringLiteral("fo:margin-right=\"15.00mm\""),
+              QStringLiteral("fo:margin-top=\"15.00mm\""),
+              QStringLiteral("fo:margin-bottom=\"10.00mm\""),
               QStringLiteral("<style:header-footer-properties fo:min-height=\"5.00mm\""),
               QStringLiteral("<style:font-face style:name=\"DejaVu Sans\""),
               QStringLiteral("style:font-name=\"DejaVu Sans\" fo:font-size=\"9.0pt\""),
-              QStringLiteral("<style:master-page style:name=\"First\" style:page-layout-name=\"A4First\" "
-                             "style:next-style-name=\"Standard\">"),
-              QStringLiteral("Лист <text:page-number>1</text:page-number> из <text:page-count>1</text:page-count>")}) {
+              QStringLiteral(
+                  "<style:master-page style:name=\"First\" style:page-layout-name=\"A4First\" "
+                  "style:next-style-name=\"Standard\">"),
+              QStringLiteral("Лист <text:page-number>1</text:page-number> из "
+                             "<text:page-count>1</text:page-count>")}) {
             QVERIFY2(report.styles.contains(property), qPrintable(property));
         }
         QVERIFY(!report.styles.contains(QStringLiteral("fo:border=\"0.5mm solid")));  // no frame
@@ -333,37 +371,52 @@ private slots:
         const QRegularExpression width(QStringLiteral("style:column-width=\"(\\d+\\.\\d\\d)mm\""));
         QVERIFY(report.content.count(width) > 10);
         QVERIFY(!report.content.contains(QStringLiteral("rel-column-width")));
-        QVERIFY(report.content.contains(QStringLiteral(
-            "<style:style style:name=\"Table1.A\" style:family=\"table-column\"><style:table-column-properties "
-            "style:column-width=\"52.50mm\"/>")));  // 30 % of the 175 mm text width
-        const QRegularExpression pageBreak(QStringLiteral(
-            "<style:style style:name=\"(P\\d+)\" style:family=\"paragraph\" style:parent-style-name=\"Heading_20_3\">"
-            "<style:paragraph-properties fo:break-before=\"page\"/>"));
+        QVERIFY(report.content.contains(
+            QStringLiteral("<style:style style:name=\"Table1.A\" "
+                           "style:family=\"table-column\"><style:table-column-properties "
+                           "style:column-width=\"52.50mm\"/>")));  // 30 % of the 175 mm text width
+        const QRegularExpression pageBreak(
+            QStringLiteral("<style:style style:name=\"(P\\d+)\" style:family=\"paragraph\" "
+                           "style:parent-style-name=\"Heading_20_3\">"
+                           "<style:paragraph-properties fo:break-before=\"page\"/>"));
         const QRegularExpressionMatch breakStyle = pageBreak.match(report.content);
         QVERIFY(breakStyle.hasMatch());
-        QCOMPARE(report.content.count(QStringLiteral("text:style-name=\"") + breakStyle.captured(1) + QLatin1Char('"')), 4);
-        QCOMPARE(report.pdfText.count(QLatin1Char('\f')), 7);  // title and inputs take two pages
+        // The charts; the calculation and the results flow on from the inputs, and the appendix's
+        // centred heading has a style of its own.
+        QCOMPARE(report.content.count(QStringLiteral("text:style-name=\"") +
+                                      breakStyle.captured(1) + QLatin1Char('"')),
+                 1);
+        QCOMPARE(report.pdfText.count(QLatin1Char('\f')), 6);
     }
 
-    // In the frame: the page's border 20 mm from the left edge and 5 mm from the others, the
-    // title blocks as tables in the footers, the first sheet's with the count of sheets.
+    // In the frame: its line centred 20 mm from the left edge and 5 mm from the others, the text 10
+    // mm below it and above the title blocks (tables in the footers), the roles on the cells' left.
     void odtCarriesTheFrameAndTitleBlocks() {
-        ReportTitle title = Title(QStringLiteral("Жилой дом"), {}, {}, {}, QStringLiteral("Иванов И. И."));
+        ReportTitle title =
+            Title(QStringLiteral("Жилой дом"), {}, {}, {}, QStringLiteral("Иванов И. И."));
         title.designation = QStringLiteral("ТС-01");
         ReportOptions options;
         options.frame = true;
         const QString styles = Write({}, title, options).styles;
         for (const QString& property :
-             {QStringLiteral("fo:margin-left=\"20.00mm\" fo:margin-top=\"5.00mm\" fo:margin-right=\"5.00mm\" "
-                             "fo:margin-bottom=\"5.00mm\" fo:border=\"0.5mm solid #000000\""),
-              QStringLiteral("fo:min-height=\"40.00mm\""), QStringLiteral("fo:min-height=\"15.00mm\""),
-              QStringLiteral("<table:table table:name=\"Stamp5\""), QStringLiteral("<table:table table:name=\"Stamp6\""),
-              QStringLiteral(">ТС-01<"), QStringLiteral(">Жилой дом<"), QStringLiteral(">Разраб.<"),
-              QStringLiteral(">Иванов И. И.<"), QStringLiteral(">Н. контр.<"), QStringLiteral(">Листов<"),
-              QStringLiteral(">Расчет тепловых нагрузок и расхода газа<"), QStringLiteral("<text:page-count>")}) {
+             {QStringLiteral(
+                  "fo:margin-left=\"19.75mm\" fo:margin-top=\"4.75mm\" fo:margin-right=\"4.75mm\" "
+                  "fo:margin-bottom=\"4.75mm\" fo:border=\"0.5mm solid #000000\""),
+              QStringLiteral("fo:padding-top=\"9.75mm\""),
+              QStringLiteral("fo:min-height=\"39.75mm\" fo:margin-top=\"10.00mm\""),
+              QStringLiteral("fo:min-height=\"14.75mm\" fo:margin-top=\"10.00mm\""),
+              QStringLiteral("<text:p text:style-name=\"Stamp25x100L\">Разраб.</text:p>"),
+              QStringLiteral("<table:table table:name=\"Stamp5\""),
+              QStringLiteral("<table:table table:name=\"Stamp6\""), QStringLiteral(">ТС-01<"),
+              QStringLiteral(">Жилой дом<"), QStringLiteral(">Разраб.<"),
+              QStringLiteral(">Иванов И. И.<"), QStringLiteral(">Н. контр.<"),
+              QStringLiteral(">Листов<"),
+              QStringLiteral(">Расчет тепловых<text:line-break/>нагрузок и расхода газа<"),
+              QStringLiteral("<text:page-count>")}) {
             QVERIFY2(styles.contains(property), qPrintable(property));
         }
-        QCOMPARE(styles.count(QStringLiteral("<text:page-count>")), 1);  // "Листов" on the first sheet only
+        QCOMPARE(styles.count(QStringLiteral("<text:page-count>")),
+                 1);  // "Листов" on the first sheet only
         QVERIFY(!styles.contains(QStringLiteral("Лист <text:page-number>")));
     }
 };

@@ -25,7 +25,8 @@ std::vector<heatload::Building> VariedBuildings(std::size_t count) {
     std::ifstream in(HEATLOAD_GOLDEN_DIR "/varied-buildings.csv");
     const std::vector<heatload::Building> all = ReadBuildings(in);
     std::vector<heatload::Building> chosen;
-    for (std::size_t i = 0; i < all.size() && chosen.size() < count; i += 5) chosen.push_back(all[i]);
+    for (std::size_t i = 0; i < all.size() && chosen.size() < count; i += 5)
+        chosen.push_back(all[i]);
     return chosen;
 }
 
@@ -37,7 +38,8 @@ QTextBlock LastBlockOn(const QTextDocument& document, const SheetBands& sheet) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.length() <= 1) continue;
         const QRectF rect = document.documentLayout()->blockBoundingRect(block);
-        if (rect.top() >= band.top && rect.bottom() <= band.bottom + 0.5 && rect.bottom() > lowest) {
+        if (rect.top() >= band.top && rect.bottom() <= band.bottom + 0.5 &&
+            rect.bottom() > lowest) {
             lowest = rect.bottom();
             last = block;
         }
@@ -50,7 +52,8 @@ bool Introduces(const QTextBlock& block) {
     if (block.blockFormat().headingLevel() > 0) return true;
     QTextCursor cursor(block);
     const auto* table = qobject_cast<const QTextTable*>(cursor.currentFrame());
-    return table != nullptr && table->cellAt(block.position()).row() < table->format().headerRowCount();
+    return table != nullptr &&
+           table->cellAt(block.position()).row() < table->format().headerRowCount();
 }
 
 // The text lines of each page of a PDF's text, blank lines and the sheet's number left out.
@@ -59,7 +62,8 @@ QList<QStringList> PageLines(const QString& pdfText) {
     for (const QString& page : pdfText.split(QLatin1Char('\f'))) {
         QStringList lines;
         for (const QString& line : page.split(QLatin1Char('\n'))) {
-            if (!line.trimmed().isEmpty() && !line.contains(QStringLiteral("Лист "))) lines << line.trimmed();
+            if (!line.trimmed().isEmpty() && !line.contains(QStringLiteral("Лист ")))
+                lines << line.trimmed();
         }
         if (!lines.isEmpty()) pages << lines;
     }
@@ -73,35 +77,42 @@ Q_DECLARE_METATYPE(ReportTitle)
 class ReportSheetsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void titleBlockLeavesOutEmptyEntries_data() {
         QTest::addColumn<ReportTitle>("title");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("absent");
         const QStringList always{QStringLiteral("Дата расчета"), QStringLiteral("05.03.2026"),
                                  QStringLiteral("Программа"), QStringLiteral("heatload 1.0.0")};
-        const QStringList captions{QStringLiteral("Объект"), QStringLiteral("Адрес"), QStringLiteral("Заказчик"),
-                                   QStringLiteral("Проектная организация"), QStringLiteral("Обозначение"),
-                                   QStringLiteral("Стадия"), QStringLiteral("Расчет выполнил")};
-        ReportTitle every = Title(QStringLiteral("Жилой дом"), QStringLiteral("г. Тверь, ул. Садовая, 5"),
-                                  QStringLiteral("ТСЖ «Садовая»"), QStringLiteral("ООО «Теплопроект»"),
-                                  QStringLiteral("Иванов И. И."));
+        const QStringList captions{
+            QStringLiteral("Объект"),         QStringLiteral("Адрес"),
+            QStringLiteral("Заказчик"),       QStringLiteral("Проектная организация"),
+            QStringLiteral("Обозначение"),    QStringLiteral("Стадия"),
+            QStringLiteral("Расчет выполнил")};
+        ReportTitle every =
+            Title(QStringLiteral("Жилой дом"), QStringLiteral("г. Тверь, ул. Садовая, 5"),
+                  QStringLiteral("ТСЖ «Садовая»"), QStringLiteral("ООО «Теплопроект»"),
+                  QStringLiteral("Иванов И. И."));
         every.designation = QStringLiteral("ТС-01.2026-ОВ");
         every.stage = QStringLiteral("П");
         QTest::newRow("every entry")
-            << every
-            << always + captions +
-                   QStringList{QStringLiteral("Жилой дом"), QStringLiteral("г. Тверь, ул. Садовая, 5"),
-                               QStringLiteral("ТСЖ «Садовая»"), QStringLiteral("ООО «Теплопроект»"),
-                               QStringLiteral("ТС-01.2026-ОВ"), QStringLiteral("Иванов И. И.")}
+            << every << always + captions + QStringList{QStringLiteral("Жилой дом"),
+                                                        QStringLiteral("г. Тверь, ул. Садовая, 5"),
+                                                        QStringLiteral("ТСЖ «Садовая»"),
+                                                        QStringLiteral("ООО «Теплопроект»"),
+                                                        QStringLiteral("ТС-01.2026-ОВ"),
+                                                        QStringLiteral("Иванов И. И.")}
             << QStringList{};
         QTest::newRow("no entries") << Title() << always << captions;
         QTest::newRow("object and author, blanks elsewhere")
-            << Title(QStringLiteral("Школа №2"), QStringLiteral("  "), {}, {}, QStringLiteral("Петров П. П."))
+            << Title(QStringLiteral("Школа №2"), QStringLiteral("  "), {}, {},
+                     QStringLiteral("Петров П. П."))
             << always + QStringList{QStringLiteral("Объект"), QStringLiteral("Школа №2"),
-                                    QStringLiteral("Расчет выполнил"), QStringLiteral("Петров П. П.")}
-            << QStringList{QStringLiteral("Адрес"), QStringLiteral("Заказчик"), QStringLiteral("Проектная организация"),
-                           QStringLiteral("Обозначение"), QStringLiteral("Стадия")};
+                                    QStringLiteral("Расчет выполнил"),
+                                    QStringLiteral("Петров П. П.")}
+            << QStringList{QStringLiteral("Адрес"), QStringLiteral("Заказчик"),
+                           QStringLiteral("Проектная организация"), QStringLiteral("Обозначение"),
+                           QStringLiteral("Стадия")};
     }
     void titleBlockLeavesOutEmptyEntries() {
         QFETCH(ReportTitle, title);
@@ -109,7 +120,7 @@ private slots:
         QFETCH(QStringList, absent);
         const WrittenReport report = Write({}, title);
         // The title block is on page 1, before the inputs.
-        const QString odt = report.content.section(QStringLiteral(">Исходные данные<"), 0, 0);
+        const QString odt = report.content.section(QStringLiteral(" Исходные данные<"), 0, 0);
         const QString pdf = report.pdfText.section(QStringLiteral("Исходные данные"), 0, 0);
         for (const QString& text : shown) {
             QVERIFY2(odt.contains(OdtCell(text)) || odt.contains(text), qPrintable(text));
@@ -127,14 +138,19 @@ private slots:
         QTest::addColumn<QString>("author");
         QTest::addColumn<QString>("checker");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("both named") << "Иванов И. И." << "Петров П. П."
-                                    << QStringList{"Расчет выполнил _+ Иванов И\\. И\\. 05\\.03\\.2026",
-                                                   "Проверил _+ Петров П\\. П\\. 05\\.03\\.2026"};
-        QTest::newRow("no checker yet") << "Иванов И. И." << ""
-                                        << QStringList{"Расчет выполнил _+ Иванов И\\. И\\. 05\\.03\\.2026",
-                                                       "Проверил _+ _+ _+\\n"};
-        QTest::newRow("nobody named") << "" << ""
-                                      << QStringList{"Расчет выполнил _+ _+ _+\\n", "Проверил _+ _+ _+\\n"};
+        QTest::newRow("both named")
+            << "Иванов И. И."
+            << "Петров П. П."
+            << QStringList{"Расчет выполнил _+ Иванов И\\. И\\. 05\\.03\\.2026",
+                           "Проверил _+ Петров П\\. П\\. 05\\.03\\.2026"};
+        QTest::newRow("no checker yet")
+            << "Иванов И. И."
+            << ""
+            << QStringList{"Расчет выполнил _+ Иванов И\\. И\\. 05\\.03\\.2026",
+                           "Проверил _+ _+ _+\\n"};
+        QTest::newRow("nobody named")
+            << ""
+            << "" << QStringList{"Расчет выполнил _+ _+ _+\\n", "Проверил _+ _+ _+\\n"};
     }
     void signaturesFollowTheResults() {
         QFETCH(QString, author);
@@ -143,11 +159,13 @@ private slots:
         ReportTitle title = Title({}, {}, {}, {}, author);
         title.checker = checker;
         const WrittenReport report = Write({}, title);
-        const QString block = report.pdfText.section(QStringLiteral("Результаты расчета"), 1)
-                                  .section(QStringLiteral("Диаграммы"), 0, 0)
-                                  .replace(QRegularExpression(QStringLiteral("[ \\x{00a0}]+")), QStringLiteral(" "));
+        const QString block =
+            report.pdfText.section(QStringLiteral("Результаты расчета"), 1)
+                .section(QStringLiteral("Диаграммы"), 0, 0)
+                .replace(QRegularExpression(QStringLiteral("[ \\x{00a0}]+")), QStringLiteral(" "));
         for (const QString& line : lines) {
-            QVERIFY2(block.contains(QRegularExpression(line)), qPrintable(line + QStringLiteral(" in ") + block.right(300)));
+            QVERIFY2(block.contains(QRegularExpression(line)),
+                     qPrintable(line + QStringLiteral(" in ") + block.right(300)));
         }
     }
 
@@ -157,7 +175,7 @@ private slots:
             Write({}, Title(QStringLiteral("Дом\x1B[2J №1"), QStringLiteral("ул.\tМира"), {},
                             QStringLiteral("ООО \u202Eабв")));
         for (const QString& shown : {QStringLiteral("Дом\\x1B[2J №1"), QStringLiteral("ул.\\tМира"),
-                                    QStringLiteral("ООО \\u202Eабв")}) {
+                                     QStringLiteral("ООО \\u202Eабв")}) {
             QVERIFY2(report.pdfText.contains(shown), qPrintable(shown));
             QVERIFY2(report.content.contains(shown), qPrintable(shown));
         }
@@ -166,7 +184,6 @@ private slots:
             QVERIFY(!report.content.contains(control));
         }
     }
-
 
     // Without the frame each sheet says "Лист N из M" at its foot; in the frame the first sheet
     // carries the large title block with the count of sheets, the others the small one.
@@ -177,8 +194,9 @@ private slots:
     }
     void sheetsCarryTheirNumbers() {
         QFETCH(bool, frame);
-        ReportTitle title = Title(QStringLiteral("Жилой дом"), {}, {}, QStringLiteral("ООО «Теплопроект»"),
-                                  QStringLiteral("Иванов И. И."));
+        ReportTitle title =
+            Title(QStringLiteral("Жилой дом"), {}, {}, QStringLiteral("ООО «Теплопроект»"),
+                  QStringLiteral("Иванов И. И."));
         title.designation = QStringLiteral("ТС-01");
         title.stage = QStringLiteral("П");
         title.checker = QStringLiteral("Петров П. П.");
@@ -186,24 +204,32 @@ private slots:
         options.frame = frame;
         QStringList pages = Write({}, title, options).pdfText.split(QLatin1Char('\f'));
         if (pages.constLast().trimmed().isEmpty()) pages.removeLast();
-        QCOMPARE(pages.size(), 7);
+        QCOMPARE(pages.size(), 6);
         const QString count = QString::number(pages.size());
         for (qsizetype i = 0; i < pages.size(); ++i) {
             const QString page = pages[i];
             const QString number = QString::number(i + 1);
             if (!frame) {
-                QVERIFY2(page.contains(QStringLiteral("Лист ") + number + QStringLiteral(" из ") + count), qPrintable(number));
+                QVERIFY2(page.contains(QStringLiteral("Лист ") + number + QStringLiteral(" из ") +
+                                       count),
+                         qPrintable(number));
                 continue;
             }
             QVERIFY(!page.contains(QStringLiteral(" из ") + count));
-            QVERIFY2(page.contains(QStringLiteral("ТС-01")) && page.contains(QStringLiteral("Лист")), qPrintable(number));
+            QVERIFY2(
+                page.contains(QStringLiteral("ТС-01")) && page.contains(QStringLiteral("Лист")),
+                qPrintable(number));
             QCOMPARE(page.contains(QStringLiteral("Листов")), i == 0);
-            QCOMPARE(page.contains(QStringLiteral("Расчет тепловых нагрузок и расхода газа")), i == 0);
+            // The document's name, in two lines of the block's lettering.
+            QCOMPARE(page.contains(QStringLiteral("Расчет тепловых")) &&
+                         page.contains(QStringLiteral("расхода газа")),
+                     i == 0);
         }
         if (frame) {
             const QString first = pages.constFirst().simplified();
-            for (const char* cell : {"Разраб. Иванов И. И.", "Пров. Петров П. П.", "Н. контр.", "Утв.",
-                                     "Стадия Лист Листов", "П 1 7", "ООО «Теплопроект»", "Жилой дом"}) {
+            for (const char* cell :
+                 {"Разраб. Иванов И. И.", "Пров. Петров П. П.", "Н. контр.", "Утв.",
+                  "Стадия Лист Листов", "П 1 6", "ООО «Теплопроект»", "Жилой дом"}) {
                 QVERIFY2(first.contains(QString::fromUtf8(cell)), cell);
             }
         }
@@ -216,7 +242,9 @@ private slots:
         const QList<QStringList> pages = PageLines(report.pdfText);
         for (qsizetype i = 0; i + 1 < pages.size(); ++i) {
             const QString last = pages[i].constLast();
-            QVERIFY2(last != pages[i + 1].constFirst() || last.contains(QStringLiteral("Показатель")), qPrintable(last));
+            QVERIFY2(
+                last != pages[i + 1].constFirst() || last.contains(QStringLiteral("Показатель")),
+                qPrintable(last));
         }
         QCOMPARE(report.pdfText.count(QStringLiteral("жилищно-коммунальный")), 1);
         QCOMPARE(report.pdfText.count(QStringLiteral("Годовой расход газа на отопление\n")), 1);
@@ -255,7 +283,8 @@ private slots:
         for (qsizetype i = 0; i + 1 < sheets.size(); ++i) {
             const QTextBlock last = LastBlockOn(*document, sheets[i]);
             QVERIFY2(last.isValid(), qPrintable(QString::number(i + 1)));
-            QVERIFY2(!Introduces(last), qPrintable(QString::number(i + 1) + QStringLiteral(": ") + last.text()));
+            QVERIFY2(!Introduces(last),
+                     qPrintable(QString::number(i + 1) + QStringLiteral(": ") + last.text()));
         }
     }
 
@@ -266,9 +295,12 @@ private slots:
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("сводка.pdf"));
         WriteSummaryPdf(buildings, Title(), {}, pdf);
-        const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY2(text.count(QLatin1Char('\f')) <= 25, qPrintable(QString::number(text.count(QLatin1Char('\f')))));
-        const QString table = text.section(QStringLiteral("Сводная таблица зданий"), 1).section(QStringLiteral("Итого"), 0, 0);
+        const QString text =
+            Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY2(text.count(QLatin1Char('\f')) <= 25,
+                 qPrintable(QString::number(text.count(QLatin1Char('\f')))));
+        const QString table = text.section(QStringLiteral("Сводная таблица зданий"), 1)
+                                  .section(QStringLiteral("Итого"), 0, 0);
         QVERIFY(table.contains(QStringLiteral("Гкал/ч")));
         QVERIFY(text.contains(QStringLiteral("Лист 1 из ")));
     }

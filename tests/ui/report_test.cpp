@@ -48,7 +48,10 @@ QString PdfText(const QString& path) {
 // What a report must show for a worked run: every figure it displays and logs.
 QStringList FiguresOf(std::span<const worked::FieldText> run, std::span<const std::string_view> sheet) {
     QStringList figures;
-    for (const worked::FieldText& expected : run) figures << FromUtf8(expected.text);
+    // The window's "для ж/д не считается" is "—" in the report's tables, explained under them.
+    for (const worked::FieldText& expected : run) {
+        if (expected.text != kNoVentilationText) figures << FromUtf8(expected.text);
+    }
     for (std::string_view value : sheet) figures << FromUtf8(value);
     return figures;
 }
