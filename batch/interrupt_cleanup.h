@@ -37,7 +37,9 @@ public:
 
 private:
     std::vector<int> signals_;
+#ifndef _WIN32
     std::vector<struct sigaction> previous_;
+#endif
 };
 
 // Links the unnamed file open as `descriptor` (O_TMPFILE) under `name`, which must not exist;

@@ -4,15 +4,24 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef _WIN32
+#include "batch/windows_files.h"
+#endif
+
 namespace heatload {
 
 std::string SystemCause(int error) {
+#ifdef _WIN32
+    if (IsWindowsCause(error)) return WindowsCauseText(error);
+#endif
     switch (error) {
         case ENOENT: return "нет такого файла или папки";
         case EACCES: return "нет доступа";
         case EROFS: return "файловая система доступна только для чтения";
         case ENOSPC: return "нет места на диске";
+#ifdef EDQUOT
         case EDQUOT: return "превышена дисковая квота";
+#endif
         case EFBIG: return "файл слишком велик";
         case EISDIR: return "это папка";
         case ENOTDIR: return "часть пути не является папкой";
