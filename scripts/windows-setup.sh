@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev mingw-w64-tools
-    cmake ninja-build dpkg-dev pkg-config perl python3
-    qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n
+    cmake ninja-build dpkg-dev pkg-config perl
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n  # the host tools Qt for Windows is built with
     nlohmann-json3-dev libcli11-dev
     wine wine64 nsis zip unzip
-    xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core
+    xvfb xauth xdotool x11-apps imagemagick librsvg2-bin fonts-dejavu-core python3
 )
 
 sources_file=/etc/apt/sources.list.d/heatload-deb-src.sources
