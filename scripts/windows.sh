@@ -25,6 +25,7 @@ version=$(sed -n 's/^project(heatload VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 step "cross build"
 emulator="env;HEATLOAD_WINDOWS_QT=$qt;$root/scripts/windows/wine-run.sh"
 cmake --preset windows -DCMAKE_PREFIX_PATH="$qt;$deps" -DCMAKE_FIND_ROOT_PATH="$qt;$deps" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" >/dev/null
 cmake --build --preset windows -j "$jobs"
 

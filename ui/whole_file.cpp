@@ -1,6 +1,9 @@
 // Files written whole or not at all, as the batch writes its result.
 #include "ui/whole_file.h"
 
+#ifdef _WIN32
+#include <io.h>
+#endif
 #include <unistd.h>
 
 #include <QFile>
@@ -25,7 +28,11 @@ QString WriteProblem(const QString& path) {
     const QString folderName = EchoedFilePath(folder.filePath());
     if (!target.exists() && !folder.isDir()) return QStringLiteral("Папка «%1» не существует.").arg(folderName);
     const QString checked = target.exists() ? path : folder.filePath();
+#ifdef _WIN32
+    if (_waccess(reinterpret_cast<const wchar_t*>(checked.utf16()), W_OK) == 0) return {};  // wide path
+#else
     if (access(QFile::encodeName(checked).constData(), W_OK) == 0) return {};
+#endif
     if (errno != EACCES) return Sentence(SystemCause(errno));
     return target.exists() ? QStringLiteral("Нет доступа к файлу.")
                            : QStringLiteral("Нет доступа к папке «%1».").arg(folderName);

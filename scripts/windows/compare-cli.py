@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Compares heatload-cli built for Windows, run under Wine, with the Linux heatload-cli:
 the JSON (and standard error and exit status) of many varied runs, the golden batch
-outputs, and a large batch of varied rows, all byte for byte.
+outputs, and a large batch of varied rows, all byte for byte; and the reports of a few
+buildings and of a batch, as PDF and ODT, by the text of their pages.
 
     compare-cli.py LINUX_CLI WINDOWS_CLI WINE_RUNNER GOLDEN_DIR [RUNS] [ROWS]
 """
@@ -136,8 +137,38 @@ def large_batch(failures):
         print(f"compare-cli: batch of {rows} rows compared ({len(outputs['Linux'][1])} bytes)")
 
 
+def document_text(path):
+    """What a report shows, page by page: the PDF's text as laid out, or the ODT's content and
+    styles. The files' own bytes differ by their dates and the embedded font's subset."""
+    if path.endswith(".pdf"):
+        return subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True).stdout
+    return b"".join(subprocess.run(["unzip", "-p", path, part], capture_output=True).stdout
+                    for part in ("content.xml", "styles.xml"))
+
+
+def reports(failures):
+    cases = [
+        ("building", []),
+        ("stopped", ["--set", "main.Edit3=0"]),
+        ("framed", ["--frame", "--set", "name=Жилой дом", "--set", "designation=ТС-01", "--set", "main.ComboBox1=9"]),
+        ("summary", ["--batch", os.path.join(golden, "varied-buildings.csv"), "--output", "{folder}/итоги.csv"]),
+    ]
+    with tempfile.TemporaryDirectory() as folder:
+        for name, args in cases:
+            for extension in ("pdf", "odt"):
+                texts = {}
+                for system, command in (("Linux", [linux_cli]), ("Windows", [wine, windows_cli])):
+                    target = os.path.join(folder, f"отчет-{system}.{extension}")
+                    status, _, err = run(command + [a.format(folder=folder) for a in args] + ["--report", target],
+                                         timeout=600)
+                    texts[system] = (status, document_text(target) if os.path.exists(target) else b"", err)
+                compare(f"report {name}.{extension}", texts["Linux"], texts["Windows"], failures)
+    print(f"compare-cli: {len(cases) * 2} reports compared, page by page")
+
+
 failures = []
 golden_batches(failures)
+reports(failures)
 large_batch(failures)
 varied_runs(failures)
 if stalls:
