@@ -6,6 +6,7 @@
 ; line); /S installs silently. The uninstaller removes the program's own files only: the
 ; user's documents, recovery copies and settings stay.
 Unicode true
+Target amd64-unicode  ; a 64-bit installer for the 64-bit program
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 
@@ -33,8 +34,8 @@ VIAddVersionKey /LANG=1049 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1049 "CompanyName" "heatload"
 VIAddVersionKey /LANG=1049 "LegalCopyright" "heatload developers"
 
-!define MUI_ICON "${STAGE}\heatload.ico"
-!define MUI_UNICON "${STAGE}\heatload.ico"
+!define MUI_ICON "${STAGE}/heatload.ico"
+!define MUI_UNICON "${STAGE}/heatload.ico"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\heatload.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить heatload"
@@ -52,7 +53,7 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "heatload developers"
 Section "heatload" SectionProgram
     SectionIn RO
     SetOutPath "$INSTDIR"
-    !include "${STAGE}\files.nsh"
+    !include "${STAGE}/files.nsh"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     CreateDirectory "$SMPROGRAMS\heatload"
@@ -105,7 +106,7 @@ Function un.onInit
 FunctionEnd
 
 Section "Uninstall"
-    !include "${STAGE}\unfiles.nsh"
+    !include "${STAGE}/unfiles.nsh"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\heatload\heatload.lnk"

@@ -10,11 +10,15 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 setup=$1 linux_cli=$2 runs=$3
 out=$root/build-windows
 export HEATLOAD_WINEPREFIX=$out/wine-installed
+export HEATLOAD_WINE_BARE=1  # the installed programs with their own DLLs only
 rm -rf "$HEATLOAD_WINEPREFIX"
 wine=$root/scripts/windows/wine-run.sh
 fail() { echo "test-installed: $*" >&2; exit 1; }
+# The installer and the uninstaller may end before the processes they started: wait for all.
+settle() { WINEPREFIX=$HEATLOAD_WINEPREFIX /usr/lib/wine/wineserver -w; }
 
 "$wine" "$setup" /S
+settle
 program_files=$(WINEPREFIX=$HEATLOAD_WINEPREFIX WINEDEBUG=-all /usr/lib/wine/wine64 cmd /c 'echo %ProgramFiles%' | tr -d '\r')
 installed=$(WINEPREFIX=$HEATLOAD_WINEPREFIX /usr/lib/wine/winepath -u "$program_files\\heatload" 2>/dev/null)
 for file in heatload.exe heatload-cli.exe uninstall.exe Qt6Widgets.dll plugins/platforms/qwindows.dll \
@@ -31,7 +35,7 @@ echo "test-installed: installed into $program_files\\heatload"
 
 # The default building, then the varied runs, batches and golden outputs.
 cli="$installed/heatload-cli.exe"
-cmp <("$linux_cli") <(HEATLOAD_WINDOWS_QT= "$wine" "$cli") || fail "the default run's JSON differs"
+cmp <("$linux_cli") <("$wine" "$cli") || fail "the default run's JSON differs"
 echo "test-installed: the default run prints the same JSON"
 python3 "$root/scripts/windows/compare-cli.py" "$linux_cli" "$cli" "$wine" "$root/tests/golden" "$runs" 10000
 
@@ -51,6 +55,7 @@ userdata=$(WINEPREFIX=$HEATLOAD_WINEPREFIX /usr/lib/wine/winepath -u "$appdata\\
 mkdir -p "$userdata/recovery"
 echo "Здание;" >"$userdata/recovery/copy.csv"
 "$wine" "$installed/uninstall.exe" /S _?="$program_files\\heatload"
+settle
 [[ ! -e $installed/heatload.exe ]] || fail "the uninstaller left the program"
 [[ -f $userdata/recovery/copy.csv ]] || fail "the uninstaller removed the user's data"
 echo "test-installed: uninstalled; the user's data stays"

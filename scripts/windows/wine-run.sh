@@ -4,6 +4,7 @@
 # without Wine's own diagnostics on standard error, which the tests read.
 #   HEATLOAD_WINEPREFIX  the prefix (default: build-windows/wine in the checkout)
 #   HEATLOAD_WINDOWS_QT  the cross-built Qt, whose bin/ holds its DLLs
+#   HEATLOAD_WINE_BARE   when set, no DLL search path is added (an installed program)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 export WINEPREFIX=${HEATLOAD_WINEPREFIX:-$root/build-windows/wine}
@@ -12,7 +13,10 @@ runtime="Z:\\usr\\lib\\gcc\\x86_64-w64-mingw32\\12-posix;Z:\\usr\\x86_64-w64-min
 if [[ -n ${HEATLOAD_WINDOWS_QT:-} ]]; then
     runtime="$runtime;Z:${HEATLOAD_WINDOWS_QT//\//\\}\\bin"
 fi
-export WINEPATH="$runtime${WINEPATH:+;$WINEPATH}"
+# An installed program finds everything it needs beside it: HEATLOAD_WINE_BARE=1 checks that.
+if [[ -z ${HEATLOAD_WINE_BARE:-} ]]; then
+    export WINEPATH="$runtime${WINEPATH:+;$WINEPATH}"
+fi
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
     mkdir -p "$WINEPREFIX"
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
