@@ -38,7 +38,7 @@ done | sort -u | while read -r dll; do
         kernel32.dll|user32.dll|gdi32.dll|shell32.dll|ole32.dll|oleaut32.dll|advapi32.dll|comdlg32.dll|\
         winspool.drv|imm32.dll|winmm.dll|ws2_32.dll|dwmapi.dll|uxtheme.dll|version.dll|shlwapi.dll|\
         netapi32.dll|userenv.dll|mpr.dll|msvcrt.dll|d3d9.dll|d3d11.dll|dxgi.dll|dwrite.dll|d2d1.dll|\
-        setupapi.dll|wtsapi32.dll|authz.dll|rpcrt4.dll|comctl32.dll|opengl32.dll|api-ms-win-*) ;;
+        setupapi.dll|wtsapi32.dll|authz.dll|rpcrt4.dll|comctl32.dll|opengl32.dll|shcore.dll|api-ms-win-*) ;;
         *) echo "$dll" ;;
     esac
 done)

@@ -20,7 +20,7 @@ settle() { WINEPREFIX=$HEATLOAD_WINEPREFIX /usr/lib/wine/wineserver -w; }
 "$wine" "$setup" /S
 settle
 program_files=$(WINEPREFIX=$HEATLOAD_WINEPREFIX WINEDEBUG=-all /usr/lib/wine/wine64 cmd /c 'echo %ProgramFiles%' | tr -d '\r')
-installed=$(WINEPREFIX=$HEATLOAD_WINEPREFIX /usr/lib/wine/winepath -u "$program_files\\heatload" 2>/dev/null)
+installed=$(WINEPREFIX=$HEATLOAD_WINEPREFIX WINEDEBUG=-all /usr/lib/wine/wine64 winepath -u "$program_files\\heatload" 2>/dev/null)
 for file in heatload.exe heatload-cli.exe uninstall.exe Qt6Widgets.dll plugins/platforms/qwindows.dll \
     translations/qtbase_ru.qm fonts/DejaVuSans.ttf; do
     [[ -f $installed/$file ]] || fail "not installed: $file"
@@ -51,7 +51,7 @@ bash "$root/scripts/windows/screenshot.sh" "$installed/heatload.exe" "$out/windo
 
 # The uninstaller takes the program and leaves the user's data.
 appdata=$(WINEPREFIX=$HEATLOAD_WINEPREFIX WINEDEBUG=-all /usr/lib/wine/wine64 cmd /c 'echo %APPDATA%' | tr -d '\r')
-userdata=$(WINEPREFIX=$HEATLOAD_WINEPREFIX /usr/lib/wine/winepath -u "$appdata\\heatload" 2>/dev/null)
+userdata=$(WINEPREFIX=$HEATLOAD_WINEPREFIX WINEDEBUG=-all /usr/lib/wine/wine64 winepath -u "$appdata\\heatload" 2>/dev/null)
 mkdir -p "$userdata/recovery"
 echo "Здание;" >"$userdata/recovery/copy.csv"
 "$wine" "$installed/uninstall.exe" /S _?="$program_files\\heatload"
