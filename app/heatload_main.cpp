@@ -4,6 +4,7 @@
 // saving, offered; then the event loop until the main window is closed, after which this
 // program's recovery copy is removed.
 #include <QApplication>
+#include <QSettings>
 #include <QUrl>
 
 #include "ui/desktop_dialogs.h"
@@ -18,6 +19,11 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("heatload"));  // the settings folder
     QApplication::setApplicationName(QStringLiteral("heatload"));
+#ifdef Q_OS_WIN
+    // The settings and the recent files go beside the recovery copies in the user's AppData
+    // (heatload\heatload.ini), not into the registry.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+#endif
     // No display name: the title bar shows each window's caption exactly as it is.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.heatload.Heatload"));
     if (!heatload::InstallQtRussian(application)) {

@@ -1,11 +1,27 @@
 // Syncing a result file's data on a thread of its own while the rows are being computed.
 #include "batch/background_sync.h"
 
+#ifdef _WIN32
+#include "batch/windows_files.h"
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 
 namespace heatload {
+namespace {
+
+// 0, or the cause of a failed sync of the file's data.
+int SyncData(int descriptor) {
+#ifdef _WIN32
+    return FlushData(descriptor);
+#else
+    return fdatasync(descriptor) == 0 ? 0 : errno;
+#endif
+}
+
+}  // namespace
 
 BackgroundSync::BackgroundSync(int descriptor)
     : descriptor_(descriptor), thread_([this] { Run(); }) {}
@@ -39,10 +55,9 @@ void BackgroundSync::Run() {
         if (unsynced_ < kInterval) return;
         unsynced_ = 0;
         lock.unlock();
-        const bool synced = fdatasync(descriptor_) == 0;
-        const int cause = errno;
+        const int cause = SyncData(descriptor_);
         lock.lock();
-        if (!synced && failure_ == 0) failure_ = cause;
+        if (cause != 0 && failure_ == 0) failure_ = cause;
     }
 }
 

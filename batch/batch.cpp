@@ -11,6 +11,7 @@
 #include "batch/exit_status.h"
 #include "batch/file_problem.h"
 #include "batch/interrupt_cleanup.h"
+#include "batch/native_path.h"
 #include "batch/ordered_pool.h"
 #include "batch/result_file.h"
 #include "batch/result_rows.h"
@@ -149,7 +150,7 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err,
 
 std::ifstream OpenBatchInput(const std::string& path) {
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(NativePath(path), std::ios::binary);
     if (!in) {
         const std::string cause = SystemCause(errno);
         throw FileProblem{"не удалось открыть «" + EchoedPath(path) + "»: " + cause, cause};

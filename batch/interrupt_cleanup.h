@@ -42,7 +42,9 @@ public:
 private:
     std::unique_lock<std::mutex> turn_;  // taken first, given back last
     std::vector<int> signals_;
+#ifndef _WIN32
     std::vector<struct sigaction> previous_;
+#endif
 };
 
 // Links the unnamed file open as `descriptor` (O_TMPFILE) under `name`, which must not exist;

@@ -3,13 +3,18 @@
 
 #include <algorithm>
 
+#include "engine/fpu.h"
+
 namespace heatload {
 
 OrderedPool::OrderedPool(unsigned jobs, const CalculatorFactory& makeCalculator)
     : capacity_(2 * std::max(1u, jobs) + 2), own_(makeCalculator()) {
     for (unsigned i = 1; i < jobs; ++i) calculators_.push_back(makeCalculator());
     for (std::unique_ptr<RowCalculator>& calculator : calculators_) {
-        workers_.emplace_back([this, &calculator] { Work(*calculator); });
+        workers_.emplace_back([this, &calculator] {
+            UseExtendedPrecision();
+            Work(*calculator);
+        });
     }
 }
 

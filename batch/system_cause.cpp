@@ -4,9 +4,16 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef _WIN32
+#include "batch/windows_files.h"
+#endif
+
 namespace heatload {
 
 std::string SystemCause(int error) {
+#ifdef _WIN32
+    if (IsWindowsCause(error)) return WindowsCauseText(error);
+#endif
     switch (error) {
         case ENOENT: return "нет такого файла или папки";
         case EACCES: return "нет доступа";
@@ -14,8 +21,12 @@ std::string SystemCause(int error) {
         case ENOSPC: return "нет места на диске";
         case EPERM: return "операция не разрешена";
         case EBUSY: return "файл или устройство занято";
+#ifdef ETXTBSY
         case ETXTBSY: return "файл занят: это выполняемая программа";
+#endif
+#ifdef EDQUOT
         case EDQUOT: return "превышена дисковая квота";
+#endif
         case EFBIG: return "файл слишком велик";
         case EISDIR: return "это папка";
         case ENOTDIR: return "часть пути не является папкой";

@@ -43,6 +43,16 @@ inline void ClearFloatFlags() {
     }
 }
 
+// The x87 unit rounds to the full 64-bit mantissa only while its precision control says so.
+// Linux starts every thread that way; Windows starts its threads at 53 bits, as for double,
+// so a thread that computes figures sets it first (rounding control and masks are kept).
+inline void UseExtendedPrecision() {
+    std::uint16_t control;
+    asm volatile("fnstcw %0" : "=m"(control));
+    control = static_cast<std::uint16_t>(control | 0x0300);
+    asm volatile("fldcw %0" : : "m"(control));
+}
+
 // The failure of a status word with at least one failure flag up.
 [[noreturn]] void ThrowFloatFailure(std::uint16_t status);
 

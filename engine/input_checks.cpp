@@ -246,7 +246,11 @@ void InputWarnings::AppendJoined(std::string& out) const {
 int CurrentYear() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     return local.tm_year + 1900;
 }
 

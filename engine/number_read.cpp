@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,8 +58,23 @@ void AddDigit(ScannedNumber& number, char digit, bool fraction) {
     ++number.digitCount;
 }
 
-// Exact rounding of a long mantissa or a large exponent to extended through the C library;
-// the "C" locale keeps the point as its separator.
+#ifdef _WIN32
+// mingw's own strtold rounds to the 80-bit format (the system's C library knows only double)
+// and reads the separator of the current locale, so the point is swapped for it.
+Extended StringToExtendedInC(std::string literal) {
+    const char separator = *std::localeconv()->decimal_point;
+    std::replace(literal.begin(), literal.end(), '.', separator);
+    return __mingw_strtold(literal.c_str(), nullptr);
+}
+#else
+// The "C" locale keeps the point as the separator, whatever locale the program runs in.
+Extended StringToExtendedInC(const std::string& literal) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return strtold_l(literal.c_str(), nullptr, cLocale);
+}
+#endif
+
+// Exact rounding of a long mantissa or a large exponent to extended through the C library.
 Extended ConvertSlowly(const ScannedNumber& number, std::string_view text) {
     std::string literal;
     for (std::size_t i = number.digitsBegin; i < number.digitsEnd; ++i) {
@@ -66,8 +82,7 @@ Extended ConvertSlowly(const ScannedNumber& number, std::string_view text) {
     }
     if (literal.front() == '.') literal.insert(literal.begin(), '0');
     literal += 'e' + std::to_string(number.writtenExponent);
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    const Extended value = strtold_l(literal.c_str(), nullptr, cLocale);
+    const Extended value = StringToExtendedInC(literal);
     if (std::isinf(value)) FailNumber(text);
     return value;
 }

@@ -8,6 +8,7 @@
 
 #include "report/chart.h"
 #include "report/page.h"
+#include "report/shipped_fonts.h"
 
 namespace heatload {
 namespace {
@@ -24,6 +25,7 @@ void PlaceCharts(QTextDocument& document, const QList<BarChart>& charts, QTextCu
 }  // namespace
 
 std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QString& heading) {
+    LoadShippedFonts();
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(QFont(QString::fromLatin1(kDocumentFont), static_cast<int>(kDocumentPoints)));
     document->setHtml(QStringLiteral("<html><body>") + report.html + QStringLiteral("</body></html>"));

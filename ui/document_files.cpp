@@ -23,6 +23,7 @@
 #include "batch/batch.h"
 #include "batch/exit_status.h"
 #include "batch/file_problem.h"
+#include "batch/native_path.h"
 #include "batch/system_cause.h"
 #include "batch/whole_file.h"
 #include "report/odt.h"
@@ -180,7 +181,7 @@ bool DocumentFiles::LoadFile(const QString& path, const QString* recoveredAs) {
         QStringLiteral("Файл «%1» не открыт.").arg(EchoedFilePath(QDir::toNativeSeparators(path)));
     std::ifstream in;
     errno = 0;
-    if (QFileInfo(path).isFile()) in.open(QFile::encodeName(path).toStdString(), std::ios::binary);
+    if (QFileInfo(path).isFile()) in.open(NativePath(ToStd(path)), std::ios::binary);
     if (!in.is_open()) {
         dialogs_.ShowError(&document_.Window(), failed, ReadProblem(path, errno));
         return false;

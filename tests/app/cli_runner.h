@@ -3,6 +3,7 @@
 // How the front end's tests run heatload-cli: in-process through RunCli, or as the built
 // program in a child process.
 
+#ifndef _WIN32  // the child process is started with POSIX means
 #include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -12,6 +13,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,7 @@ inline CliResult Cli(const std::vector<std::string>& args) {
 using testing_files::FileTest;
 using testing_files::ReadFile;
 
+#ifndef _WIN32
 // A started heatload-cli whose standard output and error go to files.
 class Child {
 public:
@@ -156,5 +159,6 @@ inline void RefuseUnnamedFiles() {
         _exit(126);  // the test cannot be made here
     }
 }
+#endif
 
 }  // namespace heatload::testing_cli

@@ -27,7 +27,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CauseCase{"RunningProgram", ETXTBSY, "файл занят: это выполняемая программа"},
                     CauseCase{"ReadOnlyFileSystem", EROFS, "файловая система доступна только для чтения"},
                     CauseCase{"NoSpace", ENOSPC, "нет места на диске"},
+#ifdef EDQUOT
                     CauseCase{"QuotaExceeded", EDQUOT, "превышена дисковая квота"},
+#endif
                     CauseCase{"FileTooLarge", EFBIG, "файл слишком велик"},
                     CauseCase{"IsAFolder", EISDIR, "это папка"},
                     CauseCase{"NotAFolder", ENOTDIR, "часть пути не является папкой"},
