@@ -26,10 +26,8 @@ class BuildingsFiguresTest : public QObject {
 
     QTemporaryDir folder_;
 
-    void OpenThree(Program& program) {
-        const QString path = folder_.filePath(QStringLiteral("три.csv"));
-        Write(path, kThreeBuildings);
-        QVERIFY(program.main.Files().OpenFile(path));
+    void OpenThreeComputed(Program& program) {
+        OpenThree(program.main.Files(), folder_);
         QTRY_VERIFY(!program.main.Buildings()->Model().Computing());
     }
 
@@ -61,7 +59,7 @@ class BuildingsFiguresTest : public QObject {
         QFETCH(QString, shown);
         QFETCH(QString, exact);
         Program program;
-        OpenThree(program);
+        OpenThreeComputed(program);
         BuildingsModel& model = program.main.Buildings()->Model();
         QCOMPARE(model.index(0, column).data().toString(), shown);
         QCOMPARE(model.index(0, column).data(Qt::ToolTipRole).toString(), exact);
@@ -80,7 +78,7 @@ class BuildingsFiguresTest : public QObject {
 
     void theTotalsAreRoundedToo() {
         Program program;
-        OpenThree(program);
+        OpenThreeComputed(program);
         BuildingsModel& model = program.main.Buildings()->Model();
         const QModelIndex heating = model.index(3, BuildingsModel::Heating);
         QCOMPARE(heating.data(Qt::ToolTipRole).toString(), QStringLiteral("0,354752130014588"));
@@ -90,7 +88,7 @@ class BuildingsFiguresTest : public QObject {
     // Totals that grow after the columns were fitted widen their columns.
     void noTotalIsCut() {
         Program program;
-        OpenThree(program);
+        OpenThreeComputed(program);
         BuildingsWindow& window = *program.main.Buildings();
         window.show();
         window.Table().selectAll();
@@ -110,7 +108,7 @@ class BuildingsFiguresTest : public QObject {
     // shows for it, current; a building whose run stops shows why, without an error box.
     void theMainWindowShowsTheChosenBuildingsFigures() {
         Program program;
-        OpenThree(program);
+        OpenThreeComputed(program);
         BuildingsWindow& window = *program.main.Buildings();
         QTableView& table = window.Table();
         table.setCurrentIndex(table.model()->index(1, 0));

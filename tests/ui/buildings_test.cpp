@@ -35,11 +35,6 @@ class BuildingsTest : public QObject {
     QTemporaryDir folder_;
     QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
 
-    void OpenThree(Program& program) {
-        Write(Path("три.csv"), kThreeBuildings);
-        QVERIFY(program.main.Files().OpenFile(Path("три.csv")));
-    }
-
     static QAction* Action(QWidget& window, const char* name) {
         auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
         if (action == nullptr) qFatal("no action %s", name);
@@ -73,7 +68,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, shown);
         Program program;
-        OpenThree(program);
+        OpenThree(program.main.Files(), folder_);
         DocumentSession& document = program.main.Document();
         BuildingsWindow& window = *program.main.Buildings();
         const std::string before = Saved(document);
@@ -101,7 +96,7 @@ private slots:
 
     void theClimateOfADistrictIsTypedOnce() {
         Program program;
-        OpenThree(program);
+        OpenThree(program.main.Files(), folder_);
         BuildingsWindow& window = *program.main.Buildings();
         window.Table().selectAll();
         const struct {
@@ -166,7 +161,7 @@ private slots:
 
     void descriptiveColumnsAreEditedShownAndHidden() {
         Program program;
-        OpenThree(program);
+        OpenThree(program.main.Files(), folder_);
         BuildingsWindow& window = *program.main.Buildings();
         QTableView& table = window.Table();
         QVERIFY(!table.isColumnHidden(BuildingsModel::Address));
@@ -211,13 +206,13 @@ private slots:
         check("undo again");
         program.Trigger("MenuRedo");
         check("redo");
-        OpenThree(program);
+        OpenThree(program.main.Files(), folder_);
         check("open");
     }
 
     void theNameFitsUpToALimitAndFiguresAreRightAligned() {
         Program program;
-        OpenThree(program);
+        OpenThree(program.main.Files(), folder_);
         BuildingsWindow& window = *program.main.Buildings();
         window.show();
         QTRY_VERIFY(!window.Model().Computing());
@@ -241,7 +236,7 @@ private slots:
     // writes what the batch mode writes with that header.
     void exportOffersTheHeaderAndRemembersIt() {
         Program program;
-        OpenThree(program);
+        OpenThree(program.main.Files(), folder_);
         for (bool labels : {true, false, true}) {
             program.dialogs.resultsFile = Dialogs::ResultsFile{Path("результаты.csv"), labels};
             QVERIFY(program.main.Files().ExportResults());

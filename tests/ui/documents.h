@@ -1,14 +1,16 @@
 #pragma once
 
 // Files of buildings for the windows' tests: read and written whole, the three buildings most
-// tests open, and the document's text as saving writes it.
+// tests open (and opening them), and the document's text as saving writes it.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "batch/document.h"
+#include "ui/document_files.h"
 #include "ui/document_session.h"
 
 namespace heatload {
@@ -30,6 +32,13 @@ inline const QByteArray kThreeBuildings =
     "Дом;ул. Ленина, 1;2000;0;;\r\n"
     "Контора;ул. Мира, 5;12000;1;-35;35,5\r\n"
     "Баня;;7000;9;-28,5;abc\r\n";
+
+// The three buildings written into `folder` as «три.csv» and opened as the document.
+inline void OpenThree(DocumentFiles& files, const QTemporaryDir& folder) {
+    const QString path = folder.filePath(QStringLiteral("три.csv"));
+    Write(path, kThreeBuildings);
+    QVERIFY(files.OpenFile(path));
+}
 
 // The document's text exactly as "Сохранить" writes it.
 inline std::string Saved(const DocumentSession& document) {

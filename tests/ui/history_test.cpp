@@ -31,9 +31,8 @@ class HistoryTest : public QObject {
     QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
 
     // The three buildings opened, the office shown.
-    void OpenThree(Program& program) {
-        Write(Path("три.csv"), kThreeBuildings);
-        QVERIFY(program.main.Files().OpenFile(Path("три.csv")));
+    void OpenThreeShowingTheOffice(Program& program) {
+        OpenThree(program.main.Files(), folder_);
         program.main.Document().Select(1);
     }
 
@@ -110,7 +109,7 @@ private slots:
         QFETCH(int, concerned);
         QFETCH(QString, volume);
         Program program;
-        OpenThree(program);
+        OpenThreeShowingTheOffice(program);
         DocumentSession& document = program.main.Document();
         QCOMPARE(UndoText(program), QStringLiteral("Отменить"));
         const std::string before = Saved(document);
@@ -264,7 +263,7 @@ private slots:
 
     void undoAfterSortingPutsTheBuildingBack() {
         Program program;
-        OpenThree(program);
+        OpenThreeShowingTheOffice(program);
         DocumentSession& document = program.main.Document();
         QTableView& table = program.main.Buildings()->Table();
         QTRY_VERIFY(!program.main.Buildings()->Model().Computing());
@@ -287,7 +286,7 @@ private slots:
         program.Trigger("MenuNew");  // the changes not kept
         QVERIFY(!history.canUndo());
         program.Main("Edit3")->setText(QStringLiteral("3000"));
-        OpenThree(program);
+        OpenThreeShowingTheOffice(program);
         QVERIFY(!history.canUndo());
         QVERIFY(!program.main.isWindowModified());
     }

@@ -80,11 +80,6 @@ class SmallScreenTest : public QObject {
 
     QTemporaryDir folder_;
 
-    void OpenThree(Program& program) {
-        const QString path = folder_.filePath(QStringLiteral("три.csv"));
-        Write(path, kThreeBuildings);
-        QVERIFY(program.main.Files().OpenFile(path));
-    }
 
   private slots:
     void theScreenIsSmall() {
@@ -94,7 +89,7 @@ class SmallScreenTest : public QObject {
 
     void everyWindowOpensWithinTheScreen() {
         Program program;
-        OpenThree(program);
+        OpenThree(program.main.Files(), folder_);
         program.Trigger("MenuBuildings");
         for (QWidget* window : std::initializer_list<QWidget*>{
                  &program.main, &program.settings, &program.sheet, program.main.Buildings()}) {
