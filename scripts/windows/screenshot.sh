@@ -8,6 +8,9 @@ export HEATLOAD_WINE=$root/scripts/windows/wine-run.sh
 export HEATLOAD_WINEPREFIX=${HEATLOAD_WINEPREFIX:-$root/build-windows/wine}
 xvfb-run -a -s "-screen 0 1280x960x24" bash -c '
     set -euo pipefail
+    # A Wine started earlier without a display would keep the window off this one.
+    WINEPREFIX=$HEATLOAD_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
+    WINEPREFIX=$HEATLOAD_WINEPREFIX /usr/lib/wine/wineserver -w 2>/dev/null || true
     "$HEATLOAD_WINE" "$1" &
     program=$!
     shown=0
