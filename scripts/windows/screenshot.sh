@@ -8,11 +8,14 @@ export HEATLOAD_WINE=$root/scripts/windows/wine-run.sh
 export HEATLOAD_WINEPREFIX=${HEATLOAD_WINEPREFIX:-$root/build-windows/wine}
 xvfb-run -a -s "-screen 0 1280x960x24" bash -c '
     set -euo pipefail
+    # A Wine started earlier without a display would keep the window off this one.
+    WINEPREFIX=$HEATLOAD_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
+    WINEPREFIX=$HEATLOAD_WINEPREFIX /usr/lib/wine/wineserver -w 2>/dev/null || true
     "$HEATLOAD_WINE" "$1" &
     program=$!
     shown=0
-    for _ in $(seq 1 120); do
-        if xdotool search --onlyvisible --classname heatload.exe >/dev/null 2>&1; then shown=1; break; fi
+    for _ in $(seq 1 300); do  # a first start in a fresh prefix is slow
+        if xdotool search --onlyvisible --class "heatload" >/dev/null 2>&1; then shown=1; break; fi
         sleep 1
     done
     sleep 5  # the window drawn in full
