@@ -70,7 +70,17 @@ int ExitStatusForConsoleEvent(unsigned long event) {
     }
 }
 
-InterruptCleanup::InterruptCleanup() { SetConsoleCtrlHandler(RemoveAndEnd, TRUE); }
+// The turn of the one cleanup alive in the process: the console handler and the files held
+// are the process's, so a second cleanup (the recovery copy on its worker while a report is
+// saved) waits for the first to end.
+static std::mutex& CleanupTurns() {
+    static std::mutex turns;
+    return turns;
+}
+
+InterruptCleanup::InterruptCleanup() : turn_(CleanupTurns()) {
+    SetConsoleCtrlHandler(RemoveAndEnd, TRUE);
+}
 
 InterruptCleanup::~InterruptCleanup() {
     {

@@ -69,10 +69,14 @@ public:
 private:
     enum class Way { Stream, Direct, Unnamed, Named };
     void OpenDirectly(int descriptor);
+#ifdef _WIN32
+    void OpenReplacement(bool replacing, unsigned permissions);
+#else
     // `replaced` is the status of the file replaced, null for a new one.
     void OpenReplacement(const struct stat* replaced);
-    void LinkInPlace();
     void RefuseUnwritable(const OutputTarget& target) const;
+#endif
+    void LinkInPlace();
     [[noreturn]] void Fail(int cause, std::string_view action = "записать") const;
     [[noreturn]] void FailBecause(const std::string& reason, std::string_view action) const;
 
