@@ -141,6 +141,30 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"TitleEntryInvalidUtf8", {"--set", "name=\xff"}, "name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The locality of the climate directory and its options.
+INSTANTIATE_TEST_SUITE_P(
+    Climate, CliUsage,
+    testing::Values(
+        UsageCase{
+            "Unknown",
+            {"--locality", "Тверъ"},
+            "нет в справочнике климатических данных; ближайшие: «Тверь» (Тверская область), "},
+        UsageCase{"InSeveralRegions",
+                     {"--locality", "Троицкое"},
+                     "в нескольких субъектах РФ: «Троицкое» (Красноярский край), «Троицкое» "
+                     "(Хабаровский край) — укажите --region"},
+        UsageCase{"NotInTheRegion",
+                     {"--locality", "Тверь", "--region", "Московская область"},
+                     "нет в справочнике"},
+        UsageCase{"RegionAlone", {"--region", "Тверская область"}, "--region"},
+        UsageCase{
+            "Wind", {"--locality", "Тверь", "--wind", "max"}, "--wind ждет jan или period"},
+        UsageCase{
+            "NoFile", {"--climate-file", "/nonexistent/c.csv"}, "не удалось открыть справочник"},
+        UsageCase{
+            "WithBatch", {"--batch", "/dev/null", "--locality", "Тверь"}, "climate_locality"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct EchoCase {
     const char* name;
     std::vector<std::string> args;

@@ -57,45 +57,6 @@ TEST(ClimateCli, ValuesTheRowLacksOrForbidsAreLeftAndSaid) {
     EXPECT_EQ(kalakan.Json()["fields"]["main.Edit6"], "1");  // 0,7 м/с raised to the minimum
 }
 
-struct ClimateUsage {
-    const char* name;
-    std::vector<std::string> args;
-    std::string mentions;
-};
-
-class ClimateCliUsage : public testing::TestWithParam<ClimateUsage> {};
-
-TEST_P(ClimateCliUsage, ExitsWithTwoAndOneLine) {
-    const CliResult result = Cli(GetParam().args);
-    EXPECT_EQ(result.status, kExitUsage);
-    EXPECT_TRUE(result.out.empty());
-    EXPECT_NE(result.err.find(GetParam().mentions), std::string::npos) << result.err;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, ClimateCliUsage,
-    testing::Values(
-        ClimateUsage{
-            "Unknown",
-            {"--locality", "Тверъ"},
-            "нет в справочнике климатических данных; ближайшие: «Тверь» (Тверская область), "},
-        ClimateUsage{"InSeveralRegions",
-                     {"--locality", "Троицкое"},
-                     "в нескольких субъектах РФ: «Троицкое» (Красноярский край), «Троицкое» "
-                     "(Хабаровский край) — укажите --region"},
-        ClimateUsage{"NotInTheRegion",
-                     {"--locality", "Тверь", "--region", "Московская область"},
-                     "нет в справочнике"},
-        ClimateUsage{"RegionAlone", {"--region", "Тверская область"}, "--region"},
-        ClimateUsage{
-            "Wind", {"--locality", "Тверь", "--wind", "max"}, "--wind ждет jan или period"},
-        ClimateUsage{
-            "NoFile", {"--climate-file", "/nonexistent/c.csv"}, "не удалось открыть справочник"},
-        ClimateUsage{
-            "WithBatch", {"--batch", "/dev/null", "--locality", "Тверь"}, "climate_locality"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 class ClimateBatch : public testing_cli::FileTest {};
 
 TEST_F(ClimateBatch, ColumnsFillTheirRowAndARowsOwnCellWins) {

@@ -20,16 +20,6 @@ using namespace heatload::test;
 
 namespace {
 
-// Every fifth of the varied buildings, up to `count`: purposes, climates and stopped runs.
-std::vector<heatload::Building> VariedBuildings(std::size_t count) {
-    std::ifstream in(HEATLOAD_GOLDEN_DIR "/varied-buildings.csv");
-    const std::vector<heatload::Building> all = ReadBuildings(in);
-    std::vector<heatload::Building> chosen;
-    for (std::size_t i = 0; i < all.size() && chosen.size() < count; i += 5)
-        chosen.push_back(all[i]);
-    return chosen;
-}
-
 // A title with every entry, the names and the organisation long, as a district's documents have.
 ReportTitle LongTitle() {
     ReportTitle title =

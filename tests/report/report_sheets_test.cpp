@@ -19,17 +19,6 @@ using namespace heatload::test;
 
 namespace {
 
-// Every fifth of the varied buildings, from the first: purposes, climates and stopped runs of
-// every kind, up to `count` of them.
-std::vector<heatload::Building> VariedBuildings(std::size_t count) {
-    std::ifstream in(HEATLOAD_GOLDEN_DIR "/varied-buildings.csv");
-    const std::vector<heatload::Building> all = ReadBuildings(in);
-    std::vector<heatload::Building> chosen;
-    for (std::size_t i = 0; i < all.size() && chosen.size() < count; i += 5)
-        chosen.push_back(all[i]);
-    return chosen;
-}
-
 // The last paragraph a sheet draws: of the blocks inside its last band, the one that ends lowest.
 QTextBlock LastBlockOn(const QTextDocument& document, const SheetBands& sheet) {
     const PageBand& band = sheet.constLast();

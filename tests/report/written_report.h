@@ -7,7 +7,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <fstream>
+#include <vector>
 
+#include "batch/document.h"
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "report/building_report.h"
@@ -75,6 +78,16 @@ inline WrittenReport Write(const Building& building, const ReportTitle& title,
 inline QRegularExpression OdtCell(const QString& text) {
     return QRegularExpression(QStringLiteral("\"Table_20_(Contents|Figures)\">") + QRegularExpression::escape(text) +
                               QStringLiteral("</text:p>"));
+}
+
+// Every fifth of the varied buildings, from the first: purposes, climates and stopped runs of
+// every kind, up to `count` of them.
+inline std::vector<heatload::Building> VariedBuildings(std::size_t count) {
+    std::ifstream in(HEATLOAD_GOLDEN_DIR "/varied-buildings.csv");
+    const std::vector<heatload::Building> all = ReadBuildings(in);
+    std::vector<heatload::Building> chosen;
+    for (std::size_t i = 0; i < all.size() && chosen.size() < count; i += 5) chosen.push_back(all[i]);
+    return chosen;
 }
 
 }  // namespace heatload::test
