@@ -12,6 +12,19 @@
 #include "batch/target_checks.h"
 
 namespace heatload {
+namespace {
+
+// The summary's title block entries `--set` gives, and the document's own where it gives none.
+ReportRequest WithDocumentDetails(ReportRequest request, const DocumentDetails& own) {
+    for (const DetailInfo& info : EnteredDetails()) {
+        const std::string_view given = request.summaryDetails.Text(info.detail);
+        if (given.find_first_not_of(" \t") == std::string_view::npos)
+            request.summaryDetails.SetText(info.detail, own.Text(info.detail));
+    }
+    return request;
+}
+
+}  // namespace
 
 int RunBatchWithReport(const BatchOptions& batch, const ReportRequest& report, const ReportWriter& reports,
                        std::ostream& out, std::ostream& err) {
@@ -21,9 +34,10 @@ int RunBatchWithReport(const BatchOptions& batch, const ReportRequest& report, c
         ResultFile summary(report.path, cleanup, "отчет");
         std::ifstream in = OpenBatchInput(batch.input);
         ResultFile result = OpenBatchResult(batch, out, cleanup);
-        std::vector<Building> buildings;
-        const int status = ComputeBatch(batch, in, result, err, MakeRowCalculator, &buildings);
-        reports.Summary(buildings, std::filesystem::path(batch.input).stem().string(), report,
+        DocumentFile document;
+        const int status = ComputeBatch(batch, in, result, err, MakeRowCalculator, &document);
+        reports.Summary(document.buildings, std::filesystem::path(batch.input).stem().string(),
+                        WithDocumentDetails(report, document.details),
                         [&](std::string_view bytes) { summary.Write(bytes); });
         result.Complete();
         summary.Complete();

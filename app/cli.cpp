@@ -90,8 +90,8 @@ std::string Lowered(std::string text) {
 
 // The title block's entries `--set` gives the summary of a batch; a field's key is refused, since
 // a batch takes its inputs from its file's columns.
-Building SummaryDetails(const std::vector<std::string>& settings) {
-    Building details;
+DocumentDetails SummaryDetails(const std::vector<std::string>& settings) {
+    Building given;
     for (const std::string& setting : settings) {
         const std::string key = setting.substr(0, setting.find('='));
         if (FieldFromKey(key)) {
@@ -99,8 +99,11 @@ Building SummaryDetails(const std::vector<std::string>& settings) {
                              " не сочетается с --batch (задайте значение столбцом файла)"};
         }
         FieldSet unused;
-        ApplySetting(unused, details, setting);
+        ApplySetting(unused, given, setting);
     }
+    DocumentDetails details;
+    for (const DetailInfo& info : EnteredDetails())
+        details.SetText(info.detail, given.DetailText(info.detail));
     return details;
 }
 

@@ -78,30 +78,6 @@ ReportOptions OptionsOf(const ReportRequest& request) {
     return options;
 }
 
-// The summary's title block: the document's name and the first building's entries, each
-// replaced by the command line's own where it gives one.
-ReportTitle SummaryTitleOf(std::span<const Building> buildings, const std::string& documentName,
-                           const Building& given) {
-    ReportTitle title = SummaryTitle(buildings, FromUtf8(documentName));
-    const std::pair<Detail, QString*> entries[] = {
-        {Detail::Name, &title.object},
-        {Detail::Address, &title.address},
-        {Detail::Customer, &title.customer},
-        {Detail::Organisation, &title.organisation},
-        {Detail::Author, &title.author},
-        {Detail::Designation, &title.designation},
-        {Detail::Stage, &title.stage},
-        {Detail::Checker, &title.checker},
-        {Detail::NormController, &title.normController},
-        {Detail::Approver, &title.approver},
-    };
-    for (const auto& [detail, entry] : entries) {
-        const QString text = FromUtf8(given.DetailText(detail));
-        if (!text.trimmed().isEmpty()) *entry = text;
-    }
-    return title;
-}
-
 }  // namespace
 
 std::string QtReportWriter::RunReport(const FieldAccess& fields,
@@ -120,7 +96,8 @@ std::string QtReportWriter::RunReport(const FieldAccess& fields,
 void QtReportWriter::Summary(std::span<const Building> buildings, const std::string& documentName,
                              const ReportRequest& request, const ReportSink& into) const {
     const OffscreenApplication application;
-    const ReportTitle title = SummaryTitleOf(buildings, documentName, request.summaryDetails);
+    const ReportTitle title =
+        SummaryTitle(buildings, FromUtf8(documentName), request.summaryDetails);
     Made([&] {
         if (request.format == ReportFormat::Odt) {
             const QByteArray bytes =

@@ -19,15 +19,15 @@ enum class ReportFormat { Pdf, Odt };
 // The file `--report` asks for, its type from its extension, and whether its sheets carry the
 // frame and title block of design documentation (`--frame`); the places of each unit
 // (`--digits`), the steps' figures (`--exact`), and the summary's own title block entries
-// (`--set name=…` with `--batch`), which take the place of the document's name and of the first
-// building's entries.
+// (`--set name=…` with `--batch`, else the document's own columns), which take the place of the
+// document's name and of the first building's entries.
 struct ReportRequest {
     std::string path;
     ReportFormat format = ReportFormat::Pdf;
     bool frame = false;
     ReportPrecision precision{};
     Substitution substitution = Substitution::Rounded;
-    Building summaryDetails{};
+    DocumentDetails summaryDetails{};
 };
 
 // Where a report's bytes go as they are made, such as the write of the report's ResultFile,

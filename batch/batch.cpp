@@ -29,7 +29,7 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 class Batch {
 public:
     Batch(const BatchOptions& options, std::ostream& err, ResultFile& result,
-          const RowCalculatorFactory& makeCalculator, std::vector<Building>* keep)
+          const RowCalculatorFactory& makeCalculator, DocumentFile* keep)
         : options_(options), err_(err), result_(result), makeCalculator_(makeCalculator), keep_(keep) {}
     // A batch that stops early ends its progress line, so that the message comes on its own.
     ~Batch() {
@@ -59,7 +59,7 @@ public:
         while (!pool.Empty()) WriteOldest(pool);
         pool.Stop();
         result_.Write(totals_.Line());
-        if (keep_) *keep_ = std::move(collector_->Buildings());
+        if (keep_) *keep_ = {std::move(collector_->Buildings()), rows.Details()};
         if (options_.progress) {
             ShowProgress(true);  // the final count
             err_ << '\n';
@@ -116,7 +116,7 @@ private:
     std::ostream& err_;
     ResultFile& result_;
     const RowCalculatorFactory& makeCalculator_;
-    std::vector<Building>* keep_;
+    DocumentFile* keep_;
     std::optional<BuildingCollector> collector_;
     const ReferenceGrids grids_ = LoadReferenceGrids();
     Totals totals_;
@@ -164,7 +164,7 @@ ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, Inter
 }
 
 int ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result, std::ostream& err,
-                 const RowCalculatorFactory& makeCalculator, std::vector<Building>* keep) {
+                 const RowCalculatorFactory& makeCalculator, DocumentFile* keep) {
     Batch batch(options, err, result, makeCalculator, keep);
     return batch.Run(in);
 }

@@ -15,8 +15,8 @@
 
 namespace heatload {
 
-class Building;
 struct Column;
+struct DocumentFile;
 class InterruptCleanup;
 struct ReferenceGrids;
 class ResultFile;
@@ -55,12 +55,13 @@ std::ifstream OpenBatchInput(const std::string& path);
 ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, InterruptCleanup& cleanup);
 
 // The rows of `in` computed and written to `result` with the closing totals, the result not
-// yet completed; the status, completed or run failed. With `keep`, the rows' buildings are
-// kept there as a document reads them, for a summary, and a row that cannot be a document's
-// building stops the batch. Throws what stops it: DocumentProblem for the input, FileProblem
-// for a file, anything else for the program itself.
-int ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result, std::ostream& err,
-                 const RowCalculatorFactory& makeCalculator, std::vector<Building>* keep = nullptr);
+// yet completed; the status, completed or run failed. With `keep`, the rows' buildings and the
+// document's own entries are kept there as a document reads them, for a summary, and a row
+// that cannot be a document's building stops the batch. Throws what stops it: DocumentProblem
+// for the input, FileProblem for a file, anything else for the program itself.
+int ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result,
+                 std::ostream& err, const RowCalculatorFactory& makeCalculator,
+                 DocumentFile* keep = nullptr);
 
 // Runs a batch's `body`; what stops it becomes the one line on `err` that says why, the input
 // file named for its own problems, and the status: usage, or internal for the program itself.

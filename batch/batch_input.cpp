@@ -2,6 +2,7 @@
 #include "batch/batch_input.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include "batch/text_checks.h"
@@ -9,24 +10,18 @@
 namespace heatload {
 namespace {
 
-// The columns of the header on `line`; a misspelt or repeated key stops the reading, so that it
-// never falls back to a default.
-std::vector<Column> ColumnsOf(const std::vector<std::string>& header, std::size_t line) {
-    std::vector<Column> columns;
+// The columns of the header on `line`, the document's apart; a misspelt or repeated key stops
+// the reading, so that it never falls back to a default.
+void CheckKeys(const std::vector<std::string>& header, std::size_t line) {
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string& key = header[i];
         if (std::find(header.begin(), header.begin() + i, key) != header.begin() + i) {
             throw DocumentProblem{line, key, "столбец повторяется"};
         }
-        if (const std::optional<Detail> detail = DetailFromKey(key)) {
-            columns.push_back({detail});
-        } else if (const std::optional<Field> field = FieldFromKey(key)) {
-            columns.push_back({std::nullopt, *field});
-        } else {
+        if (!DetailFromKey(key) && !FieldFromKey(key) && !DocumentDetailFromKey(key)) {
             throw DocumentProblem{line, key, "неизвестный столбец"};
         }
     }
-    return columns;
 }
 
 bool IsBlank(std::string_view cell) {
@@ -48,8 +43,18 @@ std::string DescribeProblem(const DocumentProblem& problem) {
 }
 
 RowReader::RowReader(std::istream& in) try : reader_(in) {
-    if (!reader_.Next(keys_)) throw DocumentProblem{0, {}, "в файле нет строки заголовка"};
-    columns_ = ColumnsOf(keys_, reader_.RecordLine());
+    if (!reader_.Next(header_)) throw DocumentProblem{0, {}, "в файле нет строки заголовка"};
+    CheckKeys(header_, reader_.RecordLine());
+    for (std::size_t i = 0; i < header_.size(); ++i) {
+        const std::string& key = header_[i];
+        if (const std::optional<Detail> own = DocumentDetailFromKey(key)) {
+            documentColumns_.emplace_back(i, *own);
+            continue;
+        }
+        const std::optional<Detail> detail = DetailFromKey(key);
+        columns_.push_back(detail ? Column{detail} : Column{std::nullopt, *FieldFromKey(key)});
+        keys_.push_back(key);
+    }
 } catch (const CsvError& error) {
     throw DocumentProblem{error.line, {}, error.problem};
 }
@@ -60,6 +65,8 @@ bool RowReader::Next(Row& row) {
             row.line = reader_.RecordLine();
             if (IsBlankRow(row)) continue;
             Check(row);
+            TakeDocumentCells(row);
+            if (!documentColumns_.empty() && IsBlankRow(row)) continue;  // the document's alone
             return true;
         }
     } catch (const CsvError& error) {
@@ -68,22 +75,34 @@ bool RowReader::Next(Row& row) {
     return false;
 }
 
+// The document's cells out of the row, last first so that the places of the others stay; a
+// column's first text that is not blank is the document's entry.
+void RowReader::TakeDocumentCells(Row& row) {
+    for (auto column = documentColumns_.rbegin(); column != documentColumns_.rend(); ++column) {
+        const auto [place, detail] = *column;
+        std::string& cell = row.cells[place];
+        if (details_.Text(detail).empty() && !IsBlank(cell)) details_.SetText(detail, cell);
+        row.cells.erase(row.cells.begin() + static_cast<std::ptrdiff_t>(place));
+    }
+}
+
 // The reader's problem with the column it is in, when the record's field is known.
 DocumentProblem RowReader::ProblemOf(const CsvError& error) const {
-    const bool known = error.field && *error.field < keys_.size();
-    return DocumentProblem{error.line, known ? keys_[*error.field] : std::string(), error.problem};
+    const bool known = error.field && *error.field < header_.size();
+    return DocumentProblem{error.line, known ? header_[*error.field] : std::string(),
+                           error.problem};
 }
 
 void RowReader::Check(const Row& row) const {
-    if (row.cells.size() != columns_.size()) {
+    if (row.cells.size() != header_.size()) {
         throw DocumentProblem{row.line, {},
                               "число полей (" + std::to_string(row.cells.size()) +
                                   ") не совпадает с числом столбцов заголовка (" +
-                                  std::to_string(columns_.size()) + ")"};
+                                  std::to_string(header_.size()) + ")"};
     }
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
         if (row.cells[c].find('\0') != std::string::npos) {
-            throw DocumentProblem{row.line, keys_[c], "в поле есть нулевой байт"};
+            throw DocumentProblem{row.line, header_[c], "в поле есть нулевой байт"};
         }
     }
 }

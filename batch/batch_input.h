@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/building_details.h"
@@ -43,23 +44,35 @@ struct Row {
 // whose every cell is empty or blank, as spreadsheets export trailing rows, is skipped like
 // an empty line. Throws DocumentProblem: a header with no row, an unknown or a repeated key,
 // and whatever makes the file malformed.
+//
+// The columns of the document's own entries ("document_name" …) are no building's: their
+// cells are taken out of the rows, the first text given in each column being the document's,
+// and a row that gives nothing else is no building.
 class RowReader {
 public:
     explicit RowReader(std::istream& in);
 
+    // The buildings' columns, without the document's.
     std::span<const Column> Columns() const { return columns_; }
-    // The header's keys as written.
+    // Their keys as written.
     std::span<const std::string> Keys() const { return keys_; }
     // The next building; false at the end of the file.
     bool Next(Row& row);
+    // The document's entries of the rows read so far.
+    const DocumentDetails& Details() const { return details_; }
 
 private:
     void Check(const Row& row) const;
+    void TakeDocumentCells(Row& row);
     DocumentProblem ProblemOf(const CsvError& error) const;
 
     CsvReader reader_;
+    std::vector<std::string> header_;  // every key as written, for the messages
     std::vector<Column> columns_;
-    std::vector<std::string> keys_;  // the header as written, for the messages
+    std::vector<std::string> keys_;
+    // Where the document's columns stand in the header, in its order, and what each holds.
+    std::vector<std::pair<std::size_t, Detail>> documentColumns_;
+    DocumentDetails details_;
 };
 
 }  // namespace heatload

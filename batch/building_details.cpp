@@ -6,6 +6,8 @@
 namespace heatload {
 namespace {
 
+constexpr std::string_view kDocumentPrefix = "document_";
+
 // The stages of design a sheet names: none yet, "П" (проектная документация) or "Р" (рабочая).
 constexpr std::string_view kStages[] = {"", "П", "Р"};
 
@@ -44,6 +46,33 @@ std::optional<Detail> DetailFromKey(std::string_view key) {
         if (info.key == key) return info.detail;
     }
     return std::nullopt;
+}
+
+std::string_view DocumentDetails::Text(Detail detail) const {
+    return IndexOf(detail) < kEnteredDetailCount ? std::string_view(texts_[IndexOf(detail)])
+                                                 : std::string_view();
+}
+
+void DocumentDetails::SetText(Detail detail, std::string_view text) {
+    if (IndexOf(detail) < kEnteredDetailCount) texts_[IndexOf(detail)] = text;
+}
+
+bool DocumentDetails::Empty() const {
+    for (const std::string& text : texts_) {
+        if (!text.empty()) return false;
+    }
+    return true;
+}
+
+std::string DocumentDetailKey(Detail detail) {
+    return std::string(kDocumentPrefix) + std::string(InfoOf(detail).key);
+}
+
+std::optional<Detail> DocumentDetailFromKey(std::string_view key) {
+    if (!key.starts_with(kDocumentPrefix)) return std::nullopt;
+    const std::optional<Detail> detail = DetailFromKey(key.substr(kDocumentPrefix.size()));
+    if (!detail || IndexOf(*detail) >= kEnteredDetailCount) return std::nullopt;
+    return detail;
 }
 
 }  // namespace heatload

@@ -3,9 +3,11 @@
 // The descriptive entries of a building: name, address, customer, organisation, author, and the
 // designation, stage and signatories of its documentation.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace heatload {
@@ -54,5 +56,26 @@ std::span<const DetailInfo> ClimateDetails();
 const DetailInfo& InfoOf(Detail detail);
 std::optional<Detail> DetailFromKey(std::string_view key);
 inline std::size_t IndexOf(Detail detail) { return static_cast<std::size_t>(detail); }
+
+// The column of a document's own entry, the one of its summary's title block: the building's
+// key after "document_" ("document_name", "document_norm_controller"); only the entered
+// entries have one.
+std::string DocumentDetailKey(Detail detail);
+std::optional<Detail> DocumentDetailFromKey(std::string_view key);
+
+// A document's own entries, which title its summary: the object the buildings make up (a
+// district, a quarter), its address, and the rest a building's title block has. Empty ones
+// leave the summary its defaults, the document's file name and the first building's entries.
+class DocumentDetails {
+public:
+    // The entered entries only: the climate's source is a building's, empty here and never set.
+    std::string_view Text(Detail detail) const;
+    void SetText(Detail detail, std::string_view text);
+    bool Empty() const;
+    bool operator==(const DocumentDetails&) const = default;
+
+private:
+    std::array<std::string, kEnteredDetailCount> texts_;
+};
 
 }  // namespace heatload

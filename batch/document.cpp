@@ -115,11 +115,15 @@ void BuildingCollector::Add(const Row& row) {
 }
 
 std::vector<Building> ReadBuildings(std::istream& in) {
+    return std::move(ReadDocument(in).buildings);
+}
+
+DocumentFile ReadDocument(std::istream& in) {
     RowReader reader(in);
     BuildingCollector collector(reader.Columns(), reader.Keys());
     Row row;
     while (reader.Next(row)) collector.Add(row);
-    return std::move(collector.Buildings());
+    return {std::move(collector.Buildings()), reader.Details()};
 }
 
 namespace {
@@ -141,10 +145,11 @@ bool IsClimateColumn(const Column& column) {
 
 }  // namespace
 
-std::string BuildingsFile(std::span<const Building> buildings) {
+std::string BuildingsFile(std::span<const Building> buildings, const DocumentDetails& details) {
     std::string out(kUtf8ByteOrderMark);
     const std::span<const Column> columns = DocumentColumns();
     const bool climate = HasClimateSource(buildings);
+    const bool own = !details.Empty();
     bool firstKey = true;
     for (const Column& column : columns) {
         if (!climate && IsClimateColumn(column)) continue;
@@ -152,7 +157,11 @@ std::string BuildingsFile(std::span<const Building> buildings) {
         firstKey = false;
         out += column.detail ? std::string(InfoOf(*column.detail).key) : FieldKey(column.field);
     }
+    if (own) {
+        for (const DetailInfo& info : EnteredDetails()) out += ';' + DocumentDetailKey(info.detail);
+    }
     out += kLineEnd;
+    bool first = true;
     for (const Building& building : buildings) {
         std::size_t c = 0;
         building.ForEachCell([&](std::string_view cell) {
@@ -161,6 +170,13 @@ std::string BuildingsFile(std::span<const Building> buildings) {
             if (!skipped) AppendCsvField(out, cell);
             ++c;
         });
+        if (own) {
+            for (const DetailInfo& info : EnteredDetails()) {
+                out += ';';
+                if (first) AppendCsvField(out, details.Text(info.detail));
+            }
+        }
+        first = false;
         out += kLineEnd;
     }
     return out;

@@ -83,9 +83,18 @@ private:
 // empty (the defaults).
 std::vector<Building> ReadBuildings(std::istream& in);
 
+// A file of buildings with the document's own entries, read the same way.
+struct DocumentFile {
+    std::vector<Building> buildings;
+    DocumentDetails details;
+};
+DocumentFile ReadDocument(std::istream& in);
+
 // The file of the buildings: the byte-order mark, the header of keys, then one line per
-// building, every line ending in CRLF.
-std::string BuildingsFile(std::span<const Building> buildings);
+// building, every line ending in CRLF. The document's own entries, when it has any, are the
+// last columns, given in the first building's row, the other rows leaving them empty; a
+// document without them is written as before they existed.
+std::string BuildingsFile(std::span<const Building> buildings, const DocumentDetails& details = {});
 
 // The building as a row of the document's columns, for the batch's row calculator; `row`
 // keeps its buffers between calls.

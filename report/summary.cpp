@@ -307,4 +307,15 @@ ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& doc
     return title;
 }
 
+ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& documentName,
+                         const DocumentDetails& own) {
+    ReportTitle title = SummaryTitle(buildings, documentName);
+    for (const DetailInfo& info : EnteredDetails()) {
+        const Detail detail = info.detail;
+        const QString given = FromUtf8(own.Text(detail));
+        if (!given.trimmed().isEmpty()) *TitleEntry(title, detail) = given;
+    }
+    return title;
+}
+
 }  // namespace heatload

@@ -39,6 +39,9 @@ void PrintSummaryPdf(std::span<const Building> buildings, const ReportTitle& tit
 // author, designation, stage and signatories are the first building's, since a document usually
 // gathers one customer's buildings into one volume.
 ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& documentName);
+// The same with the document's own entries in place of those defaults, each that is not blank.
+ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& documentName,
+                         const DocumentDetails& own);
 
 std::unique_ptr<QTextDocument> BuildSummaryReport(std::span<const Building> buildings,
                                                   const ReportTitle& title,

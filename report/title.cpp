@@ -44,6 +44,25 @@ ReportTitle BuildingTitle(const QString& heading, const Building& building,
     return title;
 }
 
+QString* TitleEntry(ReportTitle& title, Detail detail) {
+    switch (detail) {
+        case Detail::Name: return &title.object;
+        case Detail::Address: return &title.address;
+        case Detail::Customer: return &title.customer;
+        case Detail::Organisation: return &title.organisation;
+        case Detail::Author: return &title.author;
+        case Detail::Designation: return &title.designation;
+        case Detail::Stage: return &title.stage;
+        case Detail::Checker: return &title.checker;
+        case Detail::NormController: return &title.normController;
+        case Detail::Approver: return &title.approver;
+        case Detail::ClimateLocality:
+        case Detail::ClimateRegion:
+        case Detail::ClimateSource: return nullptr;
+    }
+    return nullptr;
+}
+
 QString ClimateSourceText(const ReportTitle& title) {
     if (title.climate.isEmpty()) return FromUtf8(kClimateSource);
     return QStringLiteral("климатические данные — ") +

@@ -38,6 +38,13 @@ struct ReportTitle {
 // The title of a building's report: the heading and date given, the rest the building's entries.
 ReportTitle BuildingTitle(const QString& heading, const Building& building, const QDateTime& calculated);
 
+// The entry of the title a building's entered detail fills (its name the object); null for
+// the climate's source, which the title gives as one text.
+QString* TitleEntry(ReportTitle& title, Detail detail);
+inline const QString* TitleEntry(const ReportTitle& title, Detail detail) {
+    return TitleEntry(const_cast<ReportTitle&>(title), detail);
+}
+
 // The source of the climate data as the sources, the inputs and the steps cite it: the
 // directory's row, or "введены пользователем".
 QString ClimateSourceText(const ReportTitle& title);

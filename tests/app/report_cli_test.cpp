@@ -190,8 +190,9 @@ constexpr char kDocument[] =
 class SummaryReport : public FileTest {
   protected:
     // Runs the batch with --report and --output; the summary's text and the batch's output.
-    void RunBatch(const std::string& reportName, const std::vector<std::string>& more = {}) {
-        const std::string input = File("квартал.csv", kDocument);
+    void RunBatch(const std::string& reportName, const std::vector<std::string>& more = {},
+                  const std::string& document = kDocument) {
+        const std::string input = File("квартал.csv", document);
         std::vector<std::string> args{"--batch", input, "--output", Path("results.csv"),
                                       "--jobs",  "2",   "--report", Path(reportName)};
         args.insert(args.end(), more.begin(), more.end());
@@ -289,6 +290,31 @@ TEST_F(SummaryReport, TheCommandLineNamesTheSummary) {
         Streams());
     EXPECT_EQ(field.Wait(), kExitUsage);
     EXPECT_NE(field.Err().find("не сочетается с --batch"), std::string::npos) << field.Err();
+}
+
+// The document's own columns title its summary as the windows' "Сведения о документе…" do,
+// each of them given way to by `--set`; the result file is the same as without them.
+TEST_F(SummaryReport, TheDocumentsOwnColumnsNameTheSummary) {
+    RunBatch("сводка.odt");
+    const std::string plain = results_;
+    const std::string document =
+        "name;address;customer;main.Edit3;main.ComboBox1;main.Edit2;settings.Edit10;"
+        "document_name;document_designation\r\n"
+        "\"ул. Садовая, 5\";г. Тверь;ТСЖ «Садовая»;2000;0;-32;;Квартал «Садовый»;ТС-01\r\n"
+        "Школа №2;ул. Мира, 1;;12000;7;-35;;;\r\n"
+        "Баня;;;7000;9;-28,5;0;;\r\n";
+    RunBatch("сводка.odt", {}, document);
+    EXPECT_EQ(results_, plain);
+    std::size_t table = text_.find(">1 Сводная таблица зданий<");
+    ASSERT_NE(table, std::string::npos);
+    EXPECT_LT(text_.find(">Квартал «Садовый»<"), table);
+    EXPECT_LT(text_.find(">ТС-01<"), table);
+    EXPECT_GT(text_.find(">квартал<"), table);
+    RunBatch("сводка.odt", {"--set", "name=Квартал «Южный»"}, document);
+    table = text_.find(">1 Сводная таблица зданий<");
+    EXPECT_LT(text_.find(">Квартал «Южный»<"), table);
+    EXPECT_EQ(text_.find(">Квартал «Садовый»<"), std::string::npos);
+    EXPECT_LT(text_.find(">ТС-01<"), table);
 }
 
 }  // namespace

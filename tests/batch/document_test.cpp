@@ -56,6 +56,59 @@ TEST(Document, NulInATextIsDropped) {
     EXPECT_EQ(building.DetailText(Detail::Address), "");
 }
 
+DocumentFile ReadWhole(const std::string& bytes) {
+    std::istringstream in(bytes);
+    return ReadDocument(in);
+}
+
+// The document's own entries go in the last columns of the first row, and come back; a
+// document without them is written as before they existed.
+TEST(Document, OwnEntriesAreTheLastColumnsOfTheFirstRow) {
+    Building house, school;
+    house.SetDetailText(Detail::Name, "Дом");
+    school.SetDetailText(Detail::Name, "Школа");
+    const std::vector<Building> buildings = {house, school};
+    EXPECT_EQ(BuildingsFile(buildings, DocumentDetails{}), BuildingsFile(buildings));
+    DocumentDetails details;
+    details.SetText(Detail::Name, "Квартал «Садовый»; 1-я очередь");
+    details.SetText(Detail::Stage, "П");
+    details.SetText(Detail::Approver, "Сидоров С. С.");
+    const std::string file = BuildingsFile(buildings, details);
+    const std::string header = file.substr(0, file.find("\r\n"));
+    EXPECT_TRUE(
+        header.ends_with(";settings.ComboBox1;document_name;document_address;document_customer;"
+                         "document_organisation;document_author;document_designation;"
+                         "document_stage;document_checker;document_norm_controller;"
+                         "document_approver"))
+        << header;
+    const std::string fields(InputFields().size(), ';');
+    EXPECT_NE(file.find("\r\nДом" + std::string(kEnteredDetailCount - 1, ';') + fields +
+                        ";\"Квартал «Садовый»; 1-я очередь\";;;;;;П;;;Сидоров С. С.\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(file.ends_with("\r\nШкола" + std::string(kEnteredDetailCount - 1, ';') + fields +
+                               std::string(kEnteredDetailCount, ';') + "\r\n"));
+    const DocumentFile read = ReadWhole(file);
+    EXPECT_EQ(read.buildings, buildings);
+    EXPECT_EQ(read.details, details);
+}
+
+// A spreadsheet's own way of giving them: anywhere among the columns, the first text of each
+// column taken, a row of them alone no building.
+TEST(Document, OwnEntriesFromASpreadsheet) {
+    const DocumentFile read = ReadWhole(
+        "document_name;name;main.Edit3;document_designation\n"
+        ";;;ТС-01\n"
+        "  ;Дом;2000;ТС-02\n"
+        "Квартал;Баня;7000;\n");
+    ASSERT_EQ(read.buildings.size(), 2u);
+    EXPECT_EQ(read.buildings[0].DetailText(Detail::Name), "Дом");
+    EXPECT_EQ(read.buildings[1].InputText(Field::MainEdit3), "7000");
+    EXPECT_EQ(read.details.Text(Detail::Name), "Квартал");
+    EXPECT_EQ(read.details.Text(Detail::Designation), "ТС-01");
+    EXPECT_EQ(read.details.Text(Detail::Address), "");
+    EXPECT_EQ(ReadWhole("name\nДом\n").details, DocumentDetails{});
+}
+
 struct Malformed {
     const char* name;
     std::string bytes;
@@ -96,8 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "число полей (1) не совпадает с числом столбцов заголовка (2)"},
         Malformed{"ChoiceNotAnIndex", "name;main.ComboBox1\nа;0\nб;Жилое\n", 3, "main.ComboBox1",
                   "«Жилое» — не номер пункта списка (от -1 до 14)"},
-        Malformed{"CellOverOneMebibyte", "name;main.Edit3\nа;" + std::string(kMaxCellBytes + 1, '7') + "\n", 2,
+        Malformed{"CellOverOneMebibyte",
+                  "name;main.Edit3\nа;" + std::string(kMaxCellBytes + 1, '7') + "\n", 2,
                   "main.Edit3", "поле длиннее 1 МиБ"},
+        Malformed{"UnknownEntryOfTheDocument", "name;document_climate_source\n", 1,
+                  "document_climate_source", "неизвестный столбец"},
+        Malformed{"RepeatedEntryOfTheDocument", "document_name;name;document_name\n", 1,
+                  "document_name", "столбец повторяется"},
+        Malformed{"DocumentsEntryNotUtf8", "name;document_name\nа;\xC0\xAF\n", 2, "document_name",
+                  "текст не в кодировке UTF-8"},
+        Malformed{"ChoiceAfterTheDocumentsEntry", "name;document_name;main.ComboBox1\nа;б;Жилое\n",
+                  2, "main.ComboBox1", "«Жилое» — не номер пункта списка (от -1 до 14)"},
         Malformed{"ChoiceOutOfRange", "name;settings.ComboBox1\nа;-1\n", 2, "settings.ComboBox1",
                   "«-1» — не номер пункта списка (от 0 до 2)"}),
     [](const auto& info) { return std::string(info.param.name); });
