@@ -32,6 +32,9 @@ public:
     Leave AskSaveChanges(QWidget*, const QString&) override { return Leave::Discard; }
     bool Confirm(QWidget*, const QString&) override { return true; }
     std::optional<Details> AskDetails(QWidget*, const Details&) override { return {}; }
+    std::optional<Details> AskDocumentDetails(QWidget*, const Details&, const Details&) override {
+        return {};
+    }
     std::optional<FieldValue> AskFieldValue(QWidget*, const SelectedBuildings&) override { return fieldValue; }
     std::optional<ChosenClimate> AskClimate(QWidget*, const ClimateDirectories&,
                                             WindColumn) override {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,9 +14,10 @@ namespace {
 
 constexpr int kEditWidth = 360;
 
-// "address" → "DetailAddress", "norm_controller" → "DetailNormController"
-QString ObjectNameOf(const DetailInfo& detail) {
-    QString name = QStringLiteral("Detail");
+// "address" → "DetailAddress", "norm_controller" → "DetailNormController"; the document's
+// entries begin with "DocumentDetail".
+QString ObjectNameOf(const DetailInfo& detail, bool document) {
+    QString name = document ? QStringLiteral("DocumentDetail") : QStringLiteral("Detail");
     for (const QString& word : QString::fromLatin1(detail.key.data(), static_cast<qsizetype>(detail.key.size()))
                                    .split(QLatin1Char('_'))) {
         name += word.left(1).toUpper() + word.mid(1);
@@ -47,23 +49,48 @@ QWidget* BuildingDetailsDialog::MakeField(const DetailInfo& detail, const QStrin
 }
 
 BuildingDetailsDialog::BuildingDetailsDialog(const DetailTexts& details, QWidget* parent)
+    : BuildingDetailsDialog(details, nullptr, parent) {}
+
+BuildingDetailsDialog::BuildingDetailsDialog(const DetailTexts& details,
+                                             const DetailTexts& defaults, QWidget* parent)
+    : BuildingDetailsDialog(details, &defaults, parent) {}
+
+BuildingDetailsDialog::BuildingDetailsDialog(const DetailTexts& details,
+                                             const DetailTexts* defaults, QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("BuildingDetailsDialog"));
-    setWindowTitle(QStringLiteral("Сведения об объекте"));
+    const bool document = defaults != nullptr;
+    const QString prefix = document ? QStringLiteral("Document") : QStringLiteral("Building");
+    setObjectName(prefix + QStringLiteral("DetailsDialog"));
+    setWindowTitle(document ? QStringLiteral("Сведения о документе")
+                            : QStringLiteral("Сведения об объекте"));
     auto* layout = new QVBoxLayout(this);
+    if (document) {
+        auto* note = new QLabel(QStringLiteral("Для титульного листа и основной надписи сводного "
+                                               "отчета. Незаполненное поле заменяется значением, "
+                                               "показанным серым."),
+                                this);
+        note->setObjectName(QStringLiteral("DocumentDetailsNote"));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
     auto* form = new QFormLayout;
     for (const DetailInfo& detail : EnteredDetails()) {
-        QWidget* field = MakeField(detail, details[IndexOf(detail.detail)]);
-        field->setObjectName(ObjectNameOf(detail));
-        const QString label = FromView(detail.label);
+        const std::size_t i = IndexOf(detail.detail);
+        QWidget* field = MakeField(detail, details[i]);
+        field->setObjectName(ObjectNameOf(detail, document));
+        if (document && edits_[i] != nullptr) edits_[i]->setPlaceholderText((*defaults)[i]);
+        const QString label = document && detail.detail == Detail::Name
+                                  ? QStringLiteral("Наименование объекта")
+                                  : FromView(detail.label);
         field->setAccessibleName(label);
         form->addRow(label + QLatin1Char(':'), field);
     }
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("BuildingDetailsButtons"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BuildingDetailsOk"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BuildingDetailsCancel"));
+    buttons->setObjectName(prefix + QStringLiteral("DetailsButtons"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(prefix + QStringLiteral("DetailsOk"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setObjectName(prefix + QStringLiteral("DetailsCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

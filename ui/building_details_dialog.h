@@ -20,15 +20,25 @@ using DetailTexts = std::array<QString, kEnteredDetailCount>;
 // building shown, the designation, stage and signatories of its sheets, which the document
 // keeps and the report's title block, frame and signatures print. An entry of a few choices
 // (the stage) is a list.
+//
+// "Сведения о документе": the same entries of the document itself, for the title block of its
+// summary; an entry left empty shows in grey what the summary takes in its place (the
+// document's file name, the first building's entries).
 class BuildingDetailsDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    BuildingDetailsDialog(const DetailTexts& details, QWidget* parent = nullptr);
+    // A building's entries.
+    explicit BuildingDetailsDialog(const DetailTexts& details, QWidget* parent = nullptr);
+    // The document's, with the summary's own in place of those left empty.
+    BuildingDetailsDialog(const DetailTexts& details, const DetailTexts& defaults,
+                          QWidget* parent = nullptr);
 
     DetailTexts Details() const;
 
 private:
+    BuildingDetailsDialog(const DetailTexts& details, const DetailTexts* defaults,
+                          QWidget* parent);
     QWidget* MakeField(const DetailInfo& detail, const QString& text);
 
     std::array<QLineEdit*, kEnteredDetailCount> edits_{};     // free text

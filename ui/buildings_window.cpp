@@ -190,6 +190,8 @@ void BuildingsWindow::BuildMenus() {
     buildings->addSeparator();
     add("ActionExportResults", QStringLiteral("Экспорт результатов…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
         [this] { files_.ExportResults(); });
+    add("ActionDocumentDetails", QStringLiteral("Сведения о документе…"), {},
+        [this] { document_.EditDocumentDetails(); });
     add("ActionSummaryReport", QStringLiteral("Сохранить сводный отчет…"),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] { files_.SaveSummaryReport(); });
     buildings->addSeparator();

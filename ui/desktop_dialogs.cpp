@@ -195,6 +195,14 @@ std::optional<Dialogs::Details> DesktopDialogs::AskDetails(QWidget* parent,
     return dialog.Details();
 }
 
+std::optional<Dialogs::Details> DesktopDialogs::AskDocumentDetails(QWidget* parent,
+                                                                   const Details& current,
+                                                                   const Details& defaults) {
+    BuildingDetailsDialog dialog(current, defaults, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Details();
+}
+
 std::optional<FieldValue> DesktopDialogs::AskFieldValue(QWidget* parent,
                                                         const SelectedBuildings& selected) {
     FieldValueDialog dialog(selected, lastSet_, parent);

@@ -37,6 +37,8 @@ class DesktopDialogs final : public Dialogs {
     Leave AskSaveChanges(QWidget* parent, const QString& documentName) override;
     bool Confirm(QWidget* parent, const QString& question) override;
     std::optional<Details> AskDetails(QWidget* parent, const Details& current) override;
+    std::optional<Details> AskDocumentDetails(QWidget* parent, const Details& current,
+                                              const Details& defaults) override;
     std::optional<FieldValue> AskFieldValue(QWidget* parent, const SelectedBuildings& selected) override;
     std::optional<ChosenClimate> AskClimate(QWidget* parent, const ClimateDirectories& directories,
                                             WindColumn wind) override;

@@ -72,6 +72,10 @@ class Dialogs {
     // The descriptive entries of a building, edited in a small dialog; nothing when cancelled.
     using Details = DetailTexts;
     virtual std::optional<Details> AskDetails(QWidget* parent, const Details& current) = 0;
+    // "Сведения о документе": the document's own entries for its summary's title block, each
+    // left empty showing the summary's `defaults` in its place; nothing when cancelled.
+    virtual std::optional<Details> AskDocumentDetails(QWidget* parent, const Details& current,
+                                                      const Details& defaults) = 0;
     // "Задать для выбранных…": an input field or a descriptive entry and its value for the
     // selected buildings, starting from the value they share; nothing when cancelled.
     virtual std::optional<FieldValue> AskFieldValue(QWidget* parent, const SelectedBuildings& selected) = 0;

@@ -137,4 +137,18 @@ void ReplaceBuildings::redo() {
     edits_.PutBuildings(rows_, after_, !first);
 }
 
+DocumentDetailsEdit::DocumentDetailsEdit(DocumentEdits& edits, DocumentDetails before,
+                                         DocumentDetails after, const QString& text)
+    : QUndoCommand(text), edits_(edits), before_(std::move(before)), after_(std::move(after)) {}
+
+void DocumentDetailsEdit::undo() {
+    edits_.Replayed();
+    edits_.PutDocumentDetails(before_);
+}
+
+void DocumentDetailsEdit::redo() {
+    edits_.Replayed();
+    edits_.PutDocumentDetails(after_);
+}
+
 }  // namespace heatload

@@ -40,6 +40,8 @@ public:
     // The buildings `rows` become `buildings`, one each; `show` as for PutInputs.
     virtual void PutBuildings(std::span<const int> rows, std::span<const Building> buildings,
                               bool show) = 0;
+    // The document's own entries, for its summary, become `details`.
+    virtual void PutDocumentDetails(const DocumentDetails& details) = 0;
     // A step was undone or redone: what is typed next begins a step of its own.
     virtual void Replayed() = 0;
 };
@@ -136,6 +138,19 @@ class ReplaceBuildings final : public QUndoCommand {
     std::vector<int> rows_;
     std::vector<Building> before_, after_;
     bool first_ = true;  // the first redo leaves the building shown as it is
+};
+
+// The document's own entries changed ("Сведения о документе").
+class DocumentDetailsEdit final : public QUndoCommand {
+  public:
+    DocumentDetailsEdit(DocumentEdits& edits, DocumentDetails before, DocumentDetails after,
+                        const QString& text);
+    void undo() override;
+    void redo() override;
+
+  private:
+    DocumentEdits& edits_;
+    DocumentDetails before_, after_;
 };
 
 }  // namespace heatload

@@ -34,6 +34,7 @@
 #include "ui/document_session.h"
 #include "ui/echoed.h"
 #include "ui/guarded.h"
+#include "ui/report_options.h"
 
 namespace heatload {
 namespace {
@@ -110,6 +111,8 @@ void DocumentFiles::BuildFileMenu(QMenuBar& bar) {
     file->addSeparator();
     connect(add("MenuDetails", QStringLiteral("Сведения об объекте…"), {}), &QAction::triggered,
             &document_, &DocumentSession::EditDetails);
+    connect(add("MenuDocumentDetails", QStringLiteral("Сведения о документе…"), {}),
+            &QAction::triggered, &document_, &DocumentSession::EditDocumentDetails);
 }
 
 void DocumentFiles::FillRecentMenu() {
@@ -186,22 +189,23 @@ bool DocumentFiles::LoadFile(const QString& path, const QString* recoveredAs) {
         dialogs_.ShowError(&document_.Window(), failed, ReadProblem(path, errno));
         return false;
     }
-    std::vector<Building> buildings;
+    DocumentFile file;
     try {
-        buildings = ReadBuildings(in);
+        file = ReadDocument(in);
     } catch (const DocumentProblem& problem) {
         dialogs_.ShowError(&document_.Window(), failed, Where(problem));
         return false;
     }
-    if (buildings.empty()) {
+    if (file.buildings.empty()) {
         dialogs_.ShowError(&document_.Window(), failed, QStringLiteral("В файле нет ни одного здания."));
         return false;
     }
     if (recoveredAs != nullptr) {
-        document_.LoadRecovered(std::move(buildings), *recoveredAs);
+        document_.LoadRecovered(std::move(file.buildings), *recoveredAs, std::move(file.details));
         return true;
     }
-    document_.Load(std::move(buildings), QFileInfo(path).absoluteFilePath());
+    document_.Load(std::move(file.buildings), QFileInfo(path).absoluteFilePath(),
+                   std::move(file.details));
     Remember(document_.Path());
     return true;
 }
@@ -219,8 +223,8 @@ bool DocumentFiles::SaveAs() {
 }
 
 bool DocumentFiles::Write(const QString& path) {
-    const QString problem =
-        Sentence(WriteWholeBytes(ToStd(path), BuildingsFile(document_.Buildings())));
+    const QString problem = Sentence(
+        WriteWholeBytes(ToStd(path), BuildingsFile(document_.Buildings(), document_.Details())));
     if (!problem.isEmpty()) {
         dialogs_.ShowError(
             &document_.Window(),
@@ -283,9 +287,12 @@ bool DocumentFiles::SaveSummaryReport() {
         &document_.Window(), folder,
         ReportFileName(document_.BaseName(), QStringLiteral("сводный отчет"), QStringLiteral("Сводный отчет")));
     if (!file) return false;
-    const std::optional<ReportOptions> options = dialogs_.AskReportOptions(&document_.Window(), ReportOptions{});
+    const std::optional<ReportOptions> options =
+        dialogs_.AskReportOptions(&document_.Window(), RememberedReportOptions());
     if (!options) return false;
-    const ReportTitle title = SummaryTitle(document_.Buildings(), document_.BaseName());
+    RememberReportOptions(*options);
+    const ReportTitle title =
+        SummaryTitle(document_.Buildings(), document_.BaseName(), document_.Details());
     const bool saved = RunGuarded(dialogs_, &document_.Window(), [&] {
         if (file->type == ReportType::Odt) {
             WriteOdt(*BuildSummaryReport(document_.Buildings(), title, *options), file->path);

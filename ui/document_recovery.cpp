@@ -97,6 +97,7 @@ DocumentRecovery::DocumentRecovery(DocumentSession& document, const QString& fol
     connect(&document_, &DocumentSession::BuildingsSwapped, this, buildings);
     connect(&document_, &DocumentSession::BuildingsEdited, this, buildings);
     connect(&document_, &DocumentSession::BuildingsReset, this, buildings);
+    connect(&document_, &DocumentSession::DocumentDetailsEdited, this, buildings);
 }
 
 DocumentRecovery::~DocumentRecovery() {
@@ -148,10 +149,12 @@ void DocumentRecovery::Write() {
     }
     writing_ = true;
     auto buildings = std::make_shared<const std::vector<Building>>(document_.Buildings());
-    writer_.start([this, buildings, document = document_.Path().toStdString(),
-                   copy = CopyPath(), about = PathOf(kDocument)] {
+    writer_.start([this, buildings, details = document_.Details(),
+                   document = document_.Path().toStdString(), copy = CopyPath(),
+                   about = PathOf(kDocument)] {
         std::string problem = WriteWholeBytes(about.toStdString(), document);
-        if (problem.empty()) problem = WriteWholeBytes(copy.toStdString(), BuildingsFile(*buildings));
+        if (problem.empty())
+            problem = WriteWholeBytes(copy.toStdString(), BuildingsFile(*buildings, details));
         QMetaObject::invokeMethod(this, [this, problem] { Finished(Sentence(problem)); }, Qt::QueuedConnection);
     });
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "batch/climate_fill.h"
+#include "report/summary.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/echoed.h"
@@ -59,6 +60,7 @@ DocumentSession::DocumentSession(BuildingView& view, Dialogs& dialogs)
 
 void DocumentSession::Start() {
     buildings_.assign(1, Building());
+    details_ = {};
     view_.StoreInputs(buildings_.front());
     current_ = 0;
     path_.clear();
@@ -102,8 +104,10 @@ void DocumentSession::InputsEdited(Field field) {
                                    field, series_));
 }
 
-void DocumentSession::Load(std::vector<Building> buildings, const QString& path) {
+void DocumentSession::Load(std::vector<Building> buildings, const QString& path,
+                           DocumentDetails details) {
     buildings_ = std::move(buildings);
+    details_ = std::move(details);
     current_ = 0;
     path_ = path;
     history_.clear();
@@ -114,8 +118,9 @@ void DocumentSession::Load(std::vector<Building> buildings, const QString& path)
     emit CurrentChanged(current_);
 }
 
-void DocumentSession::LoadRecovered(std::vector<Building> buildings, const QString& path) {
-    Load(std::move(buildings), path);
+void DocumentSession::LoadRecovered(std::vector<Building> buildings, const QString& path,
+                                    DocumentDetails details) {
+    Load(std::move(buildings), path, std::move(details));
     history_.resetClean();  // nothing to undo, and yet not what the file holds
 }
 
@@ -145,6 +150,30 @@ void DocumentSession::EditDetails() {
     }
     history_.push(new BuildingEdit(*this, current_, building, std::move(after),
                                    QStringLiteral("изменение сведений об объекте «%1»").arg(NameOf(current_))));
+}
+
+// The entries the summary would take for those left empty are shown beside them.
+void DocumentSession::EditDocumentDetails() {
+    const ReportTitle defaults = SummaryTitle(buildings_, BaseName());
+    Dialogs::Details current, shown;
+    for (const DetailInfo& info : EnteredDetails()) {
+        current[IndexOf(info.detail)] = FromUtf8(details_.Text(info.detail));
+        shown[IndexOf(info.detail)] = *TitleEntry(defaults, info.detail);
+    }
+    const std::optional<Dialogs::Details> edited =
+        dialogs_.AskDocumentDetails(&Window(), current, shown);
+    if (!edited || *edited == current) return;
+    DocumentDetails after;
+    for (const DetailInfo& info : EnteredDetails()) {
+        after.SetText(info.detail, ToStd((*edited)[IndexOf(info.detail)]));
+    }
+    history_.push(new DocumentDetailsEdit(*this, details_, std::move(after),
+                                          QStringLiteral("изменение сведений о документе")));
+}
+
+void DocumentSession::PutDocumentDetails(const DocumentDetails& details) {
+    details_ = details;
+    emit DocumentDetailsEdited();
 }
 
 void DocumentSession::Select(int index) {

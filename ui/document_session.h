@@ -51,23 +51,27 @@ public:
 
     // The document of one building as the windows show it at start-up.
     void Start();
-    // The buildings, read from `path` (empty for a new document), as the unmodified document;
-    // the first one shown. The history starts anew.
-    void Load(std::vector<Building> buildings, const QString& path);
-    // The same for the buildings of a recovery copy of the document `path`: modified, so that
-    // saving writes them to `path`.
-    void LoadRecovered(std::vector<Building> buildings, const QString& path);
+    // The buildings and the document's own entries, read from `path` (empty for a new
+    // document), as the unmodified document; the first building shown. The history starts anew.
+    void Load(std::vector<Building> buildings, const QString& path, DocumentDetails details = {});
+    // The same for a recovery copy of the document `path`: modified, so that saving writes it
+    // to `path`.
+    void LoadRecovered(std::vector<Building> buildings, const QString& path,
+                       DocumentDetails details = {});
     // A new document of one building with the defaults, as the windows show them.
     void LoadNew();
     // The document was written to `path`: its file from now on, unmodified.
     void Saved(const QString& path);
     // "Сведения об объекте…": the descriptive entries of the building shown.
     void EditDetails();
+    // "Сведения о документе…": the document's own entries, for the title block of its summary.
+    void EditDocumentDetails();
     // Stores the windows' changes into the building shown, as a step of the history; keys
     // typed into the same field one after another make one step.
     void InputsEdited(Field field);
 
     const std::vector<Building>& Buildings() const { return buildings_; }
+    const DocumentDetails& Details() const { return details_; }
     int Current() const { return current_; }
     const QString& Path() const { return path_; }
     QUndoStack& History() { return history_; }
@@ -106,6 +110,7 @@ signals:
     void BuildingEdited(int index);                // one building's texts changed
     void BuildingsEdited(const std::vector<int>& indexes);  // several at once
     void CurrentChanged(int index);
+    void DocumentDetailsEdited();  // the document's own entries changed
     void PathChanged();  // the document was saved under a name
 
 private:
@@ -117,6 +122,7 @@ private:
     void PutInputs(std::span<const int> rows, std::span<const Column> columns,
                    const CellTexts& texts, bool show) override;
     void PutBuildings(std::span<const int> rows, std::span<const Building> buildings, bool show) override;
+    void PutDocumentDetails(const DocumentDetails& details) override;
     void Replayed() override { ++series_; }
     void SetModified(bool modified);
     // Selects a building an undone or redone step changed, or shows it again when it is shown.
@@ -126,6 +132,7 @@ private:
     BuildingView& view_;
     Dialogs& dialogs_;
     std::vector<Building> buildings_;
+    DocumentDetails details_;  // the summary's title block
     int current_ = 0;
     QString path_;  // empty until the document is saved or opened
     QUndoStack history_;

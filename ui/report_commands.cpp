@@ -24,6 +24,7 @@
 #include "ui/dialogs.h"
 #include "ui/document_session.h"
 #include "ui/guarded.h"
+#include "ui/report_options.h"
 
 namespace heatload {
 
@@ -69,7 +70,7 @@ bool ReportCommands::Guard(Action&& action) {
 std::unique_ptr<QTextDocument> ReportCommands::Report() const {
     const ReportTitle title =
         BuildingTitle(heading_, document_.Buildings()[document_.Current()], QDateTime::currentDateTime());
-    return BuildReport(fields_, coefficients_, title, options_);
+    return BuildReport(fields_, coefficients_, title, RememberedReportOptions());
 }
 
 void ReportCommands::SaveReport() {
@@ -82,9 +83,10 @@ void ReportCommands::SaveReport() {
     Guard([&] {
         const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(&window_, folder, name);
         if (!file) return;
-        const std::optional<ReportOptions> options = dialogs_.AskReportOptions(&window_, options_);
+        const std::optional<ReportOptions> options =
+            dialogs_.AskReportOptions(&window_, RememberedReportOptions());
         if (!options) return;
-        options_ = *options;  // the next report starts from the same choice
+        RememberReportOptions(*options);  // the next report starts from the same choice
         const std::unique_ptr<QTextDocument> report = Report();
         if (file->type == ReportType::Odt) {
             WriteOdt(*report, file->path);

@@ -40,6 +40,7 @@ public:
     void CopyResults();
 
 private:
+    // The report with the options last chosen in "Параметры отчета".
     std::unique_ptr<QTextDocument> Report() const;
     template <typename Action>
     bool Guard(Action&& action);
@@ -51,7 +52,6 @@ private:
     const CoefficientValues& coefficients_;
     const DocumentSession& document_;
     std::function<bool()> calculate_;
-    ReportOptions options_;  // the rounding of the tables and the steps, kept for the next report
 };
 
 }  // namespace heatload

@@ -8,29 +8,67 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace heatload {
 namespace {
 
-// The units in the dialog's order, with the member of ReportPrecision each one sets.
+// The units in the dialog's order, with the member of ReportPrecision each one sets and its
+// key in the settings.
 struct UnitRow {
     const char* objectName;
     const char* label;
     int ReportPrecision::*places;
+    const char* key;
 };
 constexpr UnitRow kRows[] = {
-    {"SpinBoxMegawatts", "Часовые нагрузки, МВт", &ReportPrecision::megawatts},
-    {"SpinBoxGcalPerHour", "Часовые нагрузки, Гкал/ч", &ReportPrecision::gcalPerHour},
-    {"SpinBoxMegawattHours", "Годовые нагрузки, МВт·ч", &ReportPrecision::megawattHours},
-    {"SpinBoxGcal", "Годовые нагрузки, Гкал", &ReportPrecision::gcal},
-    {"SpinBoxGasPerHour", "Часовой расход газа, нм³/ч", &ReportPrecision::gasPerHour},
-    {"SpinBoxGasPerYear", "Годовой расход газа, нм³", &ReportPrecision::gasPerYear},
+    {"SpinBoxMegawatts", "Часовые нагрузки, МВт", &ReportPrecision::megawatts, "megawatts"},
+    {"SpinBoxGcalPerHour", "Часовые нагрузки, Гкал/ч", &ReportPrecision::gcalPerHour,
+     "gcalPerHour"},
+    {"SpinBoxMegawattHours", "Годовые нагрузки, МВт·ч", &ReportPrecision::megawattHours,
+     "megawattHours"},
+    {"SpinBoxGcal", "Годовые нагрузки, Гкал", &ReportPrecision::gcal, "gcal"},
+    {"SpinBoxGasPerHour", "Часовой расход газа, нм³/ч", &ReportPrecision::gasPerHour, "gasPerHour"},
+    {"SpinBoxGasPerYear", "Годовой расход газа, нм³", &ReportPrecision::gasPerYear, "gasPerYear"},
 };
 
-// The entries of the substitution list, in the order of Substitution.
+// The entries of the substitution list, in the order of Substitution, and their texts in the
+// settings.
 constexpr const char* kSubstitutions[] = {"округленные значения", "точные значения"};
+constexpr const char* kSubstitutionKeys[] = {"rounded", "exact"};
+
+// The settings' group of the report options, one key each.
+const QString kPlacesGroup = QStringLiteral("report/places/");
+const QString kSubstitutionKey = QStringLiteral("report/substitution");
+const QString kFrameKey = QStringLiteral("report/frame");
+
+// A number of places the dialog offers, else nothing (a key never written, or a file edited
+// by hand: "abc", "-1", "99").
+std::optional<int> PlacesIn(const QVariant& value) {
+    bool whole = false;
+    const int places = value.toString().trimmed().toInt(&whole);
+    if (!whole || places < 0 || places > kMostDecimals) return std::nullopt;
+    return places;
+}
+
+std::optional<Substitution> SubstitutionIn(const QVariant& value) {
+    for (std::size_t i = 0; i < std::size(kSubstitutionKeys); ++i) {
+        if (value.toString() == QLatin1String(kSubstitutionKeys[i]))
+            return static_cast<Substitution>(i);
+    }
+    return std::nullopt;
+}
+
+// Only the texts the settings write a yes or no as; QVariant takes any other text for yes.
+std::optional<bool> YesOrNoIn(const QVariant& value) {
+    const QString text = value.toString();
+    if (text == QLatin1String("true")) return true;
+    if (text == QLatin1String("false")) return false;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -98,6 +136,36 @@ void ReportOptionsDialog::Show(const ReportOptions& options) {
     }
     substitution_->setCurrentIndex(static_cast<int>(options.substitution));
     frame_->setChecked(options.frame);
+}
+
+ReportOptions RememberedReportOptions() {
+    const QSettings settings;
+    ReportOptions options;
+    for (const UnitRow& row : kRows) {
+        const QString key = kPlacesGroup + QLatin1String(row.key);
+        if (const std::optional<int> places = PlacesIn(settings.value(key))) {
+            options.precision.*row.places = *places;
+        }
+    }
+    if (const std::optional<Substitution> substitution =
+            SubstitutionIn(settings.value(kSubstitutionKey))) {
+        options.substitution = *substitution;
+    }
+    if (const std::optional<bool> frame = YesOrNoIn(settings.value(kFrameKey))) {
+        options.frame = *frame;
+    }
+    return options;
+}
+
+void RememberReportOptions(const ReportOptions& options) {
+    QSettings settings;
+    for (const UnitRow& row : kRows) {
+        settings.setValue(kPlacesGroup + QLatin1String(row.key), options.precision.*row.places);
+    }
+    settings.setValue(
+        kSubstitutionKey,
+        QLatin1String(kSubstitutionKeys[static_cast<std::size_t>(options.substitution)]));
+    settings.setValue(kFrameKey, options.frame);
 }
 
 }  // namespace heatload

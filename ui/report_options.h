@@ -38,4 +38,10 @@ private:
     QCheckBox* frame_ = nullptr;
 };
 
+// The options last chosen in "Параметры отчета", for every report and summary the program
+// makes, kept in the program's settings for the next start: the defaults until a choice is
+// made, and in place of any value the settings file holds that the dialog could not give.
+ReportOptions RememberedReportOptions();
+void RememberReportOptions(const ReportOptions& options);
+
 }  // namespace heatload

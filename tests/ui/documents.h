@@ -42,7 +42,7 @@ inline void OpenThree(DocumentFiles& files, const QTemporaryDir& folder) {
 
 // The document's text exactly as "Сохранить" writes it.
 inline std::string Saved(const DocumentSession& document) {
-    return BuildingsFile(document.Buildings());
+    return BuildingsFile(document.Buildings(), document.Details());
 }
 
 }  // namespace heatload

@@ -55,6 +55,12 @@ public:
         shownDetails = current;
         return details;
     }
+    std::optional<Details> AskDocumentDetails(QWidget*, const Details& current,
+                                              const Details& defaults) override {
+        shownDocumentDetails = current;
+        shownDocumentDefaults = defaults;
+        return documentDetails;
+    }
     std::optional<FieldValue> AskFieldValue(QWidget*, const SelectedBuildings& selected) override {
         askedBuildings << selected.Count();
         return fieldValue;
@@ -97,6 +103,9 @@ public:
     bool confirm = true;
     Details shownDetails;
     std::optional<Details> details;         // what the details dialog answers
+    Details shownDocumentDetails;   // "Сведения о документе": what it was shown
+    Details shownDocumentDefaults;  // and the summary's own entries beside
+    std::optional<Details> documentDetails;  // what it answers
     QList<int> askedBuildings;              // "Задать для выбранных…": for how many buildings
     std::optional<FieldValue> fieldValue;   // its answer
     QList<WindColumn> offeredWinds;         // "Климат по населенному пункту…": the wind offered first

@@ -17,7 +17,8 @@ using namespace heatload;
 namespace {
 
 enum class Change {
-    Typed, Settings, Mirrored, Choice, Details, Add, Remove, Move, Rename, Address, SetSeveral
+    Typed, Settings, Mirrored, Choice, Details, DocumentDetails, Add, Remove, Move, Rename,
+    Address, SetSeveral
 };
 
 const QString kStale = QStringLiteral("не соответствует исходным данным");
@@ -48,6 +49,11 @@ class HistoryTest : public QObject {
                 program.dialogs.details = Dialogs::Details{QStringLiteral("Контора"),
                                                            QStringLiteral("ул. Мира, 7"), {}, {}, {}};
                 program.Trigger("MenuDetails");
+                break;
+            case Change::DocumentDetails:
+                program.dialogs.documentDetails = Dialogs::Details{
+                    QStringLiteral("Квартал «Садовый»"), {}, {}, {}, {}, QStringLiteral("ТС-01")};
+                program.Trigger("MenuDocumentDetails");
                 break;
             case Change::Add: document.Add(); break;
             case Change::Remove: QVERIFY(document.Remove(2)); break;
@@ -92,6 +98,8 @@ private slots:
         row("choice", Change::Choice, "Отменить: изменение «Назначение здания»", 1, "12000");
         row("details", Change::Details, "Отменить: изменение сведений об объекте «Контора»", 1,
             "12000");
+        row("document's details", Change::DocumentDetails,
+            "Отменить: изменение сведений о документе", 1, "12000");
         row("add", Change::Add, "Отменить: добавление здания «Здание 4»", 1, "12000");
         row("remove", Change::Remove, "Отменить: удаление здания «Баня»", 2, "7000");
         row("move", Change::Move, "Отменить: перемещение здания «Контора»", 1, "12000");
