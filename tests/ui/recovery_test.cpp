@@ -95,6 +95,22 @@ private slots:
         QCOMPARE(QDir(Copies()).entryList({QStringLiteral("*.csv")}), QStringList());
     }
 
+    // The document's own details are a change copied at once, and the restored copy has them.
+    void theDocumentsDetailsAreCopiedAndRestored() {
+        Program program;
+        DocumentRecovery recovery(program.main.Document(), Copies(), kNever);
+        Dialogs::Details details;
+        details[IndexOf(Detail::Name)] = QStringLiteral("Квартал «Садовый»");
+        program.dialogs.documentDetails = details;
+        program.Trigger("MenuDocumentDetails");
+        QTRY_COMPARE(TextOf(recovery.CopyPath()), Saved(program.main.Document()));
+        QVERIFY(Saved(program.main.Document()).find(";Квартал «Садовый»") != std::string::npos);
+        Program restored;
+        QVERIFY(restored.main.Files().OpenRecovered(recovery.CopyPath(), QString()));
+        QCOMPARE(restored.main.Document().Details(), program.main.Document().Details());
+        QVERIFY(restored.main.isWindowModified());
+    }
+
     void theProgramEndingRemovesItsCopy() {
         Program program;
         QString copy;
