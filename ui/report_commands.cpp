@@ -52,13 +52,22 @@ void ReportCommands::BuildMenu(QMenuBar& bar) {
     } items[] = {
         {"MenuSaveReport", "Сохранить отчет…", &ReportCommands::SaveReport, {}},
         {"MenuPrint", "Печать…", &ReportCommands::PrintReport, QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"MenuCopyResults", "Копировать результаты", &ReportCommands::CopyResults, {}}};
+        {"MenuCopyResults", "Копировать результаты", &ReportCommands::CopyResults, {}},
+        {"MenuReportOptions", "Параметры отчета…", &ReportCommands::ChooseOptions, {}}};
     for (const auto& item : items) {
+        if (item.action == &ReportCommands::ChooseOptions) report->addSeparator();
         auto* action = new QAction(QString::fromUtf8(item.text), &window_);
         action->setObjectName(QString::fromLatin1(item.name));
         action->setShortcut(item.shortcut);
         report->addAction(action);
         connect(action, &QAction::triggered, this, item.action);
+    }
+}
+
+void ReportCommands::ChooseOptions() {
+    if (const std::optional<ReportOptions> options =
+            dialogs_.AskReportOptions(&window_, RememberedReportOptions())) {
+        RememberReportOptions(*options);
     }
 }
 

@@ -38,6 +38,9 @@ public:
     void SaveReport();
     void PrintReport();
     void CopyResults();
+    // "Параметры отчета…": the options of every report from now on, printing's included,
+    // chosen without making a report.
+    void ChooseOptions();
 
 private:
     // The report with the options last chosen in "Параметры отчета".

@@ -76,7 +76,8 @@ private slots:
     }
 
     // The options chosen for one report are where the next starts, after a new start too, the
-    // summary's included; printing, which asks for none, takes them, the frame with them.
+    // summary's included; printing, which asks for none, takes them (those chosen from the menu
+    // alone too), the frame with them.
     void chosenOptionsStartTheNextReport() {
         QTemporaryDir folder;
         {
@@ -98,6 +99,11 @@ private slots:
         restarted.dialogs.reportOptions.reset();
         QVERIFY(!restarted.main.Files().SaveSummaryReport());
         QVERIFY(restarted.dialogs.askedOptions.last() == Chosen());
+        restarted.dialogs.reportOptions = ReportOptions{};
+        restarted.dialogs.reportOptions->frame = true;  // "Параметры отчета…" alone
+        restarted.Trigger("MenuReportOptions");
+        QVERIFY(restarted.dialogs.askedOptions.last() == Chosen());
+        QVERIFY(RememberedReportOptions() == *restarted.dialogs.reportOptions);
         restarted.dialogs.printTo = folder.filePath(QStringLiteral("печать.pdf"));
         restarted.Trigger("MenuPrint");
         QVERIFY(restarted.dialogs.errors.isEmpty());
