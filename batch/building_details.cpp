@@ -53,8 +53,12 @@ std::string_view DocumentDetails::Text(Detail detail) const {
                                                  : std::string_view();
 }
 
+// A NUL is dropped, as from a building's texts: no file of buildings can hold one.
 void DocumentDetails::SetText(Detail detail, std::string_view text) {
-    if (IndexOf(detail) < kEnteredDetailCount) texts_[IndexOf(detail)] = text;
+    if (IndexOf(detail) >= kEnteredDetailCount) return;
+    std::string& kept = texts_[IndexOf(detail)];
+    kept = text;
+    std::erase(kept, '\0');
 }
 
 bool DocumentDetails::Empty() const {

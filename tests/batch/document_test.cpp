@@ -54,6 +54,9 @@ TEST(Document, NulInATextIsDropped) {
     building.SetDetailText(Detail::Name, "До"s + '\0' + "м");
     EXPECT_EQ(building.DetailText(Detail::Name), "Дом");
     EXPECT_EQ(building.DetailText(Detail::Address), "");
+    DocumentDetails details;
+    details.SetText(Detail::Name, "Квар"s + '\0' + "тал");
+    EXPECT_EQ(details.Text(Detail::Name), "Квартал");
 }
 
 DocumentFile ReadWhole(const std::string& bytes) {
