@@ -79,6 +79,11 @@ BuildingDetailsDialog::BuildingDetailsDialog(const DetailTexts& details,
         QWidget* field = MakeField(detail, details[i]);
         field->setObjectName(ObjectNameOf(detail, document));
         if (document && edits_[i] != nullptr) edits_[i]->setPlaceholderText((*defaults)[i]);
+        // A list has no grey text: what the summary takes for its empty entry is its tooltip.
+        if (document && choices_[i] != nullptr && !(*defaults)[i].isEmpty()) {
+            choices_[i]->setToolTip(
+                QStringLiteral("Не выбрано — в сводном отчете «%1»").arg((*defaults)[i]));
+        }
         const QString label = document && detail.detail == Detail::Name
                                   ? QStringLiteral("Наименование объекта")
                                   : FromView(detail.label);

@@ -196,6 +196,7 @@ private slots:
         details[IndexOf(Detail::Designation)] = QStringLiteral("ТС-01");
         defaults[IndexOf(Detail::Name)] = QStringLiteral("квартал");
         defaults[IndexOf(Detail::Customer)] = QStringLiteral("МУП «Теплосеть»");
+        defaults[IndexOf(Detail::Stage)] = QStringLiteral("Р");
         BuildingDetailsDialog dialog(details, defaults);
         QCOMPARE(dialog.objectName(), QStringLiteral("DocumentDetailsDialog"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Сведения о документе"));
@@ -203,7 +204,9 @@ private slots:
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("DocumentDetailName"));
         auto* customer = dialog.findChild<QLineEdit*>(QStringLiteral("DocumentDetailCustomer"));
         QVERIFY(name != nullptr && customer != nullptr);
-        QVERIFY(dialog.findChild<QComboBox*>(QStringLiteral("DocumentDetailStage")) != nullptr);
+        auto* stage = dialog.findChild<QComboBox*>(QStringLiteral("DocumentDetailStage"));
+        QVERIFY(stage != nullptr);
+        QCOMPARE(stage->toolTip(), QStringLiteral("Не выбрано — в сводном отчете «Р»"));
         QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("DocumentDetailsOk")) != nullptr);
         QCOMPARE(name->accessibleName(), QStringLiteral("Наименование объекта"));
         QCOMPARE(name->text(), QString());
