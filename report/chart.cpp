@@ -50,7 +50,8 @@ double TickStep(double range) {
 // A tick's figure with the comma, the document's minus sign and its digits grouped.
 QString TickText(double value) {
     QString text = QString::number(value, 'g', 12);
-    return GroupedFigure(text.replace(QLatin1Char('.'), QLatin1Char(',')).replace(QLatin1Char('-'), QChar(0x2212)));
+    return GroupedFigure(
+        text.replace(QLatin1Char('.'), QLatin1Char(',')).replace(QLatin1Char('-'), QChar(0x2212)));
 }
 
 struct Scale {
@@ -81,7 +82,7 @@ QFont ChartFont(double pixels, bool bold = false) {
 
 // The parts of the drawing: the value axis with its ticks and grid, then the bars.
 class ChartPainter {
-public:
+  public:
     ChartPainter(QPainter& painter, const QRectF& area, const BarChart& chart)
         : p_(painter), area_(area), chart_(chart), scale_(ScaleFor(chart)), u_(area.width() / 640) {
         plot_ = QRectF(area.left() + 90 * u_, area.top() + 34 * u_, area.width() - 100 * u_,
@@ -101,7 +102,7 @@ public:
         p_.restore();
     }
 
-private:
+  private:
     double Y(double value) const {
         return plot_.bottom() - (value - scale_.low) / (scale_.high - scale_.low) * plot_.height();
     }
@@ -123,11 +124,14 @@ private:
         p_.setPen(QPen(Qt::black, 1.2 * u_));
         p_.drawLine(plot_.bottomLeft(), plot_.topLeft());
         p_.drawLine(QPointF(plot_.left(), Y(0)), QPointF(plot_.right(), Y(0)));
-        // The axis title runs upwards along the value axis.
+        // The axis title runs upwards along the value axis, in the margin left of the ticks'
+        // figures, where it may reach past the axis's ends: nothing else is drawn there, and a
+        // low chart's axis is shorter than its title.
         p_.save();
         p_.translate(area_.left() + 14 * u_, plot_.center().y());
         p_.rotate(-90);
-        p_.drawText(QRectF(-plot_.height() / 2, -10 * u_, plot_.height(), 20 * u_), Qt::AlignCenter,
+        const double length = plot_.height() + 60 * u_;
+        p_.drawText(QRectF(-length / 2, -10 * u_, length, 20 * u_), Qt::AlignCenter,
                     chart_.axisTitle);
         p_.restore();
         p_.drawText(QRectF(plot_.left(), area_.bottom() - 20 * u_, plot_.width(), 18 * u_),
@@ -155,15 +159,18 @@ private:
                         QStringLiteral("не считается"));
         } else {
             const double top = Y(bar.value);
-            p_.fillRect(QRectF(QPointF(x, std::min(top, zero)), QPointF(x + width, std::max(top, zero))),
-                        kBarColour);
+            p_.fillRect(
+                QRectF(QPointF(x, std::min(top, zero)), QPointF(x + width, std::max(top, zero))),
+                kBarColour);
             const bool below = bar.value < 0;
             const double textTop = below ? top + 2 * u_ : top - 20 * u_;
-            p_.drawText(QRectF(slot.left(), textTop, slot.width(), 18 * u_), Qt::AlignCenter, bar.figure);
+            p_.drawText(QRectF(slot.left(), textTop, slot.width(), 18 * u_), Qt::AlignCenter,
+                        bar.figure);
         }
         p_.setFont(ChartFont(10.5 * u_));
-        p_.drawText(QRectF(slot.left() + 4 * u_, plot_.bottom() + 6 * u_, slot.width() - 8 * u_, 50 * u_),
-                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, bar.label);
+        p_.drawText(
+            QRectF(slot.left() + 4 * u_, plot_.bottom() + 6 * u_, slot.width() - 8 * u_, 50 * u_),
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, bar.label);
     }
 
     QPainter& p_;
@@ -220,8 +227,10 @@ QTextCharFormat ChartFormat(const BarChart& chart) {
 }
 
 BarChart ChartOf(const QTextFormat& format) {
-    BarChart chart{format.stringProperty(kTitle), format.stringProperty(kAxisTitle),
-                   format.stringProperty(kCategoryTitle), {}};
+    BarChart chart{format.stringProperty(kTitle),
+                   format.stringProperty(kAxisTitle),
+                   format.stringProperty(kCategoryTitle),
+                   {}};
     const QStringList labels = format.property(kBarLabels).toStringList();
     const QStringList figures = format.property(kFigures).toStringList();
     const QVariantList values = format.property(kValues).toList();
@@ -235,7 +244,8 @@ BarChart ChartOf(const QTextFormat& format) {
 
 QSizeF ChartObjectHandler::intrinsicSize(QTextDocument* document, int, const QTextFormat&) {
     double dpi = kLayoutDpi;
-    if (const QPaintDevice* device = document->documentLayout()->paintDevice()) dpi = device->logicalDpiY();
+    if (const QPaintDevice* device = document->documentLayout()->paintDevice())
+        dpi = device->logicalDpiY();
     return ChartSizeAt(dpi);
 }
 

@@ -22,20 +22,21 @@ namespace heatload {
 struct ChartBar {
     QString label;
     double value = 0;
-    QString figure;           // the rounded figure as the document prints it
+    QString figure;  // the rounded figure as the document prints it
     bool calculated = true;
 };
 struct BarChart {
     QString title;
-    QString axisTitle;        // the value axis: quantity and unit
-    QString categoryTitle;    // the axis of the bars
+    QString axisTitle;      // the value axis: quantity and unit
+    QString categoryTitle;  // the axis of the bars
     QList<ChartBar> bars;
 };
 
-// The size a chart takes on the page, in millimetres: low enough that a building's two charts
-// leave room on their sheet for the appendix to begin, rather than a sheet of its own.
+// The size a chart takes on the page, in millimetres: low enough that in a summary a building's
+// second chart still fits on the sheet under its results and its first chart, and its appendix
+// then on the next sheet whole, rather than a sheet nearly empty for the appendix's last rows.
 inline constexpr double kChartWidthMm = 170;
-inline constexpr double kChartHeightMm = 72;
+inline constexpr double kChartHeightMm = 58;
 
 // Draws the chart into the rectangle with vector graphics; sizes of text and lines follow
 // the rectangle, so a PDF page, a printer and an image all get the same drawing.
@@ -55,7 +56,7 @@ class ChartObjectHandler final : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 
-public:
+  public:
     using QObject::QObject;
     QSizeF intrinsicSize(QTextDocument* document, int position, const QTextFormat& format) override;
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,

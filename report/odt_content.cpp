@@ -23,8 +23,19 @@ class BodyWriter {
 
     void Frame(const QTextFrame& frame) {
         ForEachIn(
-            frame, [this](const QTextBlock& block) { Block(block, false); },
-            [this](const QTextTable& table) { Table(table); });
+            frame,
+            [this](const QTextBlock& block) {
+                // The empty paragraph the document has after each table draws nothing on the
+                // sheets; in the word processor it would be a blank line under every table.
+                const bool blank = afterTable_ && block.length() <= 1 &&
+                                   styles_.Paragraph(block, false) == QStringLiteral("Standard");
+                afterTable_ = false;
+                if (!blank) Block(block, false);
+            },
+            [this](const QTextTable& table) {
+                Table(table);
+                afterTable_ = true;
+            });
     }
     QList<QByteArray> TakePictures() { return std::move(pictures_); }
 
@@ -40,6 +51,7 @@ class BodyWriter {
     QXmlStreamWriter& xml_;
     const AutomaticStyles& styles_;
     qsizetype tables_ = 0;
+    bool afterTable_ = false;  // the last thing written was a table
     QList<QByteArray> pictures_;
 };
 

@@ -7,13 +7,19 @@
 #include "engine/engine.h"
 #include "engine/steps.h"
 #include "report/figures.h"
+#include "report/formula_lines.h"
 #include "report/sections.h"
+#include "report/sheet.h"
 #include "report/utf8.h"
 
 namespace heatload {
 namespace {
 
 const QChar kNbsp(0x00a0);
+// The document's layout unit is a pixel of a 96 dpi screen.
+constexpr double kLayoutUnitsPerMm = 96 / 25.4;
+// The share of the text's width a formula's line may take.
+constexpr double kFormulaShare = 0.97;
 
 // A number put into a formula: negative ones in brackets.
 QString Bracketed(const QString& text) {
@@ -47,9 +53,9 @@ class StepsText {
     // (a year of construction is no quantity to group), or one the run computed.
     enum class Kind { Input, Computed };
     QString Figure(std::string_view text, std::string_view unit, Kind kind = Kind::Computed) const;
-    QString Render(std::string_view notation, Put put = Put::InFormula) const;
-    QString Script(char mark, std::string_view inner) const;
+    FormulaText Render(std::string_view notation, Put put = Put::InFormula) const;
     QString Result(const CalculationStep& step) const;
+    FormulaText Line(const CalculationStep& step) const;
 
     const ReportSource& source_;
 };
@@ -66,10 +72,10 @@ QString StepsText::Figure(std::string_view text, std::string_view unit, Kind kin
 // The text of a field, coefficient or intermediate named in a step, as it is put into a formula.
 QString StepsText::Value(std::string_view key, Put put) const {
     const auto shown = [put](const QString& text) {
-        return (put == Put::InFormula ? Bracketed(text) : text).toHtmlEscaped();
+        return put == Put::InFormula ? Bracketed(text) : text;
     };
     if (const std::optional<Field> field = FieldFromKey(key)) {
-        if (IsChoice(*field)) return ChoiceText(source_.fields, *field).toHtmlEscaped();
+        if (IsChoice(*field)) return ChoiceText(source_.fields, *field);
         const bool input = std::ranges::find(InputFields(), *field) != InputFields().end();
         const Kind kind = input ? Kind::Input : Kind::Computed;
         return shown(
@@ -88,16 +94,9 @@ QString StepsText::Value(std::string_view key, Put put) const {
                            "'");
 }
 
-// A sub- or superscript of the notation.
-QString StepsText::Script(char mark, std::string_view inner) const {
-    const QString tag = mark == '_' ? QStringLiteral("sub") : QStringLiteral("sup");
-    return QLatin1Char('<') + tag + QLatin1Char('>') + FromUtf8(inner).toHtmlEscaped() +
-           QStringLiteral("</") + tag + QLatin1Char('>');
-}
-
-// Turns the steps' notation into HTML: sub- and superscripts, values put in, line breaks.
-QString StepsText::Render(std::string_view notation, Put put) const {
-    QString html;
+// Turns the steps' notation into runs of text: sub- and superscripts, values put in.
+FormulaText StepsText::Render(std::string_view notation, Put put) const {
+    FormulaText runs;
     std::size_t i = 0;
     while (i < notation.size()) {
         const char c = notation[i];
@@ -106,19 +105,21 @@ QString StepsText::Render(std::string_view notation, Put put) const {
             const std::size_t open = script ? i + 1 : i;
             const std::size_t close = notation.find('}', open);
             const std::string_view inner = notation.substr(open + 1, close - open - 1);
-            html += script ? Script(c, inner) : Value(inner, put);
+            if (!script) {
+                runs.append({Value(inner, put)});
+            } else {
+                runs.append(
+                    {FromUtf8(inner), c == '_' ? FormulaRun::Style::Sub : FormulaRun::Style::Sup});
+            }
             i = close + 1;
-        } else if (c == '\n') {
-            html += QStringLiteral("<br/>");
-            ++i;
         } else {
-            const std::size_t next = notation.find_first_of("_^{\n", i + 1);
+            const std::size_t next = notation.find_first_of("_^{", i + 1);
             const std::size_t end = next == std::string_view::npos ? notation.size() : next;
-            html += FromUtf8(notation.substr(i, end - i)).toHtmlEscaped();
+            runs.append({FromUtf8(notation.substr(i, end - i))});
             i = end;
         }
     }
-    return html;
+    return runs;
 }
 
 // The step's figure as the program displays or logs it, or rounded, with its unit.
@@ -149,16 +150,30 @@ bool StepsText::Shows(const CalculationStep& step) const {
     return true;
 }
 
-QString StepsText::Paragraph(const CalculationStep& step) const {
-    QString html = QStringLiteral("<p><b>") + Render(step.title, Put::InCaption) +
-                   QStringLiteral("</b><br/>") + Render(step.formula);
+// The formula, the numbers put in and the result, as one line of runs.
+FormulaText StepsText::Line(const CalculationStep& step) const {
+    FormulaText line = Render(step.formula);
     if (step.kind == CalculationStep::Kind::Statement) {
-        html += QStringLiteral(": ") + Result(step).toHtmlEscaped();
-    } else {
-        if (!step.numbers.empty()) html += QStringLiteral(" = ") + Render(step.numbers);
-        html += QStringLiteral(" = <b>") + Result(step).toHtmlEscaped() + QStringLiteral("</b>");
+        line.append({QStringLiteral(": ") + Result(step)});
+        return line;
     }
-    QString source = Render(step.source, Put::InCaption);
+    if (!step.numbers.empty()) {
+        line.append({QStringLiteral(" = ")});
+        line.append(Render(step.numbers));
+    }
+    line.append({QStringLiteral(" = ")});
+    line.append({Result(step), FormulaRun::Style::Bold});
+    return line;
+}
+
+QString StepsText::Paragraph(const CalculationStep& step) const {
+    // A line wider than the text breaks at its signs, a little short of the edge, so that a
+    // word processor measuring the font its own way has no need to break it again.
+    const double width = std::min(TextAreaOf(false).width, TextAreaOf(true).width) *
+                         kLayoutUnitsPerMm * kFormulaShare;
+    QString html = QStringLiteral("<p><b>") + FormulaHtml(Render(step.title, Put::InCaption)) +
+                   QStringLiteral("</b><br/>") + FormulaLinesHtml(Line(step), width);
+    QString source = FormulaHtml(Render(step.source, Put::InCaption));
     if (step.climate) source += QStringLiteral("; ") + source_.climateSource.toHtmlEscaped();
     return html + QStringLiteral("<br/><span style=\"font-size:8pt\"><i>Источник: ") + source +
            QStringLiteral(".</i></span></p>");

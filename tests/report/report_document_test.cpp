@@ -163,10 +163,14 @@ class ReportDocumentTest : public QObject {
         ReportOptions options;
         options.substitution = static_cast<Substitution>(substitution);
         const WrittenReport report = Write({}, Title(), options);
-        const QString steps = report.content.section(QStringLiteral(" Расчет<"), 1)
-                                  .section(QStringLiteral(" Результаты расчета<"), 0, 0);
-        for (const QString& text : inSteps) QVERIFY2(steps.contains(text), qPrintable(text));
-        for (const QString& text : notInSteps) QVERIFY2(!steps.contains(text), qPrintable(text));
+        // The spaces compared as one, since a formula broken across lines has no-break ones.
+        const auto spaced = [](QString text) { return text.replace(kNbsp, QStringLiteral(" ")); };
+        const QString steps = spaced(report.content.section(QStringLiteral(" Расчет<"), 1)
+                                         .section(QStringLiteral(" Результаты расчета<"), 0, 0));
+        for (const QString& text : inSteps)
+            QVERIFY2(steps.contains(spaced(text)), qPrintable(text));
+        for (const QString& text : notInSteps)
+            QVERIFY2(!steps.contains(spaced(text)), qPrintable(text));
         const QString appendix = report.content.section(QStringLiteral(">Приложение А<"), 1);
         for (const QString& exact :
              {QStringLiteral(">0,0650844519638958<"), QStringLiteral(">0,0766233255648602<"),
@@ -252,7 +256,10 @@ class ReportDocumentTest : public QObject {
         // Negative figures with the minus sign, in tables, captions and formulas alike.
         QVERIFY(!odt.contains(QRegularExpression(QStringLiteral("(?<![\\w.])-\\d"))));
         QVERIFY(odt.contains(OdtCell(kMinus + QStringLiteral("32"))));
-        QVERIFY(odt.contains(QStringLiteral("(273 + (") + kMinus + QStringLiteral("32))")));
+        // A formula broken across lines keeps its spaces from breaking it elsewhere.
+        QVERIFY(QString(odt)
+                    .replace(kNbsp, QStringLiteral(" "))
+                    .contains(QStringLiteral("(273 + (") + kMinus + QStringLiteral("32))")));
         QVERIFY(odt.contains(kMinus + QStringLiteral("32") + kNbsp + QStringLiteral("°С")));
         QVERIFY(odt.contains(QStringLiteral("0,06508") + kNbsp + QStringLiteral("МВт")));
         const QRegularExpressionMatch root =
@@ -275,7 +282,8 @@ class ReportDocumentTest : public QObject {
         building.SetDetailText(Detail::ClimateSource, "СП 131.13330.2012, табл. 3.1");
         ReportTitle title = Title();
         title.climate = BuildingTitle({}, building, {}).climate;
-        const QString citation = QStringLiteral("СП 131.13330.2012, табл. 3.1, «Тверь» (Тверская область)");
+        const QString citation =
+            QStringLiteral("СП 131.13330.2012, табл. 3.1, «Тверь» (Тверская область)");
         QCOMPARE(title.climate, citation);
         const QString pdf = Write({}, title).pdfText.simplified();
         QVERIFY(pdf.contains(QStringLiteral("Климатические данные ") + citation));
@@ -285,7 +293,8 @@ class ReportDocumentTest : public QObject {
         // The default design temperature, −32, is not Тверь's −29: the remarks say so.
         title.climateRow = BuildingTitle({}, building, {}).climateRow;
         QVERIFY(title.climateRow != nullptr);
-        QVERIFY(Write({}, title).pdfText.simplified().contains(QStringLiteral("не совпадает со справочником")));
+        QVERIFY(Write({}, title).pdfText.simplified().contains(
+            QStringLiteral("не совпадает со справочником")));
         const QString typed = Write({}, Title()).pdfText.simplified();
         QVERIFY(typed.contains(QStringLiteral("СП 131.13330, введены пользователем")));
         QVERIFY(!typed.contains(QStringLiteral("Климатические данные С")));

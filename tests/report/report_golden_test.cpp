@@ -14,6 +14,7 @@
 #include "report/utf8.h"
 #include "tests/common/tool_output.h"
 #include "tests/golden/golden_files.h"
+#include "tests/report/written_report.h"
 
 using namespace heatload;
 
@@ -53,20 +54,15 @@ std::pair<QString, QString> Written(const QTextDocument& document) {
     const QString odt = folder.filePath(QStringLiteral("report.odt"));
     WritePdf(document, pdf);
     WriteOdt(document, odt);
-    return {Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}),
-            Run(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")})};
+    return {
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}),
+        Run(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")})};
 }
 
 void Compare(const QString& name, const QString& actual) {
-    const std::optional<std::string> difference = golden::Difference(name.toStdString(), actual.toStdString());
+    const std::optional<std::string> difference =
+        golden::Difference(name.toStdString(), actual.toStdString());
     QVERIFY2(!difference, difference ? difference->c_str() : "");
-}
-
-Building MakeBuilding(const char* name, const Inputs& inputs) {
-    Building building;
-    building.SetDetailText(Detail::Name, name);
-    for (const auto& [field, text] : inputs) building.SetInputText(field, text);
-    return building;
 }
 
 }  // namespace
@@ -77,26 +73,34 @@ Q_DECLARE_METATYPE(ReportTitle)
 class ReportGoldenTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void reportOfOneBuilding_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Inputs>("inputs");
         QTest::addColumn<ReportTitle>("title");
         QTest::addColumn<int>("places");
-        const ReportTitle plain{QStringLiteral("Расчет тепловых нагрузок"), {}, {}, {}, {}, {}, kCalculated};
-        const ReportTitle full{QStringLiteral("Расчет тепловых нагрузок"), QStringLiteral("Жилой дом №2"),
-                               QStringLiteral("г. Тверь, ул. Садовая, 5"), QStringLiteral("МУП «Теплосеть»"),
-                               QStringLiteral("ООО «Проект & К»"), QStringLiteral("Иванов И. И."), kCalculated};
-        QTest::newRow("residential default") << QStringLiteral("report-residential") << Inputs{} << plain << 3;
-        QTest::newRow("office with its title block")
-            << QStringLiteral("report-office")
-            << Inputs{{Field::MainComboBox1, "1"}, {Field::MainEdit3, "12000"}, {Field::MainEdit2, "-35"}}
-            << full << 3;
+        const ReportTitle plain{
+            QStringLiteral("Расчет тепловых нагрузок"), {}, {}, {}, {}, {}, kCalculated};
+        const ReportTitle full{QStringLiteral("Расчет тепловых нагрузок"),
+                               QStringLiteral("Жилой дом №2"),
+                               QStringLiteral("г. Тверь, ул. Садовая, 5"),
+                               QStringLiteral("МУП «Теплосеть»"),
+                               QStringLiteral("ООО «Проект & К»"),
+                               QStringLiteral("Иванов И. И."),
+                               kCalculated};
+        QTest::newRow("residential default")
+            << QStringLiteral("report-residential") << Inputs{} << plain << 3;
+        QTest::newRow("office with its title block") << QStringLiteral("report-office")
+                                                     << Inputs{{Field::MainComboBox1, "1"},
+                                                               {Field::MainEdit3, "12000"},
+                                                               {Field::MainEdit2, "-35"}}
+                                                     << full << 3;
         QTest::newRow("bath-house, settings changed, more places")
             << QStringLiteral("report-bath-house")
-            << Inputs{{Field::MainComboBox1, "9"}, {Field::MainEdit3, "7000"}, {Field::MainEdit2, "-28,5"},
-                      {Field::SettingsComboBox2, "1"}, {Field::SettingsComboBox4, "1"},
-                      {Field::SettingsComboBox1, "2"}, {Field::SettingsEdit10, "35,5"}}
+            << Inputs{{Field::MainComboBox1, "9"},     {Field::MainEdit3, "7000"},
+                      {Field::MainEdit2, "-28,5"},     {Field::SettingsComboBox2, "1"},
+                      {Field::SettingsComboBox4, "1"}, {Field::SettingsComboBox1, "2"},
+                      {Field::SettingsEdit10, "35,5"}}
             << full << 6;
         QTest::newRow("a stopped run") << QStringLiteral("report-stopped")
                                        << Inputs{{Field::SettingsEdit10, "0"}} << full << 3;
@@ -114,12 +118,7 @@ private slots:
     }
 
     void summaryOfFiveBuildings() {
-        const std::vector<Building> buildings{
-            MakeBuilding("Жилой дом №1", {}),
-            MakeBuilding("Контора", {{Field::MainComboBox1, "1"}, {Field::MainEdit3, "12000"}}),
-            MakeBuilding("Баня", {{Field::MainComboBox1, "9"}, {Field::MainEdit3, "7000"}, {Field::SettingsEdit10, "abc"}}),
-            MakeBuilding("", {{Field::MainComboBox1, "7"}, {Field::MainEdit2, "-40"}}),
-            MakeBuilding("Гараж", {{Field::MainComboBox1, "14"}, {Field::MainEdit3, "2500,5"}})};
+        const std::vector<Building> buildings = test::FiveBuildings();
         ReportTitle title = SummaryTitle(buildings, QStringLiteral("квартал"));
         title.calculated = kCalculated;
         QTemporaryDir folder;
@@ -128,9 +127,11 @@ private slots:
         WriteSummaryPdf(buildings, title, {}, pdf);
         WriteOdt(*BuildSummaryReport(buildings, title), odt);
         Compare(QStringLiteral("summary.pdf.txt"),
-                Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+                Run(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
         Compare(QStringLiteral("summary.content.xml"),
-                Run(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")}));
+                Run(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), odt, QStringLiteral("content.xml")}));
     }
 };
 

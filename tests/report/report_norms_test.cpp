@@ -88,6 +88,48 @@ double InkHeightMm(const QImage& sheet, double pixelsPerMm, double x1, double y1
     return top < 0 ? 0 : (bottom - top + 1) / pixelsPerMm;
 }
 
+// How far down its text area each sheet of a PDF is written, as a share of the area's height,
+// from the lowest word inside it (the sheet's number and the title block stand outside), and
+// what the sheet holds: its first line and whether it carries a chart.
+struct SheetFill {
+    double share = 0;
+    QString firstLine;
+    bool chart = false;
+};
+
+QList<SheetFill> SheetFills(const QList<Word>& words, bool framed) {
+    QList<SheetFill> sheets;
+    QList<double> firstTop;
+    for (const Word& word : words) {
+        while (sheets.size() < word.page) {
+            sheets.append(SheetFill{});
+            firstTop.append(kPageHeightMm);
+        }
+        const TextArea area = TextAreaOf(framed);
+        const double height = word.page == 1 ? area.firstHeight : area.height;
+        if (word.top < area.top - 0.5 || word.bottom > area.top + height + 0.5) continue;
+        SheetFill& sheet = sheets[word.page - 1];
+        sheet.share = std::max(sheet.share, (word.bottom - area.top) / height);
+        sheet.chart = sheet.chart || word.text == QStringLiteral("Рисунок");
+        double& top = firstTop[word.page - 1];
+        if (word.top < top - 1) {
+            top = word.top;
+            sheet.firstLine = word.text;
+        } else if (word.top < top + 1) {
+            sheet.firstLine += QLatin1Char(' ') + word.text;
+        }
+    }
+    return sheets;
+}
+
+// Whether a sheet's first line begins a part: a building's section of a summary, the charts
+// or the appendix.
+bool BeginsPart(const QString& firstLine) {
+    static const QRegularExpression part(
+        QStringLiteral("^(\\d+ Здание \\d+ из \\d+|[\\d.]+ Диаграммы|Приложение А)"));
+    return part.match(firstLine).hasMatch();
+}
+
 }  // namespace
 
 class ReportNormsTest : public QObject {
@@ -218,6 +260,49 @@ class ReportNormsTest : public QObject {
             ++cuts;
         }
         QVERIFY(cuts > 3);
+    }
+
+    // No sheet is left less than half full but the last of a part (before the charts, the
+    // appendix or the next building) and the charts' own; five buildings take at most 25 sheets.
+    void sheetsAreAtLeastHalfFull_data() {
+        QTest::addColumn<bool>("summary");
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<bool>("frame");
+        QTest::newRow("residential building") << false << 0 << false;
+        QTest::newRow("office in the frame") << false << 1 << true;
+        QTest::newRow("bath-house") << false << 9 << false;
+        QTest::newRow("summary of five buildings") << true << 0 << false;
+        QTest::newRow("summary of five buildings in the frame") << true << 0 << true;
+    }
+    void sheetsAreAtLeastHalfFull() {
+        QFETCH(bool, summary);
+        QFETCH(int, purpose);
+        QFETCH(bool, frame);
+        ReportOptions options;
+        options.frame = frame;
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("отчет.pdf"));
+        if (summary) {
+            WriteSummaryPdf(FiveBuildings(), Title(), options, pdf);
+        } else {
+            FieldSet fields;
+            fields.Select(Field::MainComboBox1, purpose);
+            CoefficientValues coefficients;
+            const ReferenceGrids grids = LoadReferenceGrids();
+            Engine engine(grids, fields, coefficients);
+            engine.Button1Click();
+            WritePdf(*BuildReport(fields, coefficients, LongTitle(), options), pdf);
+        }
+        const QList<SheetFill> sheets = SheetFills(WordsOf(pdf), frame);
+        QVERIFY(sheets.size() >= 5);
+        if (summary && !frame)
+            QVERIFY2(sheets.size() <= 25, qPrintable(QString::number(sheets.size())));
+        for (qsizetype i = 0; i + 1 < sheets.size(); ++i) {
+            if (sheets[i].chart || BeginsPart(sheets[i + 1].firstLine)) continue;
+            QVERIFY2(sheets[i].share >= 0.5, qPrintable(QStringLiteral("sheet %1: %2 full")
+                                                            .arg(i + 1)
+                                                            .arg(sheets[i].share, 0, 'f', 2)));
+        }
     }
 
     // The shortened names stand whole in the report's title section.

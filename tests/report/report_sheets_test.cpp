@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QtTest>
 #include <fstream>
@@ -57,6 +58,35 @@ QList<QStringList> PageLines(const QString& pdfText) {
         if (!lines.isEmpty()) pages << lines;
     }
     return pages;
+}
+
+// The words the tables of the buildings' parts break across lines without a hyphen (a
+// summary's own table before them left out): the two halves, where a line of a cell ends and
+// the next begins inside a word.
+struct TableLines {
+    int breaks = 0;  // the line breaks of the tables' cells
+    QStringList broken;
+};
+TableLines WordsBrokenInTables(const QTextDocument& document, bool summary) {
+    static const QRegularExpression section(QStringLiteral("^\\d+ Здание \\d+ из \\d+$"));
+    QTextBlock block = document.begin();
+    while (summary && block.isValid() && !section.match(block.text()).hasMatch())
+        block = block.next();
+    TableLines lines;
+    for (; block.isValid(); block = block.next()) {
+        if (qobject_cast<const QTextTable*>(QTextCursor(block).currentFrame()) == nullptr) continue;
+        const QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        for (int i = 0; layout != nullptr && i + 1 < layout->lineCount(); ++i) {
+            const int end = layout->lineAt(i).textStart() + layout->lineAt(i).textLength();
+            if (end <= 0 || end >= text.size()) continue;
+            ++lines.breaks;
+            if (text[end - 1].isLetterOrNumber() && text[end].isLetterOrNumber())
+                lines.broken << text.mid(std::max(0, end - 12), 12) + QStringLiteral("|") +
+                                    text.mid(end, 12);
+        }
+    }
+    return lines;
 }
 
 }  // namespace
@@ -275,6 +305,47 @@ class ReportSheetsTest : public QObject {
             QVERIFY2(!Introduces(last),
                      qPrintable(QString::number(i + 1) + QStringLiteral(": ") + last.text()));
         }
+    }
+
+    // The tables of a building's part break their words between lines only where a word ends,
+    // with long entries and every figure exact, in a report and in a summary's sections.
+    void tablesBreakNoWordWithoutAHyphen_data() {
+        QTest::addColumn<int>("purpose");
+        QTest::addColumn<bool>("summary");
+        QTest::newRow("residential, long entries") << 0 << false;
+        QTest::newRow("office") << 1 << false;
+        QTest::newRow("bath-house") << 9 << false;
+        QTest::newRow("summary of 40 varied buildings") << 0 << true;
+    }
+    void tablesBreakNoWordWithoutAHyphen() {
+        QFETCH(int, purpose);
+        QFETCH(bool, summary);
+        ReportOptions options;
+        options.substitution = Substitution::Exact;
+        options.precision.megawatts = kMostDecimals;
+        std::unique_ptr<QTextDocument> document;
+        if (summary) {
+            document = BuildSummaryReport(VariedBuildings(40), Title(), options);
+        } else {
+            FieldSet fields;
+            fields.Select(Field::MainComboBox1, purpose);
+            CoefficientValues coefficients;
+            const ReferenceGrids grids = LoadReferenceGrids();
+            Engine engine(grids, fields, coefficients);
+            engine.Button1Click();
+            ReportTitle title = Title(
+                QStringLiteral("Жилой дом со встроенными помещениями общественного назначения"),
+                QStringLiteral("Санкт-Петербург, Петроградская набережная, 34"),
+                QStringLiteral("Государственное унитарное предприятие «Топливно-энергетический "
+                               "комплекс Санкт-Петербурга»"),
+                QStringLiteral("ООО «Теплогазпроект Северо-Запад»"),
+                QStringLiteral("Константинопольский К. К."));
+            document = BuildReport(fields, coefficients, title, options);
+        }
+        LayOutOnSheets(*document, false, true);
+        const TableLines lines = WordsBrokenInTables(*document, summary);
+        QVERIFY(lines.breaks > (summary ? 400 : 10));  // the long names wrap
+        QVERIFY2(lines.broken.isEmpty(), qPrintable(lines.broken.join(QStringLiteral("; "))));
     }
 
     // Small tables flow on one sheet and a building's section begins one: five varied buildings

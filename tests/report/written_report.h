@@ -30,23 +30,29 @@ struct Building {
 
 // A report of a headless run, written as both files and read back as a reader sees them.
 struct WrittenReport {
-    QString pdfText;   // pdftotext -layout
-    QString pdfImages; // pdfimages -list
-    QString content;   // the ODT's content.xml
-    QString styles;    // the ODT's styles.xml
-    QString odtFiles;  // unzip -l
+    QString pdfText;    // pdftotext -layout
+    QString pdfImages;  // pdfimages -list
+    QString content;    // the ODT's content.xml
+    QString styles;     // the ODT's styles.xml
+    QString odtFiles;   // unzip -l
 };
 
 inline const QDateTime kCalculated(QDate(2026, 3, 5), QTime(10, 30));
 
-inline ReportTitle Title(const QString& object = {}, const QString& address = {}, const QString& customer = {},
-                  const QString& organisation = {}, const QString& author = {}) {
-    return {QStringLiteral("Расчет тепловых нагрузок"), object, address, customer, organisation, author,
+inline ReportTitle Title(const QString& object = {}, const QString& address = {},
+                         const QString& customer = {}, const QString& organisation = {},
+                         const QString& author = {}) {
+    return {QStringLiteral("Расчет тепловых нагрузок"),
+            object,
+            address,
+            customer,
+            organisation,
+            author,
             kCalculated};
 }
 
 inline WrittenReport Write(const Building& building, const ReportTitle& title,
-                    const ReportOptions& options = {}) {
+                           const ReportOptions& options = {}) {
     FieldSet fields;
     fields.Select(Field::MainComboBox1, building.purpose);
     fields.SetFieldText(Field::MainEdit3, building.volume);
@@ -76,8 +82,8 @@ inline WrittenReport Write(const Building& building, const ReportTitle& title,
 
 // The text of a table cell of the ODT, exactly: words, or a figure in its right-aligned style.
 inline QRegularExpression OdtCell(const QString& text) {
-    return QRegularExpression(QStringLiteral("\"Table_20_(Contents|Figures)\">") + QRegularExpression::escape(text) +
-                              QStringLiteral("</text:p>"));
+    return QRegularExpression(QStringLiteral("\"Table_20_(Contents|Figures)\">") +
+                              QRegularExpression::escape(text) + QStringLiteral("</text:p>"));
 }
 
 // Every fifth of the varied buildings, from the first: purposes, climates and stopped runs of
@@ -86,8 +92,28 @@ inline std::vector<heatload::Building> VariedBuildings(std::size_t count) {
     std::ifstream in(HEATLOAD_GOLDEN_DIR "/varied-buildings.csv");
     const std::vector<heatload::Building> all = ReadBuildings(in);
     std::vector<heatload::Building> chosen;
-    for (std::size_t i = 0; i < all.size() && chosen.size() < count; i += 5) chosen.push_back(all[i]);
+    for (std::size_t i = 0; i < all.size() && chosen.size() < count; i += 5)
+        chosen.push_back(all[i]);
     return chosen;
+}
+
+// The five buildings of the summary's expected files: a residential one, an office, a stopped
+// bath-house, one without a name in the coldest climate, a garage.
+inline std::vector<heatload::Building> FiveBuildings() {
+    using Inputs = std::vector<std::pair<Field, std::string>>;
+    const auto make = [](const char* name, const Inputs& inputs) {
+        heatload::Building building;
+        building.SetDetailText(Detail::Name, name);
+        for (const auto& [field, text] : inputs) building.SetInputText(field, text);
+        return building;
+    };
+    return {make("Жилой дом №1", {}),
+            make("Контора", {{Field::MainComboBox1, "1"}, {Field::MainEdit3, "12000"}}),
+            make("Баня", {{Field::MainComboBox1, "9"},
+                          {Field::MainEdit3, "7000"},
+                          {Field::SettingsEdit10, "abc"}}),
+            make("", {{Field::MainComboBox1, "7"}, {Field::MainEdit2, "-40"}}),
+            make("Гараж", {{Field::MainComboBox1, "14"}, {Field::MainEdit3, "2500,5"}})};
 }
 
 }  // namespace heatload::test
