@@ -19,6 +19,7 @@
 #include "batch/document.h"
 #include "batch/whole_file.h"
 #include "bench/printed_dialogs.h"
+#include "report/utf8.h"
 #include "ui/buildings_model.h"
 #include "ui/buildings_window.h"
 #include "ui/document_files.h"
@@ -112,7 +113,7 @@ void MeasureRecoveryCopy(heatload::DocumentSession& document) {
         QElapsedTimer clock;
         clock.start();
         const std::vector<heatload::Building> buildings = document.Buildings();
-        heatload::WriteWholeBytes(folder.filePath(QStringLiteral("floor.csv")).toStdString(),
+        heatload::WriteWholeBytes(ToUtf8(folder.filePath(QStringLiteral("floor.csv"))),
                                   heatload::BuildingsFile(buildings));
         direct.push_back(clock.nsecsElapsed() / 1e9);
     }

@@ -3,6 +3,7 @@
 #include "engine/number_text.h"
 #include "report/figures.h"
 #include "report/sections.h"
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // A bar of a figure the run displays; a residential building's ventilation is not calculated.
 ChartBar Bar(const ReportSource& source, const char* label, Field field, int places,
              bool ventilation) {
-    ChartBar bar{QString::fromUtf8(label), 0, {}, !(ventilation && source.residential)};
+    ChartBar bar{FromUtf8(label), 0, {}, !(ventilation && source.residential)};
     if (!bar.calculated) return bar;
     try {
         bar.value = static_cast<double>(ReadNumber(source.fields.FieldText(field)));

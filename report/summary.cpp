@@ -117,7 +117,7 @@ class SummaryText {
             Add(buildings[i], i + 1, buildings.size(), summary.html);
         }
         summary.html += TotalsRow() + QStringLiteral("</table>") + stoppedNotes_ +
-                        HtmlNote(NotCalculatedNote()) + HtmlNote(QString::fromUtf8(kTotalsNote)) +
+                        HtmlNote(NotCalculatedNote()) + HtmlNote(FromUtf8(kTotalsNote)) +
                         ExactTotals(numbering);
         return summary;
     }
@@ -164,7 +164,7 @@ class SummaryText {
 QString SummaryText::TableStart() const {
     const auto heading = [](const char* text, int width, const char* span) {
         return QStringLiteral("<th width=\"%1%\" %2>").arg(width).arg(QLatin1String(span)) +
-               QString::fromUtf8(text) + QStringLiteral("</th>");
+               FromUtf8(text) + QStringLiteral("</th>");
     };
     QString html = QStringLiteral(
                        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
@@ -197,7 +197,7 @@ void SummaryText::Add(const Building& building, std::size_t number, std::size_t 
     const FieldSet& fields = calculator_.Fields();
 
     // The source of a building's climate under its name, when it came from the directory.
-    const QString climate = FromUtf8(EscapedControls(BuildingTitle({}, building, {}).climate.toStdString()));
+    const QString climate = FromUtf8(EscapedControls(ToUtf8(BuildingTitle({}, building, {}).climate)));
     table += QStringLiteral("<tr>") +
              (climate.isEmpty()
                   ? HtmlCell(BuildingName(building, number))

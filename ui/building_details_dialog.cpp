@@ -1,5 +1,6 @@
 // The dialog of a building's descriptive entries.
 #include "ui/building_details_dialog.h"
+#include "report/utf8.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -23,10 +24,6 @@ QString ObjectNameOf(const DetailInfo& detail) {
     return name;
 }
 
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 // A line for free text, or a list of the entry's choices that keeps a text the file held
@@ -39,7 +36,7 @@ QWidget* BuildingDetailsDialog::MakeField(const DetailInfo& detail, const QStrin
         return edit;
     }
     auto* list = new QComboBox(this);
-    for (std::string_view choice : detail.choices) list->addItem(FromView(choice));
+    for (std::string_view choice : detail.choices) list->addItem(FromUtf8(choice));
     if (list->findText(text) < 0) list->addItem(text);
     list->setCurrentIndex(list->findText(text));
     choices_[IndexOf(detail.detail)] = list;
@@ -55,7 +52,7 @@ BuildingDetailsDialog::BuildingDetailsDialog(const DetailTexts& details, QWidget
     for (const DetailInfo& detail : EnteredDetails()) {
         QWidget* field = MakeField(detail, details[IndexOf(detail.detail)]);
         field->setObjectName(ObjectNameOf(detail));
-        const QString label = FromView(detail.label);
+        const QString label = FromUtf8(detail.label);
         field->setAccessibleName(label);
         form->addRow(label + QLatin1Char(':'), field);
     }

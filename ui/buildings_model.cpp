@@ -14,6 +14,7 @@
 #include "report/field_texts.h"
 #include "report/figures.h"
 #include "report/options.h"
+#include "report/utf8.h"
 #include "ui/controls.h"
 #include "ui/document_session.h"
 
@@ -72,7 +73,7 @@ bool IsResultColumn(int column) {
 QString TableFigure(int column, const QString& exact) {
     if (exact.isEmpty() || exact.contains(QLatin1Char('E'))) return exact;
     const Field field = kColumns[column].field;
-    return RoundedFigure(exact.toStdString(), PlacesOf(ReportPrecision{}, ReportUnit(field).toStdString()));
+    return RoundedFigure(ToUtf8(exact), PlacesOf(ReportPrecision{}, ToUtf8(ReportUnit(field))));
 }
 
 double KeyOf(std::string_view text) {
@@ -304,7 +305,7 @@ QVariant BuildingsModel::data(const QModelIndex& index, int role) const {
 QVariant BuildingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return IsTotals(section) ? QString() : QString::number(section + 1);
-    return QString::fromUtf8(kColumns[section].heading);
+    return FromUtf8(kColumns[section].heading);
 }
 
 Qt::ItemFlags BuildingsModel::flags(const QModelIndex& index) const {
@@ -323,7 +324,7 @@ QString BuildingsModel::RowsAsText(const std::vector<int>& rows,
                                    const std::vector<int>& columns) const {
     QStringList lines;
     QStringList cells;
-    for (int c : columns) cells << QString::fromUtf8(kColumns[c].heading).simplified();
+    for (int c : columns) cells << FromUtf8(kColumns[c].heading).simplified();
     lines << cells.join(QLatin1Char('\t'));
     for (int row : rows) {
         cells.clear();

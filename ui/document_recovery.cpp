@@ -15,6 +15,7 @@
 
 #include "batch/document.h"
 #include "batch/whole_file.h"
+#include "report/utf8.h"
 #include "ui/dialogs.h"
 #include "ui/document_files.h"
 #include "ui/document_session.h"
@@ -148,10 +149,10 @@ void DocumentRecovery::Write() {
     }
     writing_ = true;
     auto buildings = std::make_shared<const std::vector<Building>>(document_.Buildings());
-    writer_.start([this, buildings, document = document_.Path().toStdString(),
+    writer_.start([this, buildings, document = ToUtf8(document_.Path()),
                    copy = CopyPath(), about = PathOf(kDocument)] {
-        std::string problem = WriteWholeBytes(about.toStdString(), document);
-        if (problem.empty()) problem = WriteWholeBytes(copy.toStdString(), BuildingsFile(*buildings));
+        std::string problem = WriteWholeBytes(ToUtf8(about), document);
+        if (problem.empty()) problem = WriteWholeBytes(ToUtf8(copy), BuildingsFile(*buildings));
         QMetaObject::invokeMethod(this, [this, problem] { Finished(Sentence(problem)); }, Qt::QueuedConnection);
     });
 }

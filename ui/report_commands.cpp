@@ -53,7 +53,7 @@ void ReportCommands::BuildMenu(QMenuBar& bar) {
         {"MenuPrint", "Печать…", &ReportCommands::PrintReport, QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"MenuCopyResults", "Копировать результаты", &ReportCommands::CopyResults, {}}};
     for (const auto& item : items) {
-        auto* action = new QAction(QString::fromUtf8(item.text), &window_);
+        auto* action = new QAction(FromUtf8(item.text), &window_);
         action->setObjectName(QString::fromLatin1(item.name));
         action->setShortcut(item.shortcut);
         report->addAction(action);

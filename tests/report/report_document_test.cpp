@@ -41,7 +41,7 @@ const QString kNbsp(QChar(0x00a0));
 
 // A figure as the document groups its digits: the spaces written here are no-break spaces.
 QString Grouped(const char* figure) {
-    return QString::fromUtf8(figure).replace(QLatin1Char(' '), kNbsp);
+    return FromUtf8(figure).replace(QLatin1Char(' '), kNbsp);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ class ReportDocumentTest : public QObject {
         QFETCH(QString, text);
         QFETCH(int, places);
         QFETCH(QString, rounded);
-        QCOMPARE(FromUtf8(RoundedText(text.toStdString(), places)), rounded);
+        QCOMPARE(FromUtf8(RoundedText(ToUtf8(text), places)), rounded);
     }
 
     void groupsTheDigitsByThousands_data() {
@@ -129,7 +129,7 @@ class ReportDocumentTest : public QObject {
         QFETCH(QString, text);
         QFETCH(int, places);
         QFETCH(QString, rounded);
-        QCOMPARE(FromUtf8(SignificantText(text.toStdString(), kStepDigits, places)), rounded);
+        QCOMPARE(FromUtf8(SignificantText(ToUtf8(text), kStepDigits, places)), rounded);
     }
 
     // The steps' figures rounded by default, or exact; the appendix exact either way, with the

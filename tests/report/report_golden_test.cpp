@@ -58,7 +58,7 @@ std::pair<QString, QString> Written(const QTextDocument& document) {
 }
 
 void Compare(const QString& name, const QString& actual) {
-    const std::optional<std::string> difference = golden::Difference(name.toStdString(), actual.toStdString());
+    const std::optional<std::string> difference = golden::Difference(ToUtf8(name), ToUtf8(actual));
     QVERIFY2(!difference, difference ? difference->c_str() : "");
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "batch/batch.h"
+#include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "ui/buildings_model.h"
@@ -21,19 +22,11 @@
 
 using namespace heatload;
 
-namespace {
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-}  // namespace
-
 class BuildingsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
-    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+    QString Path(const char* name) const { return folder_.filePath(FromUtf8(name)); }
 
     static QAction* Action(QWidget& window, const char* name) {
         auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
@@ -58,7 +51,7 @@ private slots:
             << int(Field::MainEdit11) << "210" << -1 << "";
         QTest::newRow("purpose, by its entry")
             << int(Field::MainComboBox1) << "9" << int(BuildingsModel::Purpose)
-            << Text(InfoOf(Field::MainComboBox1).entries[9]);
+            << FromUtf8(InfoOf(Field::MainComboBox1).entries[9]);
         QTest::newRow("calorific value of the settings window")
             << int(Field::SettingsEdit10) << "35" << -1 << "";
     }
@@ -73,18 +66,18 @@ private slots:
         BuildingsWindow& window = *program.main.Buildings();
         const std::string before = Saved(document);
         window.Table().selectAll();  // the totals row among them is no building
-        program.dialogs.fieldValue = FieldValue{Field(field), text.toStdString()};
+        program.dialogs.fieldValue = FieldValue{Field(field), ToUtf8(text)};
         Action(window, "ActionSetForSelected")->trigger();
         QCOMPARE(program.dialogs.askedBuildings, QList<int>{3});
         QCOMPARE(document.History().count(), 1);
         for (const Building& building : document.Buildings()) {
-            QCOMPARE(Text(building.InputText(Field(field))), text);
-            if (Field(field) == kMirroredFrom) QCOMPARE(Text(building.InputText(kMirroredTo)), text);
+            QCOMPARE(FromUtf8(building.InputText(Field(field))), text);
+            if (Field(field) == kMirroredFrom) QCOMPARE(FromUtf8(building.InputText(kMirroredTo)), text);
         }
         if (IsChoice(Field(field))) {  // the building shown is among them
             QCOMPARE(program.main.SelectedIndex(Field(field)), text.toInt());
         } else {
-            QCOMPARE(Text(program.main.FieldText(Field(field))), text);
+            QCOMPARE(FromUtf8(program.main.FieldText(Field(field))), text);
         }
         QTRY_VERIFY(!window.Model().Computing());
         for (int row = 0; row < 3 && column >= 0; ++row) {
@@ -114,11 +107,11 @@ private slots:
         // Every building computed with the district's climate, as the batch computes the file.
         Write(Path("округ.csv"), QByteArray::fromStdString(Saved(program.main.Document())));
         BatchOptions options;
-        options.input = Path("округ.csv").toStdString();
+        options.input = ToUtf8(Path("округ.csv"));
         std::ostringstream out, err;
         RunBatch(options, out, err);
         const QString heating = window.Model().index(3, BuildingsModel::Heating).data(Qt::ToolTipRole).toString();
-        QVERIFY2(QString::fromStdString(out.str()).contains(QLatin1Char(';') + heating + QLatin1Char(';')),
+        QVERIFY2(FromUtf8(out.str()).contains(QLatin1Char(';') + heating + QLatin1Char(';')),
                  qPrintable(heating));
     }
 
@@ -129,14 +122,14 @@ private slots:
         auto* fields = dialog.findChild<QComboBox*>(QStringLiteral("FieldValueField"));
         QStringList labels;
         for (const FieldInfo& info : AllFields()) {
-            if (info.source == Source::Typed) labels << Text(info.label).trimmed();
+            if (info.source == Source::Typed) labels << FromUtf8(info.label).trimmed();
         }
         QStringList offered;
         for (int i = 0; i < fields->count(); ++i) offered << fields->itemText(i);
         QCOMPARE(offered.mid(0, labels.size()), labels);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Задать для выбранных зданий (2)"));
 
-        fields->setCurrentIndex(fields->findText(Text(LabelOf(Field::SettingsComboBox1)).trimmed()));
+        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(Field::SettingsComboBox1)).trimmed()));
         auto* entries = dialog.findChild<QComboBox*>(QStringLiteral("FieldValueEntry"));
         QCOMPARE(entries->count(), static_cast<int>(InfoOf(Field::SettingsComboBox1).entries.size()));
         entries->setCurrentIndex(2);
@@ -145,13 +138,13 @@ private slots:
 
         // A typed value keeps to the field's own rules: the wind speed is at least 1, and an
         // emptied field gets "0".
-        fields->setCurrentIndex(fields->findText(Text(LabelOf(Field::MainEdit6)).trimmed()));
+        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(Field::MainEdit6)).trimmed()));
         auto* text = dialog.findChild<QLineEdit*>(QStringLiteral("FieldValueText"));
         QCOMPARE(text->text(), QStringLiteral("5"));
         QCOMPARE(fields->nextInFocusChain(), text);  // Tab goes from the field to its value
         text->setText(QStringLiteral("0,5"));
         QCOMPARE(dialog.Value().text, "1");
-        fields->setCurrentIndex(fields->findText(Text(LabelOf(Field::MainEdit7)).trimmed()));
+        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(Field::MainEdit7)).trimmed()));
         text = dialog.findChild<QLineEdit*>(QStringLiteral("FieldValueText"));
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(text, Qt::Key_Backspace);
@@ -241,8 +234,8 @@ private slots:
             program.dialogs.resultsFile = Dialogs::ResultsFile{Path("результаты.csv"), labels};
             QVERIFY(program.main.Files().ExportResults());
             BatchOptions options;
-            options.input = Path("три.csv").toStdString();
-            options.output = Path("пакет.csv").toStdString();
+            options.input = ToUtf8(Path("три.csv"));
+            options.output = ToUtf8(Path("пакет.csv"));
             options.labels = labels;
             std::ostringstream out, err;
             RunBatch(options, out, err);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "ui/document_files.h"
@@ -39,7 +40,7 @@ class RecoveryTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
-    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+    QString Path(const char* name) const { return folder_.filePath(FromUtf8(name)); }
     QString Copies() const { return folder_.filePath(QStringLiteral("recovery")); }
 
     // The files a program that was killed leaves: its copy and the document it belongs to.
