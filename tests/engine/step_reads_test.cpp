@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/quantities.h"
 #include "engine/steps.h"
 
 namespace heatload {
@@ -75,8 +76,8 @@ std::set<std::string> ExpectedReads(const RunStepRecord& record) {
 TEST(StepReads, EveryStepReadsTheFieldsItsRecordNames) {
     for (const int purpose : {0, 1}) {
         ReadsByStep fields;
-        fields.fields.Select(Field::MainComboBox1, purpose);
-        fields.fields.SetFieldText(Field::MainEdit3, "12000");
+        fields.fields.Select(qty::purpose, purpose);
+        fields.fields.SetFieldText(qty::V, "12000");
         const ReferenceGrids grids = LoadReferenceGrids();
         SheetLines sheet;
         Engine engine{grids, fields, sheet};

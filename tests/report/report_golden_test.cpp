@@ -7,6 +7,7 @@
 #include "batch/document.h"
 #include "engine/engine.h"
 #include "engine/failure.h"
+#include "engine/quantities.h"
 #include "report/building_report.h"
 #include "report/odt.h"
 #include "report/pdf.h"
@@ -90,16 +91,16 @@ private slots:
         QTest::newRow("residential default") << QStringLiteral("report-residential") << Inputs{} << plain << 3;
         QTest::newRow("office with its title block")
             << QStringLiteral("report-office")
-            << Inputs{{Field::MainComboBox1, "1"}, {Field::MainEdit3, "12000"}, {Field::MainEdit2, "-35"}}
+            << Inputs{{qty::purpose, "1"}, {qty::V, "12000"}, {qty::t_o, "-35"}}
             << full << 3;
         QTest::newRow("bath-house, settings changed, more places")
             << QStringLiteral("report-bath-house")
-            << Inputs{{Field::MainComboBox1, "9"}, {Field::MainEdit3, "7000"}, {Field::MainEdit2, "-28,5"},
-                      {Field::SettingsComboBox2, "1"}, {Field::SettingsComboBox4, "1"},
-                      {Field::SettingsComboBox1, "2"}, {Field::SettingsEdit10, "35,5"}}
+            << Inputs{{qty::purpose, "9"}, {qty::V, "7000"}, {qty::t_o, "-28,5"},
+                      {qty::hot_water_source, "1"}, {qty::risers, "1"},
+                      {qty::zone, "2"}, {qty::Q_n, "35,5"}}
             << full << 6;
         QTest::newRow("a stopped run") << QStringLiteral("report-stopped")
-                                       << Inputs{{Field::SettingsEdit10, "0"}} << full << 3;
+                                       << Inputs{{qty::Q_n, "0"}} << full << 3;
     }
     void reportOfOneBuilding() {
         QFETCH(QString, name);
@@ -116,10 +117,10 @@ private slots:
     void summaryOfFiveBuildings() {
         const std::vector<Building> buildings{
             MakeBuilding("Жилой дом №1", {}),
-            MakeBuilding("Контора", {{Field::MainComboBox1, "1"}, {Field::MainEdit3, "12000"}}),
-            MakeBuilding("Баня", {{Field::MainComboBox1, "9"}, {Field::MainEdit3, "7000"}, {Field::SettingsEdit10, "abc"}}),
-            MakeBuilding("", {{Field::MainComboBox1, "7"}, {Field::MainEdit2, "-40"}}),
-            MakeBuilding("Гараж", {{Field::MainComboBox1, "14"}, {Field::MainEdit3, "2500,5"}})};
+            MakeBuilding("Контора", {{qty::purpose, "1"}, {qty::V, "12000"}}),
+            MakeBuilding("Баня", {{qty::purpose, "9"}, {qty::V, "7000"}, {qty::Q_n, "abc"}}),
+            MakeBuilding("", {{qty::purpose, "7"}, {qty::t_o, "-40"}}),
+            MakeBuilding("Гараж", {{qty::purpose, "14"}, {qty::V, "2500,5"}})};
         ReportTitle title = SummaryTitle(buildings, QStringLiteral("квартал"));
         title.calculated = kCalculated;
         QTemporaryDir folder;

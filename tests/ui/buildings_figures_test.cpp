@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "engine/quantities.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "ui/buildings_model.h"
@@ -92,7 +93,7 @@ class BuildingsFiguresTest : public QObject {
         BuildingsWindow& window = *program.main.Buildings();
         window.show();
         window.Table().selectAll();
-        program.dialogs.fieldValue = FieldValue{Field::MainEdit3, "50000000000000"};
+        program.dialogs.fieldValue = FieldValue{qty::V, "50000000000000"};
         window.SetForSelected();
         QTRY_VERIFY(!window.Model().Computing());
         QTableView& table = window.Table();

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "batch/batch.h"
+#include "engine/quantities.h"
 #include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
@@ -46,14 +47,14 @@ private slots:
         QTest::addColumn<int>("column");  // where the table shows it, or -1
         QTest::addColumn<QString>("shown");
         QTest::newRow("design outdoor temperature")
-            << int(Field::MainEdit2) << "-31" << int(BuildingsModel::Outdoor) << "-31";
+            << int(qty::t_o) << "-31" << int(BuildingsModel::Outdoor) << "-31";
         QTest::newRow("heating duration, copied into the ventilation's")
-            << int(Field::MainEdit11) << "210" << -1 << "";
+            << int(qty::z) << "210" << -1 << "";
         QTest::newRow("purpose, by its entry")
-            << int(Field::MainComboBox1) << "9" << int(BuildingsModel::Purpose)
-            << FromUtf8(InfoOf(Field::MainComboBox1).entries[9]);
+            << int(qty::purpose) << "9" << int(BuildingsModel::Purpose)
+            << FromUtf8(InfoOf(qty::purpose).entries[9]);
         QTest::newRow("calorific value of the settings window")
-            << int(Field::SettingsEdit10) << "35" << -1 << "";
+            << int(qty::Q_n) << "35" << -1 << "";
     }
     void setForSelectedSetsEveryBuildingAsOneStep() {
         QFETCH(int, field);
@@ -95,8 +96,8 @@ private slots:
         const struct {
             Field field;
             const char* text;
-        } climate[] = {{Field::MainEdit2, "-28"}, {Field::MainEdit11, "214"},
-                       {Field::MainEdit12, "-3,1"}, {Field::MainEdit6, "4,9"}};
+        } climate[] = {{qty::t_o, "-28"}, {qty::z, "214"},
+                       {qty::t_m, "-3,1"}, {qty::w, "4,9"}};
         for (const auto& value : climate) {
             program.dialogs.fieldValue = FieldValue{value.field, value.text};
             window.SetForSelected();
@@ -118,7 +119,7 @@ private slots:
     void fieldValueDialogOffersEveryInputByItsLabel() {
         const std::vector<Building> buildings(2);
         const std::vector<int> both{0, 1};
-        FieldValueDialog dialog({buildings, both}, {Field::MainEdit2, {}});
+        FieldValueDialog dialog({buildings, both}, {qty::t_o, {}});
         auto* fields = dialog.findChild<QComboBox*>(QStringLiteral("FieldValueField"));
         QStringList labels;
         for (const FieldInfo& info : AllFields()) {
@@ -129,26 +130,26 @@ private slots:
         QCOMPARE(offered.mid(0, labels.size()), labels);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Задать для выбранных зданий (2)"));
 
-        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(Field::SettingsComboBox1)).trimmed()));
+        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(qty::zone)).trimmed()));
         auto* entries = dialog.findChild<QComboBox*>(QStringLiteral("FieldValueEntry"));
-        QCOMPARE(entries->count(), static_cast<int>(InfoOf(Field::SettingsComboBox1).entries.size()));
+        QCOMPARE(entries->count(), static_cast<int>(InfoOf(qty::zone).entries.size()));
         entries->setCurrentIndex(2);
-        QCOMPARE(dialog.Value().field, Field::SettingsComboBox1);
+        QCOMPARE(dialog.Value().field, qty::zone);
         QCOMPARE(dialog.Value().text, "2");
 
         // A typed value keeps to the field's own rules: the wind speed is at least 1, and an
         // emptied field gets "0".
-        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(Field::MainEdit6)).trimmed()));
+        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(qty::w)).trimmed()));
         auto* text = dialog.findChild<QLineEdit*>(QStringLiteral("FieldValueText"));
         QCOMPARE(text->text(), QStringLiteral("5"));
         QCOMPARE(fields->nextInFocusChain(), text);  // Tab goes from the field to its value
         text->setText(QStringLiteral("0,5"));
         QCOMPARE(dialog.Value().text, "1");
-        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(Field::MainEdit7)).trimmed()));
+        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(qty::N)).trimmed()));
         text = dialog.findChild<QLineEdit*>(QStringLiteral("FieldValueText"));
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(text, Qt::Key_Backspace);
-        QCOMPARE(dialog.Value().field, Field::MainEdit7);
+        QCOMPARE(dialog.Value().field, qty::N);
         QCOMPARE(dialog.Value().text, "0");
     }
 

@@ -14,6 +14,7 @@
 
 #include "batch/batch.h"
 #include "batch/csv_io.h"
+#include "engine/quantities.h"
 #include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
@@ -139,7 +140,7 @@ private slots:
         QVERIFY(program.main.Files().OpenFile(path));
         QCOMPARE(program.Settings("Edit11")->text(), QStringLiteral("0,5"));
         QCOMPARE(program.Settings("Edit4")->text(), QStringLiteral("200"));  // mirrors as always
-        QCOMPARE(program.Main("Edit8")->text(), FromUtf8(InfoOf(Field::MainEdit8).defaultText));
+        QCOMPARE(program.Main("Edit8")->text(), FromUtf8(InfoOf(qty::Q_o).defaultText));
         QVERIFY(!program.main.isWindowModified());
     }
 
@@ -361,7 +362,7 @@ private slots:
         QCOMPARE(document.Buildings().size(), std::size_t{4});
         QCOMPARE(document.Current(), 3);
         QCOMPARE(document.Buildings()[3].DetailText(Detail::Name), "Здание 4");
-        QCOMPARE(document.Buildings()[3].InputText(Field::MainEdit3), "12000");
+        QCOMPARE(document.Buildings()[3].InputText(qty::V), "12000");
         document.Move(3, -1);
         QCOMPARE(document.Current(), 2);
         program.dialogs.confirm = false;

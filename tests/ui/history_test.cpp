@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "engine/quantities.h"
 #include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
@@ -60,7 +61,7 @@ class HistoryTest : public QObject {
                 model.setData(model.index(2, BuildingsModel::Address), QStringLiteral("ул. Садовая, 3"));
                 break;
             case Change::SetSeveral:
-                program.dialogs.fieldValue = FieldValue{Field::MainEdit2, "-31"};
+                program.dialogs.fieldValue = FieldValue{qty::t_o, "-31"};
                 document.SetForBuildings({0, 2});
                 break;
         }

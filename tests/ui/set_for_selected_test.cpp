@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "engine/quantities.h"
 #include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
@@ -51,10 +52,10 @@ QString Placeholder(FieldValueDialog& dialog) {
     return dialog.findChild<QComboBox*>(QStringLiteral("FieldValueEntry"))->placeholderText();
 }
 
-const FieldValue kOutdoor{Field::MainEdit2, {}};
-const FieldValue kPurpose{Field::MainComboBox1, {}};
-const FieldValue kCustomer{Field::MainEdit2, {}, Detail::Customer};
-const FieldValue kStage{Field::MainEdit2, {}, Detail::Stage};
+const FieldValue kOutdoor{qty::t_o, {}};
+const FieldValue kPurpose{qty::purpose, {}};
+const FieldValue kCustomer{qty::t_o, {}, Detail::Customer};
+const FieldValue kStage{qty::t_o, {}, Detail::Stage};
 
 }  // namespace
 
@@ -69,14 +70,14 @@ class SetForSelectedTest : public QObject {
         QTest::addColumn<QStringList>("cells");
         QTest::addColumn<QString>("shown");  // empty where the values differ
         QTest::addColumn<QString>("value");  // what OK sets at once, or empty when it waits
-        const QString purpose = FromUtf8(InfoOf(Field::MainComboBox1).entries[9]);
+        const QString purpose = FromUtf8(InfoOf(qty::purpose).entries[9]);
         QTest::newRow("six buildings at -28")
             << kOutdoor << QStringList(6, QStringLiteral("-28")) << "-28"
             << "-28";
         QTest::newRow("an empty cell is the field's default")
-            << kOutdoor << QStringList{QString(), FromUtf8(InfoOf(Field::MainEdit2).defaultText)}
-            << FromUtf8(InfoOf(Field::MainEdit2).defaultText)
-            << FromUtf8(InfoOf(Field::MainEdit2).defaultText);
+            << kOutdoor << QStringList{QString(), FromUtf8(InfoOf(qty::t_o).defaultText)}
+            << FromUtf8(InfoOf(qty::t_o).defaultText)
+            << FromUtf8(InfoOf(qty::t_o).defaultText);
         QTest::newRow("different temperatures") << kOutdoor << QStringList{"-28", "-30"} << ""
                                                 << "";
         QTest::newRow("texts that read the same are still different texts")
@@ -84,7 +85,7 @@ class SetForSelectedTest : public QObject {
             << "";
         QTest::newRow("one purpose") << kPurpose << QStringList{"9", "9"} << purpose << "9";
         QTest::newRow("the first purpose, empty or not")
-            << kPurpose << QStringList{"", "0"} << FromUtf8(InfoOf(Field::MainComboBox1).entries[0])
+            << kPurpose << QStringList{"", "0"} << FromUtf8(InfoOf(qty::purpose).entries[0])
             << "0";
         QTest::newRow("different purposes") << kPurpose << QStringList{"0", "9"} << ""
                                             << "";
@@ -132,7 +133,7 @@ class SetForSelectedTest : public QObject {
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(dialog.Value().text, "-28");
         }
-        buildings[5].SetInputText(Field::MainEdit2, "-30");
+        buildings[5].SetInputText(qty::t_o, "-30");
         FieldValueDialog dialog({buildings, all}, kOutdoor);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -186,7 +187,7 @@ class SetForSelectedTest : public QObject {
         BuildingsWindow& window = *program.main.Buildings();
         window.Table().selectAll();
         program.dialogs.fieldValue =
-            FieldValue{Field::MainEdit2, "ООО «Проект»", Detail::Organisation};
+            FieldValue{qty::t_o, "ООО «Проект»", Detail::Organisation};
         window.SetForSelected();
         for (const Building& building : document.Buildings()) {
             QCOMPARE(FromUtf8(building.DetailText(Detail::Organisation)),
