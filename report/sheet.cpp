@@ -78,7 +78,7 @@ SheetStamp StampOf(const QTextDocument& document) {
     return stamp;
 }
 
-QString SheetNumberText(int sheet, int sheets) {
+QString PrintedSheetNumberText(int sheet, int sheets) {
     return QStringLiteral("Лист %1 из %2").arg(sheet).arg(sheets);
 }
 

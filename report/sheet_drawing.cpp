@@ -135,13 +135,13 @@ void FollowingSheetStamp(QPainter& painter, const SheetStamp& stamp, int sheet) 
 
 }  // namespace
 
-void DrawSheet(QPainter& painter, const SheetStamp& stamp, int sheet, int sheets) {
+void DrawPrintedSheet(QPainter& painter, const SheetStamp& stamp, int sheet, int sheets) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (!stamp.framed) {
         const TextArea area = TextAreaOf(false);
         StampPainter foot(painter, area.left, kPageHeightMm - kMarginOtherMm + 4);
-        foot.Text(0, 0, area.width, 5, SheetNumberText(sheet, sheets), kLetteringLarge,
+        foot.Text(0, 0, area.width, 5, PrintedSheetNumberText(sheet, sheets), kLetteringLarge,
                   Qt::AlignRight);
     } else {
         StampPainter frame(painter, kFrameLeftMm, kFrameOtherMm);

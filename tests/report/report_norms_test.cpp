@@ -135,8 +135,8 @@ class ReportNormsTest : public QObject {
         {
             QPainter painter(&sheet);
             painter.scale(kPixelsPerMm / 10,
-                          kPixelsPerMm / 10);  // DrawSheet's unit is a tenth of a millimetre
-            DrawSheet(painter, StampOf(LongTitle(), true), 1, 7);
+                          kPixelsPerMm / 10);  // DrawPrintedSheet's unit is a tenth of a millimetre
+            DrawPrintedSheet(painter, StampOf(LongTitle(), true), 1, 7);
         }
         const double left = kFrameLeftMm;
         const double top = kPageHeightMm - kFrameOtherMm - kFirstStampHeightMm;
