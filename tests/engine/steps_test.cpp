@@ -109,5 +109,26 @@ TEST(CalculationSteps, QuantityNamesAreTheFormulasSymbols) {
     }
 }
 
+// The inputs' names in the code against the symbols their fields' meanings give them.
+TEST(CalculationSteps, InputNamesAreTheirFieldsSymbols) {
+    const std::map<Field, std::string_view> symbols = {
+        {qty::t_o, "t_o"}, {qty::w, "w"},     {qty::z, "z"},     {qty::t_m, "t_m"},
+        {qty::V, "V"},     {qty::L, "L"},     {qty::Y, "Y"},     {qty::t_j, "t_j"},
+        {qty::N, "N"},     {qty::a, "a"},     {qty::t_c, "t_c"}, {qty::T, "T"},
+        {qty::t_hs, "t_hs"}, {qty::t_h, "t_h"}, {qty::t_cs, "t_cs"}, {qty::z_h, "z_h"},
+        {qty::z_s, "z_s"}, {qty::Q_n, "Q_n"}, {qty::eta, "η"},
+    };
+    for (const auto& [field, symbol] : symbols) {
+        const std::string meaning = " " + std::string(InfoOf(field).meaning) + " ";
+        const std::string word = " " + std::string(symbol);
+        bool named = false;
+        for (std::size_t at = meaning.find(word); at != std::string::npos; at = meaning.find(word, at + 1)) {
+            const char after = meaning[at + word.size()];
+            named = named || after == ',' || after == ' ';
+        }
+        EXPECT_TRUE(named) << FieldKey(field) << ": " << meaning;
+    }
+}
+
 }  // namespace
 }  // namespace heatload
