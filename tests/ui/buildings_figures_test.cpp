@@ -33,6 +33,18 @@ class BuildingsFiguresTest : public QObject {
     }
 
   private slots:
+    // Every column is headed; a result by its short name, its unit under it.
+    void everyColumnIsHeaded() {
+        Program program;
+        const BuildingsModel& model = program.main.Buildings()->Model();
+        for (int column = 0; column < BuildingsModel::kColumnCount; ++column) {
+            QVERIFY2(!model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty(),
+                     qPrintable(QString::number(column)));
+        }
+        QCOMPARE(model.headerData(BuildingsModel::HotWaterSummer, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("ГВС в неотопительный\nпериод, МВт"));
+    }
+
     // The house of the three buildings is the default building.
     void figuresReadAsTheReportsTables_data() {
         QTest::addColumn<int>("column");
