@@ -22,8 +22,8 @@
 namespace heatload {
 namespace {
 
-// The results the summary table lists per building, with their headings and rounding; each
-// hourly load also in Гкал/ч, as a building's report gives it.
+// The results the summary table lists per building, headed by their short names in the field
+// table, with their rounding; each hourly load also in Гкал/ч, as a building's report gives it.
 struct SummaryColumn {
     Field field;
     // The unit under the result's short name, for an hourly load over its МВт and Гкал/ч
