@@ -85,7 +85,7 @@ std::string QtReportWriter::RunReport(const FieldAccess& fields,
                                       const Building& details, const ReportRequest& request) const {
     const OffscreenApplication application;
     const ReportTitle title =
-        BuildingTitle(QString::fromUtf8(kRunHeading), details, QDateTime::currentDateTime());
+        BuildingTitle(FromUtf8(kRunHeading), details, QDateTime::currentDateTime());
     return Made([&] {
         const QByteArray bytes =
             FileOf(BuildReport(fields, coefficients, title, OptionsOf(request)), request.format);

@@ -6,6 +6,7 @@
 #include "batch/text_checks.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
+#include "engine/quantities.h"
 
 namespace heatload {
 namespace {
@@ -24,8 +25,8 @@ std::optional<Extended> NumberOf(std::string_view text) {
 
 // The fields a climate warning flags, one each, kept for as long as the warnings are.
 std::span<const Field> Flagged(Field field) {
-    static constexpr Field kFields[] = {Field::MainEdit2, Field::MainEdit11, Field::MainEdit12,
-                                        Field::MainEdit6};
+    static constexpr Field kFields[] = {qty::t_o, qty::z, qty::t_m,
+                                        qty::w};
     const auto* at = std::find(std::begin(kFields), std::end(kFields), field);
     return {at, 1};
 }
@@ -72,7 +73,7 @@ ClimateFill FillOf(const ClimateRow& row, WindColumn wind) {
             continue;
         }
         ClimateEntry entry{value, field, row.Value(value)};
-        if (field == Field::MainEdit6)
+        if (field == qty::w)
             entry.text = WindWithMinimum(entry.text, &entry.raisedToMinimum);
         if (entry.raisedToMinimum) fill.notices.push_back({field, std::string(kWindMinimumNotice)});
         fill.entries.push_back(std::move(entry));
@@ -122,7 +123,7 @@ void CheckClimate(const FieldAccess& fields, const ClimateRow& row, InputWarning
                          " не совпадает со справочником для " + NameOf(row) + " (" + row.source +
                          "): " + Quoted(row.Value(value)));
     }
-    const std::string_view wind = fields.FieldText(Field::MainEdit6);
+    const std::string_view wind = fields.FieldText(qty::w);
     bool agrees = false, given = false;
     for (ClimateValue value : {ClimateValue::PeriodWind, ClimateValue::JanuaryWind}) {
         if (!row.Usable(value)) continue;
@@ -130,13 +131,13 @@ void CheckClimate(const FieldAccess& fields, const ClimateRow& row, InputWarning
         agrees = agrees || SameNumber(wind, WindWithMinimum(row.Value(value)));
     }
     if (given && !agrees) {
-        warnings.Add(Flagged(Field::MainEdit6),
-                     Quoted(FieldName(Field::MainEdit6)) + " " + Quoted(wind) +
+        warnings.Add(Flagged(qty::w),
+                     Quoted(FieldName(qty::w)) + " " + Quoted(wind) +
                          " не совпадает ни с одной скоростью ветра справочника для " + NameOf(row) +
                          " (" + row.source + ")");
     }
     if (!row.note.empty()) {
-        warnings.Add(Flagged(Field::MainEdit2),
+        warnings.Add(Flagged(qty::t_o),
                      "Примечание справочника для " + NameOf(row) + ": " + row.note);
     }
 }
@@ -170,7 +171,7 @@ void RowClimate::AddWarnings(const FieldSet& fields, InputWarnings& warnings) co
     // A building whose climate came from another edition is not this directory's to check.
     if (!source_.empty() && source_ != row.source) return;
     for (const ClimateNotice& notice : fill_.notices) {
-        if (!fields.Written(notice.field) || notice.field == Field::MainEdit6) {
+        if (!fields.Written(notice.field) || notice.field == qty::w) {
             warnings.Add(Flagged(notice.field), notice.text);
         }
     }

@@ -9,6 +9,7 @@
 #include "batch/text_checks.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
+#include "engine/quantities.h"
 
 namespace heatload {
 namespace {
@@ -155,16 +156,16 @@ ClimateValue WindValue(WindColumn column) {
 Field FieldOf(ClimateValue value) {
     switch (value) {
         case ClimateValue::DesignTemperature:
-            return Field::MainEdit2;
+            return qty::t_o;
         case ClimateValue::PeriodDuration:
-            return Field::MainEdit11;
+            return qty::z;
         case ClimateValue::PeriodTemperature:
-            return Field::MainEdit12;
+            return qty::t_m;
         case ClimateValue::JanuaryWind:
         case ClimateValue::PeriodWind:
-            return Field::MainEdit6;
+            return qty::w;
     }
-    return Field::MainEdit2;
+    return qty::t_o;
 }
 
 bool ClimateRow::Usable(ClimateValue value) const {

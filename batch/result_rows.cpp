@@ -8,6 +8,7 @@
 #include "batch/text_checks.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
+#include "engine/quantities.h"
 
 namespace heatload {
 namespace {
@@ -20,7 +21,7 @@ constexpr std::string_view kWarningsKey = "warnings";
 constexpr std::string_view kWarningsLabel = "Замечания к исходным данным";
 constexpr std::string_view kTotalsName = "Итого";
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr Field kIndoorTemperature = Field::MainEdit1;
+constexpr Field kIndoorTemperature = qty::t_j;
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/climate_table.h"
+#include "report/utf8.h"
 #include "ui/climate_dialog.h"
 
 namespace {
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
                 dialog.repaint();
                 keys.push_back(clock.nsecsElapsed() / 1e6);
                 clock.start();
-                const std::string key = query.left(typed).toStdString();
+                const std::string key = ToUtf8(query.left(typed));
                 found = found + own.Search(key).size() + heatload::BuiltInClimate().Search(key).size();
                 floor.push_back(clock.nsecsElapsed() / 1e6);
             }

@@ -19,6 +19,8 @@
 #include "batch/document.h"
 #include "batch/whole_file.h"
 #include "bench/printed_dialogs.h"
+#include "engine/quantities.h"
+#include "report/utf8.h"
 #include "ui/buildings_model.h"
 #include "ui/buildings_window.h"
 #include "ui/document_files.h"
@@ -73,7 +75,7 @@ void MeasureUndo(heatload::TFormZimbro& main, heatload::PrintedDialogs& dialogs)
         document.Remove(count / 2);
         removed.push_back(Seconds(main, table, [&] { document.History().undo(); }));
         dialogs.fieldValue =
-            heatload::FieldValue{heatload::Field::MainEdit2, std::to_string(-30 - round)};
+            heatload::FieldValue{heatload::qty::t_o, std::to_string(-30 - round)};
         setting.push_back(Seconds(main, table, [&] { document.SetForBuildings(all); }));
         setForAll.push_back(Seconds(main, table, [&] { document.History().undo(); }));
         WaitForComputing(main.Buildings()->Model());
@@ -112,7 +114,7 @@ void MeasureRecoveryCopy(heatload::DocumentSession& document) {
         QElapsedTimer clock;
         clock.start();
         const std::vector<heatload::Building> buildings = document.Buildings();
-        heatload::WriteWholeBytes(folder.filePath(QStringLiteral("floor.csv")).toStdString(),
+        heatload::WriteWholeBytes(ToUtf8(folder.filePath(QStringLiteral("floor.csv"))),
                                   heatload::BuildingsFile(buildings));
         direct.push_back(clock.nsecsElapsed() / 1e9);
     }

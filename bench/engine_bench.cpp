@@ -20,6 +20,7 @@
 #include "engine/failure.h"
 #include "engine/loads.h"
 #include "engine/number_text.h"
+#include "engine/quantities.h"
 #include "engine/units.h"
 
 namespace heatload {
@@ -35,8 +36,8 @@ constexpr Building kHospital{8, "7300"};               // interpolated q_o and q
 constexpr Building kBuildings[] = {kResidentialDefault, kHospital};
 
 void Prepare(FieldSet& fields, const Building& building) {
-    fields.Select(Field::MainComboBox1, building.purpose);
-    if (building.volume != nullptr) fields.SetFieldText(Field::MainEdit3, building.volume);
+    fields.Select(qty::purpose, building.purpose);
+    if (building.volume != nullptr) fields.SetFieldText(qty::V, building.volume);
 }
 
 // A field set that notes which fields the run reads and which number texts it writes.
@@ -128,13 +129,13 @@ FormulaInputs InputsOf(const Building& building) {
     FieldSet fields;
     Prepare(fields, building);
     auto read = [&](Field field) { return ReadDouble(fields.FieldText(field)); };
-    return {read(Field::MainEdit2), read(Field::MainEdit6), read(Field::MainEdit5),
-            read(Field::MainEdit3), building.purpose == 0 ? 18.0 : 20.0, read(Field::MainEdit4),
-            read(Field::MainEdit11), read(Field::MainEdit12), read(Field::MainEdit7),
-            read(Field::SettingsEdit1), read(Field::SettingsEdit2), read(Field::SettingsEdit3),
-            read(Field::SettingsEdit5), read(Field::SettingsEdit6), read(Field::SettingsEdit7),
-            read(Field::SettingsEdit8), read(Field::SettingsEdit9), read(Field::SettingsEdit11),
-            read(Field::SettingsEdit10), 0.25, 0.8};
+    return {read(qty::t_o), read(qty::w), read(qty::L),
+            read(qty::V), building.purpose == 0 ? 18.0 : 20.0, read(qty::Y),
+            read(qty::z), read(qty::t_m), read(qty::N),
+            read(qty::a), read(qty::t_c), read(qty::T),
+            read(qty::t_hs), read(qty::t_h), read(qty::t_cs),
+            read(qty::z_h), read(qty::z_s), read(qty::eta),
+            read(qty::Q_n), 0.25, 0.8};
 }
 
 double Interpolated(const FormulaInputs& in, double x) {
@@ -210,7 +211,7 @@ void BM_CalculationRun(benchmark::State& state) {
     Engine engine(grids, fields, sheet);
     for (auto _ : state) {
         engine.Button1Click();
-        benchmark::DoNotOptimize(fields.FieldText(Field::MainEdit25));
+        benchmark::DoNotOptimize(fields.FieldText(qty::B));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <iostream>
 
+#include "report/utf8.h"
 #include "ui/buildings_window.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -18,7 +19,7 @@ namespace heatload {
 class PrintedDialogs final : public Dialogs {
 public:
     void ShowError(QWidget*, const QString& message, const QString& context) override {
-        std::cerr << message.toStdString() << ' ' << context.toStdString() << '\n';
+        std::cerr << ToUtf8(message) << ' ' << ToUtf8(context) << '\n';
         failed = true;
     }
     void ShowHelp(QWidget*, const QString&) override {}

@@ -6,6 +6,7 @@
 #include "engine/failure_context.h"
 #include "engine/loads.h"
 #include "engine/number_text.h"
+#include "engine/quantities.h"
 
 namespace heatload {
 namespace {
@@ -17,8 +18,8 @@ constexpr double kLargestResidentialVolume = 50000;
 }  // namespace
 
 double Engine::GasFor(double load) {
-    const double efficiency = Read(Field::SettingsEdit11);
-    const double calorificValue = Read(Field::SettingsEdit10);
+    const double efficiency = Read(qty::eta);
+    const double calorificValue = Read(qty::Q_n);
     return GodRashGaas(load, efficiency, calorificValue);
 }
 
@@ -45,8 +46,8 @@ void Engine::Button1Click() {
 }
 
 std::int32_t Engine::ReadConsumers() {
-    reading_ = Field::MainEdit7;
-    const std::int32_t consumers = ReadInteger(fields_.FieldText(Field::MainEdit7));
+    reading_ = qty::N;
+    const std::int32_t consumers = ReadInteger(fields_.FieldText(qty::N));
     reading_.reset();
     return consumers;
 }
@@ -62,13 +63,13 @@ void Engine::Run() {
 
 // α, q_o and q_v, the indoor temperature and the infiltration coefficient.
 Engine::RunCoefficients Engine::LookUpCoefficients() {
-    const double alpha = PoiskAlva(Read(Field::MainEdit2));
+    const double alpha = PoiskAlva(Read(qty::t_o));
 
     step_ = RunStep::Characteristics;
-    const double purpose = fields_.SelectedIndex(Field::MainComboBox1);
+    const double purpose = fields_.SelectedIndex(qty::purpose);
     const bool residential = IsResidential(purpose);
-    const double volume = Read(Field::MainEdit3);
-    PoiskQ0(volume, purpose, Read(Field::MainEdit4));
+    const double volume = Read(qty::V);
+    PoiskQ0(volume, purpose, Read(qty::Y));
     // Table B stops at 100 and 50000 m³; outside it there is no heating characteristic, and a
     // zero load must not pass for a result.
     if (residential && (volume < kSmallestResidentialVolume || volume > kLargestResidentialVolume)) {
@@ -76,15 +77,15 @@ Engine::RunCoefficients Engine::LookUpCoefficients() {
     }
 
     step_ = RunStep::IndoorTemperature;
-    const std::optional<double> indoor = TemperVnut(purpose, Read(Field::MainEdit2));
+    const std::optional<double> indoor = TemperVnut(purpose, Read(qty::t_o));
     if (!indoor) throw Failure(kPurposeNotChosenMessage);
-    Write(Field::MainEdit1, *indoor);
+    Write(qty::t_j, *indoor);
 
     step_ = RunStep::Infiltration;
-    const double wind = Read(Field::MainEdit6);
-    const double height = Read(Field::MainEdit5);
-    const double tj = Read(Field::MainEdit1);
-    const double kir = KoeffInf(wind, height, tj, Read(Field::MainEdit2));
+    const double wind = Read(qty::w);
+    const double height = Read(qty::L);
+    const double tj = Read(qty::t_j);
+    const double kir = KoeffInf(wind, height, tj, Read(qty::t_o));
     return {alpha, kir, residential};
 }
 
@@ -92,81 +93,81 @@ Engine::RunCoefficients Engine::LookUpCoefficients() {
 void Engine::WriteHourlyLoads(const RunCoefficients& coefficients) {
     step_ = RunStep::HeatingLoad;
     {
-        const double v = Read(Field::MainEdit3);
-        const double j = Read(Field::MainEdit1);
-        Write(Field::MainEdit8, QTN(coefficients.alpha, v, qo_, j, Read(Field::MainEdit2), coefficients.kir));
+        const double v = Read(qty::V);
+        const double j = Read(qty::t_j);
+        Write(qty::Q_o, QTN(coefficients.alpha, v, qo_, j, Read(qty::t_o), coefficients.kir));
     }
     step_ = RunStep::VentilationLoad;
     if (!coefficients.residential) {
-        const double v = Read(Field::MainEdit3);
-        const double j = Read(Field::MainEdit1);
-        Write(Field::MainEdit9, QVN(coefficients.alpha, v, qv_, j, Read(Field::MainEdit2)));
+        const double v = Read(qty::V);
+        const double j = Read(qty::t_j);
+        Write(qty::Q_v, QVN(coefficients.alpha, v, qv_, j, Read(qty::t_o)));
     } else {
-        fields_.SetFieldText(Field::MainEdit9, kNoVentilationText);
+        fields_.SetFieldText(qty::Q_v, kNoVentilationText);
     }
 
     step_ = RunStep::HotWaterLoad;
-    Write(Field::MainEdit10, QGVS(ReadConsumers()));
-    Write(Field::MainEdit19, qhws_);
+    Write(qty::Q_hw, QGVS(ReadConsumers()));
+    Write(qty::Q_hws, qhws_);
 }
 
 // The annual loads, each from its hourly load as displayed.
 void Engine::WriteAnnualLoads(bool residential) {
     const auto annual = [this](Field load) {
         const double q = Read(load);
-        const double j = Read(Field::MainEdit1);
-        const double o = Read(Field::MainEdit2);
-        const double m = Read(Field::MainEdit12);
-        return GodQTN(q, j, o, m, Read(Field::MainEdit11));
+        const double j = Read(qty::t_j);
+        const double o = Read(qty::t_o);
+        const double m = Read(qty::t_m);
+        return GodQTN(q, j, o, m, Read(qty::z));
     };
     step_ = RunStep::AnnualHeating;
-    Write(Field::MainEdit13, annual(Field::MainEdit8));
+    Write(qty::Q_o_year, annual(qty::Q_o));
     step_ = RunStep::AnnualVentilation;
     if (!residential) {
-        Write(Field::MainEdit14, annual(Field::MainEdit9));
+        Write(qty::Q_v_year, annual(qty::Q_v));
     } else {
-        Write(Field::MainEdit14, 0);  // "0", kept as the number it reads as
+        Write(qty::Q_v_year, 0);  // "0", kept as the number it reads as
     }
     step_ = RunStep::AnnualHotWater;
-    const double qhw = Read(Field::MainEdit10);
-    const double qhws = Read(Field::MainEdit19);
-    const double zh = Read(Field::SettingsEdit8);
-    Write(Field::MainEdit15, GodQGVS(qhw, qhws, zh, Read(Field::SettingsEdit9)));
+    const double qhw = Read(qty::Q_hw);
+    const double qhws = Read(qty::Q_hws);
+    const double zh = Read(qty::z_h);
+    Write(qty::Q_hw_year, GodQGVS(qhw, qhws, zh, Read(qty::z_s)));
 }
 
 // The annual gas by use and its total, then the total annual load.
 void Engine::WriteAnnualGas() {
     step_ = RunStep::AnnualGasHeating;
-    Write(Field::MainEdit16, GasFor(Read(Field::MainEdit13)));
+    Write(qty::B_o_year, GasFor(Read(qty::Q_o_year)));
     step_ = RunStep::AnnualGasVentilation;
-    Write(Field::MainEdit17, GasFor(Read(Field::MainEdit14)));
+    Write(qty::B_v_year, GasFor(Read(qty::Q_v_year)));
     step_ = RunStep::AnnualGasHotWater;
-    Write(Field::MainEdit18, GasFor(Read(Field::MainEdit15)));
+    Write(qty::B_hw_year, GasFor(Read(qty::Q_hw_year)));
     step_ = RunStep::AnnualGasTotal;
-    WriteSum(Field::MainEdit20, Field::MainEdit16, Field::MainEdit17, Field::MainEdit18);
+    WriteSum(qty::B_year, qty::B_o_year, qty::B_v_year, qty::B_hw_year);
     step_ = RunStep::AnnualLoadTotal;
-    WriteSum(Field::MainEdit21, Field::MainEdit15, Field::MainEdit14, Field::MainEdit13);
+    WriteSum(qty::Q_year, qty::Q_hw_year, qty::Q_v_year, qty::Q_o_year);
 }
 
 // The hourly gas by use and its total.
 void Engine::WriteHourlyGas(bool residential) {
     step_ = RunStep::HourlyGasHeating;
-    Write(Field::MainEdit22, GasFor(Read(Field::MainEdit8)));
+    Write(qty::B_o, GasFor(Read(qty::Q_o)));
     step_ = RunStep::HourlyGasVentilation;
     if (!residential) {
-        Write(Field::MainEdit23, GasFor(Read(Field::MainEdit9)));
+        Write(qty::B_v, GasFor(Read(qty::Q_v)));
     } else {
-        Write(Field::MainEdit23, 0);
+        Write(qty::B_v, 0);
     }
     step_ = RunStep::HourlyGasHotWater;
     {
-        const Extended qhw = ReadExtended(Field::MainEdit10);
-        const Extended qhws = ReadExtended(Field::MainEdit19);
+        const Extended qhw = ReadExtended(qty::Q_hw);
+        const Extended qhws = ReadExtended(qty::Q_hws);
         ClearFloatFlags();
-        Write(Field::MainEdit24, GasFor(StoreDouble(Pinned(qhw) + Pinned(qhws))));
+        Write(qty::B_hw, GasFor(StoreDouble(Pinned(qhw) + Pinned(qhws))));
     }
     step_ = RunStep::HourlyGasTotal;
-    WriteSum(Field::MainEdit25, Field::MainEdit22, Field::MainEdit23, Field::MainEdit24);
+    WriteSum(qty::B, qty::B_o, qty::B_v, qty::B_hw);
 }
 
 }  // namespace heatload

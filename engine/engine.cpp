@@ -6,6 +6,7 @@
 #include "engine/failure.h"
 #include "engine/loads.h"
 #include "engine/number_text.h"
+#include "engine/quantities.h"
 #include "engine/units.h"
 
 namespace heatload {
@@ -214,21 +215,21 @@ double Engine::KoeffInf(double wind, double height, double tj, double to) {
 }
 
 double Engine::QGVS(std::int32_t consumers) {
-    const double norm = Read(Field::SettingsEdit1);
-    const double coldHeating = Read(Field::SettingsEdit2);
-    const double hotHeating = Read(Field::SettingsEdit6);
-    const double hotNonHeating = Read(Field::SettingsEdit5);
-    const double coldNonHeating = Read(Field::SettingsEdit7);
-    const double hoursPerDay = Read(Field::SettingsEdit3);
+    const double norm = Read(qty::a);
+    const double coldHeating = Read(qty::t_c);
+    const double hotHeating = Read(qty::t_h);
+    const double hotNonHeating = Read(qty::t_hs);
+    const double coldNonHeating = Read(qty::t_cs);
+    const double hoursPerDay = Read(qty::T);
 
     const double qhm = HotWaterBaseLoad(consumers, norm, coldHeating, hoursPerDay);
 
-    const int risers = fields_.SelectedIndex(Field::SettingsComboBox4);
+    const int risers = fields_.SelectedIndex(qty::risers);
     if (risers != 0 && risers != 1) throw Failure(kRisersNotChosenMessage);
-    const double ktp = PipeLossCoefficient(fields_.SelectedIndex(Field::SettingsComboBox2), risers,
-                                           fields_.SelectedIndex(Field::SettingsComboBox3));
+    const double ktp = PipeLossCoefficient(fields_.SelectedIndex(qty::hot_water_source), risers,
+                                           fields_.SelectedIndex(qty::towel_dryers));
     LogValue(sheet_, Coefficient::Ktp, ktp);
-    const double beta = SeasonalCoefficient(fields_.SelectedIndex(Field::SettingsComboBox1));
+    const double beta = SeasonalCoefficient(fields_.SelectedIndex(qty::zone));
     LogValue(sheet_, Coefficient::Beta, beta);
 
     ClearFloatFlags();

@@ -55,6 +55,8 @@ public:
     // results back as displayed. A Failure stops it where it happens; what was written stays,
     // and the failure carries the step and the fields involved (Failure::Context).
     void Button1Click();
+    // The step the run is at, or stopped at.
+    RunStep Step() const { return step_; }
 
     // The number of the field's text when the engine has it without reading the text: the
     // text is byte for byte the one it last read there or wrote there. The same value that

@@ -2,11 +2,11 @@
 #include "engine/failure_context.h"
 
 #include "engine/number_text.h"
+#include "engine/quantities.h"
 
 namespace heatload {
 namespace {
 
-using F = Field;
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
@@ -21,11 +21,11 @@ std::optional<std::string> OutsideTableA(const FieldAccess& fields, const Refere
     const std::string_view warmest = grids.StringGrid1.Cell(0, 1);
     const std::string_view coldest = grids.StringGrid1.Cell(kTableA.LastColumn(), 1);
     try {
-        if (ReadNumber(fields.FieldText(F::MainEdit2)) >= ReadNumber(coldest)) return std::nullopt;
+        if (ReadNumber(fields.FieldText(qty::t_o)) >= ReadNumber(coldest)) return std::nullopt;
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    return "расчетная температура наружного воздуха " + Quoted(fields.FieldText(F::MainEdit2)) +
+    return "расчетная температура наружного воздуха " + Quoted(fields.FieldText(qty::t_o)) +
            " вне таблицы (от " + std::string(coldest) + " до " + std::string(warmest) + " °С)";
 }
 
@@ -39,7 +39,7 @@ struct StopDetail {
 StopDetail Detail(const RunStepRecord& info, std::optional<Field> unreadable, const FieldAccess& fields,
                   const ReferenceGrids& grids) {
     if (unreadable) {
-        const bool integer = *unreadable == F::MainEdit7;
+        const bool integer = *unreadable == qty::N;
         return {"поле " + Quoted(FieldName(*unreadable)) + " = " + Quoted(fields.FieldText(*unreadable)) +
                     (integer ? " не является целым числом" : " не читается как число"),
                 true};

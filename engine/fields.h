@@ -54,6 +54,16 @@ struct ReportLabel {
     std::span<const std::string_view> entries = {};
 };
 
+// The short names of a result where a table or a chart has no room for its label: the buildings
+// window's column heading (broken into lines for a narrow column, its unit included), the
+// summary's column heading (for an hourly load the heading over its МВт and Гкал/ч columns)
+// and the label of its bar in the report's charts; empty where the result is not shown there.
+struct ShortNames {
+    std::string_view column = {};
+    std::string_view summary = {};
+    std::string_view chart = {};
+};
+
 // Everything the program knows of one field; the windows, the report, the command line and
 // the batch files all take a field's facts from here.
 struct FieldInfo {
@@ -72,6 +82,7 @@ struct FieldInfo {
     std::string_view helpButton = {};  // object name of the "?" button beside it, if any
     std::string_view help = {};        // the text that button shows
     ReportLabel reportLabel = {};      // the field as the report names it
+    ShortNames shortNames = {};        // a result's names in the tables and charts
 };
 
 // The field set in the order of the program's field table.

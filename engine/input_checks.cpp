@@ -11,11 +11,11 @@
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
+#include "engine/quantities.h"
 
 namespace heatload {
 namespace {
 
-using F = Field;
 
 constexpr std::size_t kMostReads = 2;
 
@@ -42,53 +42,53 @@ constexpr InputCheck kChecks[] = {
     // A text the number format takes only by its lenient rules: the figures are computed from
     // the number it was read as, which the text does not show whole.
     {{}, 1, nullptr, "Значение «{0}» прочитано как {value}", ReadsLeniently},
-    {{F::MainEdit4}, 1,
+    {{qty::Y}, 1,
      [](const Extended* v, int year) { return !Whole(v[0]) || v[0] < 1800 || v[0] > year; },
      "Год постройки здания «{0}» не является годом от 1800 до {year}"},
-    {{F::MainEdit7}, 1, [](const Extended* v, int) { return !Whole(v[0]); },
+    {{qty::N}, 1, [](const Extended* v, int) { return !Whole(v[0]); },
      "Количество потребителей «{0}» не является целым числом"},
-    {{F::MainEdit7}, 1, [](const Extended* v, int) { return Whole(v[0]) && v[0] < 1; },
+    {{qty::N}, 1, [](const Extended* v, int) { return Whole(v[0]) && v[0] < 1; },
      "Количество потребителей «{0}» меньше 1"},
-    {{F::MainEdit3}, 1, [](const Extended* v, int) { return v[0] <= 0; },
+    {{qty::V}, 1, [](const Extended* v, int) { return v[0] <= 0; },
      "Объем здания по наружному обмеру «{0}» не больше нуля"},
-    {{F::MainEdit5}, 1, [](const Extended* v, int) { return v[0] <= 0; },
+    {{qty::L}, 1, [](const Extended* v, int) { return v[0] <= 0; },
      "Свободная высота здания «{0}» не больше нуля"},
-    {{F::MainEdit5}, 1, [](const Extended* v, int) { return v[0] > 500; },
+    {{qty::L}, 1, [](const Extended* v, int) { return v[0] > 500; },
      "Свободная высота здания «{0}» больше 500 м"},
-    {{F::MainEdit11}, 1, [](const Extended* v, int) { return v[0] > 365; },
+    {{qty::z}, 1, [](const Extended* v, int) { return v[0] > 365; },
      "Продолжительность отопительного периода «{0}» больше 365 сут"},
-    {{F::SettingsEdit8}, 1, [](const Extended* v, int) { return v[0] > 365; },
+    {{qty::z_h}, 1, [](const Extended* v, int) { return v[0] > 365; },
      "Продолжительность горячего водоснабжения в отопительный период «{0}» больше 365 сут"},
-    {{F::SettingsEdit9}, 1, [](const Extended* v, int) { return v[0] > 365; },
+    {{qty::z_s}, 1, [](const Extended* v, int) { return v[0] > 365; },
      "Продолжительность горячего водоснабжения в неотопительный период «{0}» больше 365 сут"},
-    {{F::SettingsEdit8, F::SettingsEdit9}, 2, [](const Extended* v, int) { return v[0] + v[1] > 365; },
+    {{qty::z_h, qty::z_s}, 2, [](const Extended* v, int) { return v[0] + v[1] > 365; },
      "Продолжительности горячего водоснабжения в отопительный («{0}») и неотопительный («{1}») "
      "периоды в сумме больше 365 сут"},
     // A hint: hot water usually runs the whole heating period.
-    {{F::SettingsEdit8, F::MainEdit11}, 1, [](const Extended* v, int) { return v[0] != v[1]; },
+    {{qty::z_h, qty::z}, 1, [](const Extended* v, int) { return v[0] != v[1]; },
      "Продолжительность горячего водоснабжения в отопительный период «{0}» отличается от "
      "продолжительности отопительного периода «{1}»: обычно горячее водоснабжение работает весь "
      "отопительный период"},
-    {{F::MainEdit12, F::MainEdit2}, 1, [](const Extended* v, int) { return v[0] <= v[1]; },
+    {{qty::t_m, qty::t_o}, 1, [](const Extended* v, int) { return v[0] <= v[1]; },
      "Средняя температура наружного воздуха за отопительный период «{0}» не выше расчетной "
      "температуры наружного воздуха «{1}»"},
-    {{F::MainEdit12}, 1, [](const Extended* v, int) { return v[0] >= 8; },
+    {{qty::t_m}, 1, [](const Extended* v, int) { return v[0] >= 8; },
      "Средняя температура наружного воздуха за отопительный период «{0}» не ниже 8 °С, а "
      "отопительный период определяется среднесуточной температурой наружного воздуха не выше 8 °С"},
-    {{F::MainEdit2}, 1, [](const Extended* v, int) { return v[0] > 0; },
+    {{qty::t_o}, 1, [](const Extended* v, int) { return v[0] > 0; },
      "Расчетная температура наружного воздуха «{0}» выше 0 °С"},
-    {{F::SettingsEdit2, F::SettingsEdit6}, 1, [](const Extended* v, int) { return v[0] >= v[1]; },
+    {{qty::t_c, qty::t_h}, 1, [](const Extended* v, int) { return v[0] >= v[1]; },
      "Температура водопроводной воды в отопительный период «{0}» не ниже температуры горячей "
      "воды «{1}»"},
-    {{F::SettingsEdit7, F::SettingsEdit5}, 1, [](const Extended* v, int) { return v[0] >= v[1]; },
+    {{qty::t_cs, qty::t_hs}, 1, [](const Extended* v, int) { return v[0] >= v[1]; },
      "Температура водопроводной воды в неотопительный период «{0}» не ниже температуры горячей "
      "воды «{1}»"},
-    {{F::SettingsEdit10}, 1, [](const Extended* v, int) { return v[0] < 25 || v[0] > 45; },
+    {{qty::Q_n}, 1, [](const Extended* v, int) { return v[0] < 25 || v[0] > 45; },
      "Низшая теплота сгорания газа «{0}» вне диапазона от 25 до 45 МДж/нм³"},
-    {{F::SettingsEdit11}, 1, [](const Extended* v, int) { return v[0] < 50 || v[0] > 100; },
+    {{qty::eta}, 1, [](const Extended* v, int) { return v[0] < 50 || v[0] > 100; },
      "КПД теплогенерирующей установки «{0}» вне диапазона от 50 до 100 %"},
     // A hint: the residential norm is the default, and seldom the norm of another purpose.
-    {{F::SettingsEdit1, F::MainComboBox1}, 1,
+    {{qty::a, qty::purpose}, 1,
      [](const Extended* v, int) { return v[0] == 120 && v[1] >= 1; },
      "Норма расхода воды на горячее водоснабжение «{0}» — норма для жилого здания: проверьте "
      "норму расхода горячей воды для назначения «{1}»"},

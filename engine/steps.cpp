@@ -1,5 +1,6 @@
 // The steps of the calculation run: what the error box says of each when the run stops there,
 // and how the report shows it, formula by formula, with the source of each formula and table.
+#include "engine/quantities.h"
 #include "engine/steps.h"
 
 #include <stdexcept>
@@ -14,7 +15,6 @@ namespace {
 
 using Applies = CalculationStep::Applies;
 using Kind = CalculationStep::Kind;
-using F = Field;
 using C = Coefficient;
 using I = Intermediate;
 
@@ -44,7 +44,7 @@ constexpr ShownSteps Steps(const CalculationStep (&steps)[count]) {
 
 constexpr RunStepRecord kRunSteps[] = {
     {RunStep::Alpha, "поиске поправочного коэффициента α",
-     {F::MainEdit2},
+     {qty::t_o},
      Steps({
       {Applies::Always, Kind::Formula,
        "Поправочный коэффициент α (по таблице, t_{o} = {main.Edit2}" NBSP "°С)", "α", "", C::Alpha, "",
@@ -52,7 +52,7 @@ constexpr RunStepRecord kRunSteps[] = {
        true},
      })},
     {RunStep::Characteristics, "поиске удельных характеристик здания q_o и q_v",
-     {F::MainEdit3, F::MainComboBox1, F::MainEdit4},
+     {qty::V, qty::purpose, qty::Y},
      Steps({
       {Applies::Residential, Kind::Formula,
        "Удельная отопительная характеристика здания (по таблице, V = {main.Edit3}" NBSP "м³, год "
@@ -71,16 +71,16 @@ constexpr RunStepRecord kRunSteps[] = {
        HEATLOAD_METHOD "таблица удельных тепловых характеристик общественных зданий", false},
      })},
     {RunStep::IndoorTemperature, "определении расчетной температуры воздуха в здании",
-     {F::MainComboBox1, F::MainEdit2},
+     {qty::purpose, qty::t_o},
      Steps({
       {Applies::Always, Kind::Formula,
        "Расчетная температура воздуха в отапливаемом здании («{main.ComboBox1}», t_{o} = "
        "{main.Edit2}" NBSP "°С)",
-       "t_{j}", "", F::MainEdit1, "°С",
+       "t_{j}", "", qty::t_j, "°С",
        HEATLOAD_METHOD "расчетная температура воздуха в здании по его назначению", true},
      })},
     {RunStep::Infiltration, "расчете коэффициента инфильтрации",
-     {F::MainEdit6, F::MainEdit5, F::MainEdit1, F::MainEdit2},
+     {qty::w, qty::L, qty::t_j, qty::t_o},
      Steps({
       {Applies::Always, Kind::Formula, "Расчетный коэффициент инфильтрации",
        "K_{и.р} = 10^{−2}·[2·g·L·(1 − (273 + t_{o})/(273 + t_{j})) + w^{2}]^{½}",
@@ -89,29 +89,29 @@ constexpr RunStepRecord kRunSteps[] = {
        C::Kir, "", HEATLOAD_METHOD "формула расчетного коэффициента инфильтрации", true},
      })},
     {RunStep::HeatingLoad, "расчете часовой нагрузки отопления",
-     {F::MainEdit3, F::MainEdit1, F::MainEdit2},
+     {qty::V, qty::t_j, qty::t_o},
      Steps({
       {Applies::Always, Kind::Formula, "Расчетная часовая тепловая нагрузка отопления",
        "Q_{o} = (t_{j} − t_{o})·(1 + K_{и.р})·q_{o}·V·α" HEATLOAD_TO_MW,
        "({main.Edit1} − {main.Edit2})·(1 + {K_ir})·{q_o}·{main.Edit3}·{alpha}" HEATLOAD_TO_MW,
-       F::MainEdit8, "МВт", HEATLOAD_METHOD "формула расчетной часовой тепловой нагрузки отопления",
+       qty::Q_o, "МВт", HEATLOAD_METHOD "формула расчетной часовой тепловой нагрузки отопления",
        true},
      })},
     {RunStep::VentilationLoad, "расчете часовой нагрузки вентиляции",
-     {F::MainEdit3, F::MainEdit1, F::MainEdit2},
+     {qty::V, qty::t_j, qty::t_o},
      Steps({
       {Applies::Residential, Kind::Statement,
-       "Расчетная часовая тепловая нагрузка приточной вентиляции", "Q_{v}", "", F::MainEdit9, "",
+       "Расчетная часовая тепловая нагрузка приточной вентиляции", "Q_{v}", "", qty::Q_v, "",
        HEATLOAD_METHOD "для жилых зданий нагрузка приточной вентиляции не определяется", false},
       {Applies::Public, Kind::Formula, "Расчетная часовая тепловая нагрузка приточной вентиляции",
        "Q_{v} = α·V·q_{v}·(t_{j} − t_{o})" HEATLOAD_TO_MW,
-       "{alpha}·{main.Edit3}·{q_v}·({main.Edit1} − {main.Edit2})" HEATLOAD_TO_MW, F::MainEdit9,
+       "{alpha}·{main.Edit3}·{q_v}·({main.Edit1} − {main.Edit2})" HEATLOAD_TO_MW, qty::Q_v,
        "МВт", HEATLOAD_METHOD "формула расчетной часовой тепловой нагрузки приточной вентиляции",
        true},
      })},
     {RunStep::HotWaterLoad, "расчете часовой нагрузки горячего водоснабжения",
-     {F::MainEdit7, F::SettingsEdit1, F::SettingsEdit2, F::SettingsEdit6, F::SettingsEdit5,
-      F::SettingsEdit7, F::SettingsEdit3, F::SettingsComboBox4, F::SettingsComboBox1},
+     {qty::N, qty::a, qty::t_c, qty::t_h, qty::t_hs,
+      qty::t_cs, qty::T, qty::risers, qty::zone},
      Steps({
       {Applies::Always, Kind::Formula,
        "Средняя часовая нагрузка горячего водоснабжения в отопительный период без потерь "
@@ -124,7 +124,7 @@ constexpr RunStepRecord kRunSteps[] = {
        false},
       {Applies::Always, Kind::Formula,
        "Расчетная часовая нагрузка горячего водоснабжения в отопительный период",
-       "Q_{hw} = (1 + K_{тп})·Q_{hm}·4190/3600", "(1 + {K_tp})·{Q_hm}·4190/3600", F::MainEdit10,
+       "Q_{hw} = (1 + K_{тп})·Q_{hm}·4190/3600", "(1 + {K_tp})·{Q_hm}·4190/3600", qty::Q_hw,
        "МВт",
        HEATLOAD_METHOD "формула нагрузки горячего водоснабжения с потерями теплоты "
                        "трубопроводами; коэффициент K_{тп} — по типу системы, стояков и "
@@ -135,106 +135,106 @@ constexpr RunStepRecord kRunSteps[] = {
        "Q_{hws} = Q_{hm}·β·(t_{hs} − t_{cs})/(t_{h} − t_{c})·4190/3600",
        "{Q_hm}·{beta}·({settings.Edit5} − {settings.Edit7})/({settings.Edit6} − {settings.Edit2})"
        "·4190/3600",
-       F::MainEdit19, "МВт",
+       qty::Q_hws, "МВт",
        HEATLOAD_METHOD "формула нагрузки горячего водоснабжения в неотопительный период; "
                        "коэффициент β — по зоне расположения здания",
        false},
      })},
     {RunStep::AnnualHeating, "расчете годовой нагрузки отопления",
-     {F::MainEdit8, F::MainEdit1, F::MainEdit2, F::MainEdit12, F::MainEdit11},
+     {qty::Q_o, qty::t_j, qty::t_o, qty::t_m, qty::z},
      Steps({
       {Applies::Always, Kind::Formula, "Годовая тепловая нагрузка отопления",
        "Q_{o}^{год} = Q_{o}" HEATLOAD_DEGREE_DAYS, "{main.Edit8}" HEATLOAD_DEGREE_DAY_NUMBERS,
-       F::MainEdit13, "МВт·ч", HEATLOAD_METHOD "формула годовой тепловой нагрузки отопления", true},
+       qty::Q_o_year, "МВт·ч", HEATLOAD_METHOD "формула годовой тепловой нагрузки отопления", true},
      })},
     {RunStep::AnnualVentilation, "расчете годовой нагрузки вентиляции",
-     {F::MainEdit9, F::MainEdit1, F::MainEdit2, F::MainEdit12, F::MainEdit11},
+     {qty::Q_v, qty::t_j, qty::t_o, qty::t_m, qty::z},
      Steps({
       {Applies::Residential, Kind::Formula,
        "Годовая тепловая нагрузка приточной вентиляции (для жилого здания не определяется)",
-       "Q_{v}^{год}", "", F::MainEdit14, "МВт·ч",
+       "Q_{v}^{год}", "", qty::Q_v_year, "МВт·ч",
        HEATLOAD_METHOD "для жилых зданий нагрузка приточной вентиляции не определяется", false},
       {Applies::Public, Kind::Formula, "Годовая тепловая нагрузка приточной вентиляции",
        "Q_{v}^{год} = Q_{v}" HEATLOAD_DEGREE_DAYS, "{main.Edit9}" HEATLOAD_DEGREE_DAY_NUMBERS,
-       F::MainEdit14, "МВт·ч",
+       qty::Q_v_year, "МВт·ч",
        HEATLOAD_METHOD "формула годовой тепловой нагрузки приточной вентиляции", true},
      })},
     {RunStep::AnnualHotWater, "расчете годовой нагрузки горячего водоснабжения",
-     {F::MainEdit10, F::MainEdit19, F::SettingsEdit8, F::SettingsEdit9},
+     {qty::Q_hw, qty::Q_hws, qty::z_h, qty::z_s},
      Steps({
       {Applies::Always, Kind::Formula, "Годовая тепловая нагрузка горячего водоснабжения",
        "Q_{hw}^{год} = Q_{hw}·24·z_{h} + Q_{hws}·24·z_{s}",
-       "{main.Edit10}·24·{settings.Edit8} + {main.Edit19}·24·{settings.Edit9}", F::MainEdit15,
+       "{main.Edit10}·24·{settings.Edit8} + {main.Edit19}·24·{settings.Edit9}", qty::Q_hw_year,
        "МВт·ч", HEATLOAD_METHOD "формула годовой тепловой нагрузки горячего водоснабжения", false},
      })},
     {RunStep::AnnualLoadTotal, "суммировании годовой тепловой нагрузки",
-     {F::MainEdit15, F::MainEdit14, F::MainEdit13},
+     {qty::Q_hw_year, qty::Q_v_year, qty::Q_o_year},
      Steps({
       {Applies::Always, Kind::Formula, "Общая годовая тепловая нагрузка",
        "Q^{год} = Q_{hw}^{год} + Q_{v}^{год} + Q_{o}^{год}",
-       "{main.Edit15} + {main.Edit14} + {main.Edit13}", F::MainEdit21, "МВт·ч",
+       "{main.Edit15} + {main.Edit14} + {main.Edit13}", qty::Q_year, "МВт·ч",
        HEATLOAD_METHOD "сумма годовых тепловых нагрузок", false},
      })},
     {RunStep::AnnualGasHeating, "расчете годового расхода газа на отопление",
-     {F::MainEdit13, F::SettingsEdit10, F::SettingsEdit11},
+     {qty::Q_o_year, qty::Q_n, qty::eta},
      Steps({
       {Applies::Always, Kind::Formula, "Годовой расход газа на отопление",
-       "B_{o}^{год} = Q_{o}^{год}" HEATLOAD_GAS, "{main.Edit13}" HEATLOAD_GAS_NUMBERS, F::MainEdit16,
+       "B_{o}^{год} = Q_{o}^{год}" HEATLOAD_GAS, "{main.Edit13}" HEATLOAD_GAS_NUMBERS, qty::B_o_year,
        "нм³", HEATLOAD_GAS_SOURCE, false},
      })},
     {RunStep::AnnualGasVentilation, "расчете годового расхода газа на вентиляцию",
-     {F::MainEdit14, F::SettingsEdit10, F::SettingsEdit11},
+     {qty::Q_v_year, qty::Q_n, qty::eta},
      Steps({
       {Applies::Always, Kind::Formula, "Годовой расход газа на приточную вентиляцию",
-       "B_{v}^{год} = Q_{v}^{год}" HEATLOAD_GAS, "{main.Edit14}" HEATLOAD_GAS_NUMBERS, F::MainEdit17,
+       "B_{v}^{год} = Q_{v}^{год}" HEATLOAD_GAS, "{main.Edit14}" HEATLOAD_GAS_NUMBERS, qty::B_v_year,
        "нм³", HEATLOAD_GAS_SOURCE, false},
      })},
     {RunStep::AnnualGasHotWater, "расчете годового расхода газа на горячее водоснабжение",
-     {F::MainEdit15, F::SettingsEdit10, F::SettingsEdit11},
+     {qty::Q_hw_year, qty::Q_n, qty::eta},
      Steps({
       {Applies::Always, Kind::Formula, "Годовой расход газа на горячее водоснабжение",
        "B_{hw}^{год} = Q_{hw}^{год}" HEATLOAD_GAS, "{main.Edit15}" HEATLOAD_GAS_NUMBERS,
-       F::MainEdit18, "нм³", HEATLOAD_GAS_SOURCE, false},
+       qty::B_hw_year, "нм³", HEATLOAD_GAS_SOURCE, false},
      })},
     {RunStep::AnnualGasTotal, "суммировании годового расхода газа",
-     {F::MainEdit16, F::MainEdit17, F::MainEdit18},
+     {qty::B_o_year, qty::B_v_year, qty::B_hw_year},
      Steps({
       {Applies::Always, Kind::Formula, "Общий годовой расход газа",
        "B^{год} = B_{o}^{год} + B_{v}^{год} + B_{hw}^{год}",
-       "{main.Edit16} + {main.Edit17} + {main.Edit18}", F::MainEdit20, "нм³",
+       "{main.Edit16} + {main.Edit17} + {main.Edit18}", qty::B_year, "нм³",
        HEATLOAD_METHOD "сумма годовых расходов газа", false},
      })},
     {RunStep::HourlyGasHeating, "расчете часового расхода газа на отопление",
-     {F::MainEdit8, F::SettingsEdit10, F::SettingsEdit11},
+     {qty::Q_o, qty::Q_n, qty::eta},
      Steps({
       {Applies::Always, Kind::Formula, "Часовой расход газа на отопление",
-       "B_{o} = Q_{o}" HEATLOAD_GAS, "{main.Edit8}" HEATLOAD_GAS_NUMBERS, F::MainEdit22, "нм³/ч",
+       "B_{o} = Q_{o}" HEATLOAD_GAS, "{main.Edit8}" HEATLOAD_GAS_NUMBERS, qty::B_o, "нм³/ч",
        HEATLOAD_GAS_SOURCE, false},
      })},
     {RunStep::HourlyGasVentilation, "расчете часового расхода газа на вентиляцию",
-     {F::MainEdit9, F::SettingsEdit10, F::SettingsEdit11},
+     {qty::Q_v, qty::Q_n, qty::eta},
      Steps({
       {Applies::Residential, Kind::Formula,
        "Часовой расход газа на приточную вентиляцию (для жилого здания не определяется)", "B_{v}",
-       "", F::MainEdit23, "нм³/ч",
+       "", qty::B_v, "нм³/ч",
        HEATLOAD_METHOD "для жилых зданий нагрузка приточной вентиляции не определяется", false},
       {Applies::Public, Kind::Formula, "Часовой расход газа на приточную вентиляцию",
-       "B_{v} = Q_{v}" HEATLOAD_GAS, "{main.Edit9}" HEATLOAD_GAS_NUMBERS, F::MainEdit23, "нм³/ч",
+       "B_{v} = Q_{v}" HEATLOAD_GAS, "{main.Edit9}" HEATLOAD_GAS_NUMBERS, qty::B_v, "нм³/ч",
        HEATLOAD_GAS_SOURCE, false},
      })},
     {RunStep::HourlyGasHotWater, "расчете часового расхода газа на горячее водоснабжение",
-     {F::MainEdit10, F::MainEdit19, F::SettingsEdit10, F::SettingsEdit11},
+     {qty::Q_hw, qty::Q_hws, qty::Q_n, qty::eta},
      Steps({
       {Applies::Always, Kind::Formula, "Часовой расход газа на горячее водоснабжение",
        "B_{hw} = (Q_{hw} + Q_{hws})" HEATLOAD_GAS,
-       "({main.Edit10} + {main.Edit19})" HEATLOAD_GAS_NUMBERS, F::MainEdit24, "нм³/ч",
+       "({main.Edit10} + {main.Edit19})" HEATLOAD_GAS_NUMBERS, qty::B_hw, "нм³/ч",
        HEATLOAD_GAS_SOURCE, false},
      })},
     {RunStep::HourlyGasTotal, "суммировании часового расхода газа",
-     {F::MainEdit22, F::MainEdit23, F::MainEdit24},
+     {qty::B_o, qty::B_v, qty::B_hw},
      Steps({
       {Applies::Always, Kind::Formula, "Общий часовой расход газа", "B = B_{o} + B_{v} + B_{hw}",
-       "{main.Edit22} + {main.Edit23} + {main.Edit24}", F::MainEdit25, "нм³/ч",
+       "{main.Edit22} + {main.Edit23} + {main.Edit24}", qty::B, "нм³/ч",
        HEATLOAD_METHOD "сумма часовых расходов газа", false},
      })},
 };
@@ -250,10 +250,10 @@ constexpr RunStepRecord kRunSteps[] = {
 
 // Q_hm as the run forms it, from the fields it was formed from.
 double BaseLoadOf(const FieldAccess& fields) {
-    return HotWaterBaseLoad(ReadInteger(fields.FieldText(Field::MainEdit7)),
-                            ReadDouble(fields.FieldText(Field::SettingsEdit1)),
-                            ReadDouble(fields.FieldText(Field::SettingsEdit2)),
-                            ReadDouble(fields.FieldText(Field::SettingsEdit3)));
+    return HotWaterBaseLoad(ReadInteger(fields.FieldText(qty::N)),
+                            ReadDouble(fields.FieldText(qty::a)),
+                            ReadDouble(fields.FieldText(qty::t_c)),
+                            ReadDouble(fields.FieldText(qty::T)));
 }
 
 constexpr bool EveryStepHasItsRecord() {

@@ -39,8 +39,10 @@ std::span<const std::string_view> Memo1Lines();
 std::span<const std::string_view> Memo2Lines();
 std::span<const std::string_view> Memo3Lines();
 
-// The reference grids the coefficient lookups read, filled once when the main window
-// is created.
+// The reference grids the coefficient lookups read, each owner filling its own from the
+// built-in tables (the main window, the buildings table, the batch, the summary, the command
+// line). The lookups read the cells' texts at every run, so a cell edited between two runs
+// counts at the next one.
 struct ReferenceGrids {
     TextGrid StringGrid1;  // table A: row 1 temperatures, row 2 α
     TextGrid StringGrid2;  // table B: row 1 volumes, rows 2 and 3 q_o up to / after 1958

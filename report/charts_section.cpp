@@ -3,14 +3,14 @@
 #include "engine/number_text.h"
 #include "report/figures.h"
 #include "report/sections.h"
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {
 
 // A bar of a figure the run displays; a residential building's ventilation is not calculated.
-ChartBar Bar(const ReportSource& source, const char* label, Field field, int places,
-             bool ventilation) {
-    ChartBar bar{QString::fromUtf8(label), 0, {}, !(ventilation && source.residential)};
+ChartBar Bar(const ReportSource& source, Field field, int places, bool ventilation) {
+    ChartBar bar{FromUtf8(InfoOf(field).shortNames.chart), 0, {}, !(ventilation && source.residential)};
     if (!bar.calculated) return bar;
     try {
         bar.value = static_cast<double>(ReadNumber(source.fields.FieldText(field)));
@@ -26,12 +26,10 @@ BarChart LoadChart(const ReportSource& source) {
     return {QStringLiteral("Расчетные часовые тепловые нагрузки"),
             QStringLiteral("Тепловая нагрузка, МВт"),
             QStringLiteral("Вид нагрузки"),
-            {Bar(source, "Отопление", Field::MainEdit8, places, false),
-             Bar(source, "Приточная вентиляция", Field::MainEdit9, places, true),
-             Bar(source, "Горячее водоснабжение, отопительный период", Field::MainEdit10, places,
-                 false),
-             Bar(source, "Горячее водоснабжение, неотопительный период", Field::MainEdit19, places,
-                 false)}};
+            {Bar(source, Field::MainEdit8, places, false),
+             Bar(source, Field::MainEdit9, places, true),
+             Bar(source, Field::MainEdit10, places, false),
+             Bar(source, Field::MainEdit19, places, false)}};
 }
 
 BarChart GasChart(const ReportSource& source) {
@@ -39,9 +37,9 @@ BarChart GasChart(const ReportSource& source) {
     return {QStringLiteral("Годовой расход газа по видам потребления"),
             QStringLiteral("Расход газа, нм³/год"),
             QStringLiteral("Вид потребления"),
-            {Bar(source, "Отопление", Field::MainEdit16, places, false),
-             Bar(source, "Приточная вентиляция", Field::MainEdit17, places, true),
-             Bar(source, "Горячее водоснабжение", Field::MainEdit18, places, false)}};
+            {Bar(source, Field::MainEdit16, places, false),
+             Bar(source, Field::MainEdit17, places, true),
+             Bar(source, Field::MainEdit18, places, false)}};
 }
 
 }  // namespace

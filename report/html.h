@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "report/chart.h"
+#include "report/utf8.h"
 
 namespace heatload {
 
@@ -28,14 +29,14 @@ class Numbering {
   public:
     explicit Numbering(QString prefix = {}) : prefix_(std::move(prefix)) {}
     QString Section(const char* title) {
-        return prefix_ + QString::number(++section_) + QLatin1Char(' ') + QString::fromUtf8(title);
+        return prefix_ + QString::number(++section_) + QLatin1Char(' ') + FromUtf8(title);
     }
     QString Table(const QString& title) { return Numbered("Таблица ", ++table_, title); }
     QString Figure(const QString& title) { return Numbered("Рисунок ", ++figure_, title); }
 
   private:
     QString Numbered(const char* kind, int number, const QString& title) const {
-        return QString::fromUtf8(kind) + prefix_ + QString::number(number) + QStringLiteral(" — ") +
+        return FromUtf8(kind) + prefix_ + QString::number(number) + QStringLiteral(" — ") +
                title;
     }
     QString prefix_;

@@ -38,7 +38,7 @@ const InputGroup kInputGroups[] = {
 void AppendInputs(QString& html, const ReportSource& source) {
     html += HtmlHeading(source.numbering.Section("Исходные данные"));
     for (const InputGroup& group : kInputGroups) {
-        html += HtmlCaption(source.numbering.Table(QString::fromUtf8(group.caption)));
+        html += HtmlCaption(source.numbering.Table(FromUtf8(group.caption)));
         html += HtmlTableStart(
             {QStringLiteral("Показатель"), QStringLiteral("Значение"), QStringLiteral("Ед. изм.")},
             {62, 26, 12});

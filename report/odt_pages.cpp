@@ -12,6 +12,7 @@
 #include "report/odt_xml.h"
 #include "report/page.h"
 #include "report/sheet.h"
+#include "report/utf8.h"
 
 namespace heatload::odt {
 namespace {
@@ -48,7 +49,7 @@ QList<StampCell> ChangeRows() {
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 6; ++column) {
             cells.append({row, column, 1, 1,
-                          row == 2 ? QString::fromUtf8(kChangeCaptions[column]) : QString()});
+                          row == 2 ? FromUtf8(kChangeCaptions[column]) : QString()});
         }
     }
     return cells;
@@ -63,7 +64,7 @@ QList<StampCell> FirstSheetCells(const SheetStamp& stamp) {
     for (std::size_t i = 0; i < std::size(signatureRows); ++i) {
         const int row = signatureRows[i];
         const QString& name = stamp.names[i];
-        cells.append({row, 0, 1, 2, QString::fromUtf8(kSignatoryRoles[i]), Field::None,
+        cells.append({row, 0, 1, 2, FromUtf8(kSignatoryRoles[i]), Field::None,
                       kLetteringLarge, true});
         cells.append({row, 2, 1, 2, name, Field::None, kLetteringLarge, true});
         cells.append({row, 4});

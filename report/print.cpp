@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kLayoutDpi = 96;  // the document's layout unit is a pixel of a 96 dpi screen
 constexpr double kMillimetresPerInch = 25.4;
-constexpr double kSheetUnitsPerInch = 254;  // DrawSheet's unit: a tenth of a millimetre
+constexpr double kSheetUnitsPerInch = 254;  // DrawPrintedSheet's unit: a tenth of a millimetre
 // A band's drawing stops this short of its edges: the layout draws every paragraph the clip
 // touches, and with it the last line above the clip, so a paragraph that ends where a band
 // begins would be printed on both sheets.
@@ -61,7 +61,7 @@ void SheetPrinter::Print(const QTextDocument& document, const QList<SheetBands>&
         painter_.save();
         painter_.translate(-origin);
         painter_.scale(dpi / kSheetUnitsPerInch, dpi / kSheetUnitsPerInch);
-        DrawSheet(painter_, stamp_, printed_, sheets_);
+        DrawPrintedSheet(painter_, stamp_, printed_, sheets_);
         painter_.restore();
         for (const PageBand& band : sheet) {
             const QRectF target(text.left(), text.top() + band.at, text.width(),

@@ -52,10 +52,10 @@ QString ResultsTable(const ResultGroup& results, const ResultColumns& columns,
                      const ReportSource& source) {
     const ReportPrecision& precision = source.precision;
     QString html = HtmlCaption(source.numbering.Table(FromUtf8(results.caption)));
-    const QString unit = QString::fromUtf8(columns.unit);
+    const QString unit = FromUtf8(columns.unit);
     if (columns.gcalUnit != nullptr) {
         html += HtmlTableStart(
-            {QStringLiteral("Показатель"), unit, QString::fromUtf8(columns.gcalUnit)},
+            {QStringLiteral("Показатель"), unit, FromUtf8(columns.gcalUnit)},
             {64, 18, 18});
     } else {
         html += HtmlTableStart({QStringLiteral("Показатель"), unit}, {76, 24});
@@ -118,7 +118,7 @@ void AppendExactFigures(QString& html, const ReportSource& source) {
         }
     }
     for (const CoefficientWording& coefficient : kCoefficientWordings) {
-        html += QStringLiteral("<tr><td>") + QString::fromUtf8(coefficient.html) +
+        html += QStringLiteral("<tr><td>") + FromUtf8(coefficient.html) +
                 QStringLiteral("</td>") +
                 HtmlFigure(DocumentNumber(source.coefficients.Value(coefficient.coefficient))) +
                 HtmlFigure(QStringLiteral("—")) + QStringLiteral("</tr>");

@@ -31,13 +31,13 @@ enum StampProperty {
 SheetStamp StampOf(const ReportTitle& title, bool framed) {
     // Control characters typed into the details are shown escaped here as in the title section.
     const auto entry = [](const QString& text) {
-        return FromUtf8(EscapedControls(text.trimmed().toStdString()));
+        return FromUtf8(EscapedControls(ToUtf8(text.trimmed())));
     };
     SheetStamp stamp;
     stamp.framed = framed;
     stamp.designation = entry(title.designation);
     stamp.object = entry(title.object);
-    stamp.document = QString::fromUtf8(kStampDocumentName);
+    stamp.document = FromUtf8(kStampDocumentName);
     stamp.stage = entry(title.stage);
     stamp.organisation = entry(title.organisation);
     stamp.names = {entry(title.author), entry(title.checker), entry(title.normController),
@@ -78,7 +78,7 @@ SheetStamp StampOf(const QTextDocument& document) {
     return stamp;
 }
 
-QString SheetNumberText(int sheet, int sheets) {
+QString PrintedSheetNumberText(int sheet, int sheets) {
     return QStringLiteral("Лист %1 из %2").arg(sheet).arg(sheets);
 }
 

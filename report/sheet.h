@@ -40,7 +40,7 @@ void SetStamp(QTextDocument& document, const SheetStamp& stamp);
 SheetStamp StampOf(const QTextDocument& document);
 
 // "Лист 3 из 7".
-QString SheetNumberText(int sheet, int sheets);
+QString PrintedSheetNumberText(int sheet, int sheets);
 
 // The text area of a sheet in millimetres from its top left corner: without the frame the
 // report's margins; in the frame (a line 20 mm from the left edge and 5 mm from the others)
@@ -58,6 +58,6 @@ TextArea TextAreaOf(bool framed);
 
 // Draws a sheet's frame and title block, or its number, on a painter whose unit is a tenth of a
 // millimetre from the sheet's top left corner.
-void DrawSheet(QPainter& painter, const SheetStamp& stamp, int sheet, int sheets);
+void DrawPrintedSheet(QPainter& painter, const SheetStamp& stamp, int sheet, int sheets);
 
 }  // namespace heatload

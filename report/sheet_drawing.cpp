@@ -7,6 +7,7 @@
 #include "report/lettering.h"
 #include "report/page.h"
 #include "report/sheet.h"
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {
@@ -75,7 +76,7 @@ class StampPainter {
         for (double row = 1; row < rows; ++row) Line(0, row * 5, kLeftPartMm, row * 5, kThinMm);
         for (std::size_t c = 0; c + 1 < std::size(kChangeColumns); ++c) {
             Text(kChangeColumns[c], bottom - 5, kChangeColumns[c + 1], bottom,
-                 QString::fromUtf8(kChangeCaptions[c]));
+                 FromUtf8(kChangeCaptions[c]));
         }
     }
 
@@ -95,7 +96,7 @@ void FirstSheetStamp(QPainter& painter, const SheetStamp& stamp, int sheet, int 
     for (std::size_t row = 0; row < stamp.names.size(); ++row) {
         // The third row of signatures is left free for another role, as the form has it.
         const double top = 15 + 5 * static_cast<double>(row < 2 ? row : row + 1);
-        block.Text(0, top, 20, top + 5, QString::fromUtf8(kSignatoryRoles[row]), kLetteringLarge,
+        block.Text(0, top, 20, top + 5, FromUtf8(kSignatoryRoles[row]), kLetteringLarge,
                    Qt::AlignLeft);
         block.Text(20, top, 40, top + 5, stamp.names[row], kLetteringLarge, Qt::AlignLeft);
         if (!stamp.names[row].isEmpty()) block.Text(55, top, 65, top + 5, stamp.date);
@@ -134,13 +135,13 @@ void FollowingSheetStamp(QPainter& painter, const SheetStamp& stamp, int sheet) 
 
 }  // namespace
 
-void DrawSheet(QPainter& painter, const SheetStamp& stamp, int sheet, int sheets) {
+void DrawPrintedSheet(QPainter& painter, const SheetStamp& stamp, int sheet, int sheets) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (!stamp.framed) {
         const TextArea area = TextAreaOf(false);
         StampPainter foot(painter, area.left, kPageHeightMm - kMarginOtherMm + 4);
-        foot.Text(0, 0, area.width, 5, SheetNumberText(sheet, sheets), kLetteringLarge,
+        foot.Text(0, 0, area.width, 5, PrintedSheetNumberText(sheet, sheets), kLetteringLarge,
                   Qt::AlignRight);
     } else {
         StampPainter frame(painter, kFrameLeftMm, kFrameOtherMm);

@@ -8,6 +8,7 @@
 #include "batch/text_checks.h"
 #include "batch/whole_file.h"
 #include "engine/failure.h"
+#include "report/utf8.h"
 
 namespace heatload {
 
@@ -47,13 +48,13 @@ void SinkStream::Finish() {
 
 void WriteReportFile(const QString& path, const std::function<void(SinkStream&)>& write) {
     try {
-        WriteWholeFile(path.toStdString(), [&](ResultFile& file) {
+        WriteWholeFile(ToUtf8(path), [&](ResultFile& file) {
             SinkStream stream([&](std::string_view bytes) { file.Write(bytes); });
             write(stream);
             stream.Finish();
         });
     } catch (const FileProblem& problem) {
-        throw Failure("Не удалось сохранить отчет в файл «" + EchoedPath(path.toStdString()) +
+        throw Failure("Не удалось сохранить отчет в файл «" + EchoedPath(ToUtf8(path)) +
                       "»: " + problem.cause);
     }
 }

@@ -22,29 +22,29 @@
 namespace heatload {
 namespace {
 
-// The results the summary table lists per building, with their headings and rounding; each
-// hourly load also in Гкал/ч, as a building's report gives it.
+// The results the summary table lists per building, headed by their short names in the field
+// table, with their rounding; each hourly load also in Гкал/ч, as a building's report gives it.
 struct SummaryColumn {
     Field field;
-    const char* load;  // the hourly load an МВт and a Гкал/ч column share under one heading
-    const char* heading;  // the column's own heading, its unit under a load's
+    // The unit under the result's short name, for an hourly load over its МВт and Гкал/ч
+    // columns; none for a column headed by its short name alone.
+    const char* unit;
     int ReportPrecision::*places;
     bool inGcal = false;  // the МВт figure converted
     int width = 6;        // per cent of the table
 };
 const SummaryColumn kSummaryColumns[] = {
-    {Field::MainEdit8, "Отопление", "МВт", &ReportPrecision::megawatts},
-    {Field::MainEdit8, nullptr, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
-    {Field::MainEdit9, "Вентиляция", "МВт", &ReportPrecision::megawatts},
-    {Field::MainEdit9, nullptr, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
-    {Field::MainEdit10, "ГВС, отопит. период", "МВт", &ReportPrecision::megawatts},
-    {Field::MainEdit10, nullptr, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
-    {Field::MainEdit19, "ГВС, неотопит. период", "МВт", &ReportPrecision::megawatts},
-    {Field::MainEdit19, nullptr, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
-    {Field::MainEdit21, nullptr, "Годовая нагрузка, МВт·ч", &ReportPrecision::megawattHours, false,
-     9},
-    {Field::MainEdit20, nullptr, "Газ, нм³/год", &ReportPrecision::gasPerYear, false, 7},
-    {Field::MainEdit25, nullptr, "Газ, нм³/ч", &ReportPrecision::gasPerHour},
+    {Field::MainEdit8, "МВт", &ReportPrecision::megawatts},
+    {Field::MainEdit8, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
+    {Field::MainEdit9, "МВт", &ReportPrecision::megawatts},
+    {Field::MainEdit9, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
+    {Field::MainEdit10, "МВт", &ReportPrecision::megawatts},
+    {Field::MainEdit10, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
+    {Field::MainEdit19, "МВт", &ReportPrecision::megawatts},
+    {Field::MainEdit19, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
+    {Field::MainEdit21, nullptr, &ReportPrecision::megawattHours, false, 9},
+    {Field::MainEdit20, nullptr, &ReportPrecision::gasPerYear, false, 7},
+    {Field::MainEdit25, nullptr, &ReportPrecision::gasPerHour},
 };
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
@@ -117,7 +117,7 @@ class SummaryText {
             Add(buildings[i], i + 1, buildings.size(), summary.html);
         }
         summary.html += TotalsRow() + QStringLiteral("</table>") + stoppedNotes_ +
-                        HtmlNote(NotCalculatedNote()) + HtmlNote(QString::fromUtf8(kTotalsNote)) +
+                        HtmlNote(NotCalculatedNote()) + HtmlNote(FromUtf8(kTotalsNote)) +
                         ExactTotals(numbering);
         return summary;
     }
@@ -162,9 +162,9 @@ class SummaryText {
 // Two header rows: each hourly load over its МВт and Гкал/ч columns, the other columns' headings
 // over both rows.
 QString SummaryText::TableStart() const {
-    const auto heading = [](const char* text, int width, const char* span) {
+    const auto heading = [](std::string_view text, int width, const char* span) {
         return QStringLiteral("<th width=\"%1%\" %2>").arg(width).arg(QLatin1String(span)) +
-               QString::fromUtf8(text) + QStringLiteral("</th>");
+               FromUtf8(text) + QStringLiteral("</th>");
     };
     QString html = QStringLiteral(
                        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
@@ -173,13 +173,13 @@ QString SummaryText::TableStart() const {
                    heading("Здание", 10, "rowspan=\"2\"") + heading("Адрес", 9, "rowspan=\"2\"");
     QString units;
     for (const SummaryColumn& column : kSummaryColumns) {
-        if (column.load != nullptr) {
-            html += heading(column.load, 2 * column.width, "colspan=\"2\"");
-        } else if (!column.inGcal) {
-            html += heading(column.heading, column.width, "rowspan=\"2\"");
+        const std::string_view name = InfoOf(column.field).shortNames.summary;
+        if (column.unit == nullptr) {
+            html += heading(name, column.width, "rowspan=\"2\"");
             continue;
         }
-        units += heading(column.heading, column.width, "style=\"white-space:nowrap\"");
+        if (!column.inGcal) html += heading(name, 2 * column.width, "colspan=\"2\"");
+        units += heading(column.unit, column.width, "style=\"white-space:nowrap\"");
     }
     return html + heading("Остановка расчета", 11, "rowspan=\"2\"") + QStringLiteral("</tr><tr>") +
            units + QStringLiteral("</tr></thead>");
@@ -197,7 +197,7 @@ void SummaryText::Add(const Building& building, std::size_t number, std::size_t 
     const FieldSet& fields = calculator_.Fields();
 
     // The source of a building's climate under its name, when it came from the directory.
-    const QString climate = FromUtf8(EscapedControls(BuildingTitle({}, building, {}).climate.toStdString()));
+    const QString climate = FromUtf8(EscapedControls(ToUtf8(BuildingTitle({}, building, {}).climate)));
     table += QStringLiteral("<tr>") +
              (climate.isEmpty()
                   ? HtmlCell(BuildingName(building, number))

@@ -66,7 +66,7 @@ QString* TitleEntry(ReportTitle& title, Detail detail) {
 QString ClimateSourceText(const ReportTitle& title) {
     if (title.climate.isEmpty()) return FromUtf8(kClimateSource);
     return QStringLiteral("климатические данные — ") +
-           FromUtf8(EscapedControls(title.climate.toStdString()));
+           FromUtf8(EscapedControls(ToUtf8(title.climate)));
 }
 
 QString ProgramNameAndVersion() {
@@ -98,8 +98,8 @@ void AppendTitleBlock(QString& html, const ReportTitle& title) {
     for (const auto& [caption, value] : entries) {
         if (value.trimmed().isEmpty()) continue;
         // Control characters typed into the details are shown, not passed into the file.
-        const QString shown = FromUtf8(EscapedControls(value.trimmed().toStdString()));
-        html += QStringLiteral("<tr><td width=\"30%\">") + QString::fromUtf8(caption) +
+        const QString shown = FromUtf8(EscapedControls(ToUtf8(value.trimmed())));
+        html += QStringLiteral("<tr><td width=\"30%\">") + FromUtf8(caption) +
                 QStringLiteral("</td><td width=\"70%\"><b>") + shown.toHtmlEscaped() +
                 QStringLiteral("</b></td></tr>");
     }
@@ -127,7 +127,7 @@ void AppendSignatures(QString& html, const ReportTitle& title) {
         "cellpadding=\"4\" width=\"100%\">");
     for (const auto& [role, name] : signatories) {
         const bool named = !name.isEmpty();
-        html += QStringLiteral("<tr><td width=\"24%\">") + QString::fromUtf8(role) +
+        html += QStringLiteral("<tr><td width=\"24%\">") + FromUtf8(role) +
                 QStringLiteral("</td><td width=\"28%\">") + line +
                 QStringLiteral("</td><td width=\"30%\">") + (named ? name.toHtmlEscaped() : line) +
                 QStringLiteral("</td><td width=\"18%\">") +

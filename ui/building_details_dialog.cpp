@@ -1,5 +1,6 @@
 // The dialog of a building's descriptive entries.
 #include "ui/building_details_dialog.h"
+#include "report/utf8.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -25,10 +26,6 @@ QString ObjectNameOf(const DetailInfo& detail, bool document) {
     return name;
 }
 
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 // A line for free text, or a list of the entry's choices that keeps a text the file held
@@ -41,7 +38,7 @@ QWidget* BuildingDetailsDialog::MakeField(const DetailInfo& detail, const QStrin
         return edit;
     }
     auto* list = new QComboBox(this);
-    for (std::string_view choice : detail.choices) list->addItem(FromView(choice));
+    for (std::string_view choice : detail.choices) list->addItem(FromUtf8(choice));
     if (list->findText(text) < 0) list->addItem(text);
     list->setCurrentIndex(list->findText(text));
     choices_[IndexOf(detail.detail)] = list;
@@ -86,7 +83,7 @@ BuildingDetailsDialog::BuildingDetailsDialog(const DetailTexts& details,
         }
         const QString label = document && detail.detail == Detail::Name
                                   ? QStringLiteral("Наименование объекта")
-                                  : FromView(detail.label);
+                                  : FromUtf8(detail.label);
         field->setAccessibleName(label);
         form->addRow(label + QLatin1Char(':'), field);
     }

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <array>
 #include <limits>
+#include <variant>
 
 #include "batch/document.h"
 #include "engine/failure.h"
@@ -14,6 +15,7 @@
 #include "report/field_texts.h"
 #include "report/figures.h"
 #include "report/options.h"
+#include "report/utf8.h"
 #include "ui/controls.h"
 #include "ui/document_session.h"
 
@@ -23,31 +25,57 @@ namespace {
 // Long enough to keep the work efficient, short enough for the windows to stay responsive.
 constexpr qint64 kSliceMilliseconds = 30;
 
+// Why a building's run stopped: the last column.
+struct StopColumn {};
+
+// A column shows one of the building's descriptive details, a field (an input as typed, a
+// result as the run displays it) or why the run stopped. A result column is headed by the
+// result's short name; the others by their own heading.
 struct ColumnInfo {
-    const char* heading;
-    Field field;  // the field shown, for the input and result columns
-    Detail detail = Detail::Name;  // the entry shown, for the descriptive columns
+    std::variant<Detail, Field, StopColumn> shows;
+    const char* heading = nullptr;
 };
 
 // The headings break into lines where a narrow column needs it; the clipboard joins them.
 constexpr std::array<ColumnInfo, BuildingsModel::kColumnCount> kColumns = {{
-    {"Здание", Field::MainEdit2, Detail::Name},
-    {"Адрес", Field::MainEdit2, Detail::Address},
-    {"Заказчик", Field::MainEdit2, Detail::Customer},
-    {"Проектная\nорганизация", Field::MainEdit2, Detail::Organisation},
-    {"Исполнитель", Field::MainEdit2, Detail::Author},
-    {"Назначение", Field::MainComboBox1},
-    {"Объем,\nм³", Field::MainEdit3},
-    {"Наружная\nтемпература, °C", Field::MainEdit2},
-    {"Отопление,\nМВт", Field::MainEdit8},
-    {"Вентиляция,\nМВт", Field::MainEdit9},
-    {"ГВС в отопительный\nпериод, МВт", Field::MainEdit10},
-    {"ГВС в неотопительный\nпериод, МВт", Field::MainEdit19},
-    {"Годовая нагрузка,\nМВт·ч", Field::MainEdit21},
-    {"Годовой расход\nгаза, нм³", Field::MainEdit20},
-    {"Часовой расход\nгаза, нм³/ч", Field::MainEdit25},
-    {"Ошибка", Field::MainEdit2},
+    {Detail::Name, "Здание"},
+    {Detail::Address, "Адрес"},
+    {Detail::Customer, "Заказчик"},
+    {Detail::Organisation, "Проектная\nорганизация"},
+    {Detail::Author, "Исполнитель"},
+    {Field::MainComboBox1, "Назначение"},
+    {Field::MainEdit3, "Объем,\nм³"},
+    {Field::MainEdit2, "Наружная\nтемпература, °C"},
+    {Field::MainEdit8},
+    {Field::MainEdit9},
+    {Field::MainEdit10},
+    {Field::MainEdit19},
+    {Field::MainEdit21},
+    {Field::MainEdit20},
+    {Field::MainEdit25},
+    {StopColumn{}, "Ошибка"},
 }};
+
+constexpr bool ColumnsShowWhatTheModelNamesThem() {
+    for (int c = 0; c < BuildingsModel::kColumnCount; ++c) {
+        const auto& shows = kColumns[c].shows;
+        const bool detail = c <= BuildingsModel::Author;
+        const bool stop = c == BuildingsModel::Failure;
+        if (std::holds_alternative<Detail>(shows) != detail) return false;
+        if (std::holds_alternative<StopColumn>(shows) != stop) return false;
+    }
+    return true;
+}
+static_assert(ColumnsShowWhatTheModelNamesThem(), "details first, then fields, the stop last");
+
+constexpr Field FieldOf(int column) { return std::get<Field>(kColumns[column].shows); }
+constexpr Detail DetailOf(int column) { return std::get<Detail>(kColumns[column].shows); }
+
+QString Heading(int column) {
+    const ColumnInfo& info = kColumns[column];
+    if (info.heading != nullptr) return FromUtf8(info.heading);
+    return FromUtf8(InfoOf(std::get<Field>(info.shows)).shortNames.column);
+}
 
 constexpr int kFirstResultColumn = BuildingsModel::Heating;
 
@@ -71,8 +99,8 @@ bool IsResultColumn(int column) {
 // too, which is short already and written out would fill the screen.
 QString TableFigure(int column, const QString& exact) {
     if (exact.isEmpty() || exact.contains(QLatin1Char('E'))) return exact;
-    const Field field = kColumns[column].field;
-    return RoundedFigure(exact.toStdString(), PlacesOf(ReportPrecision{}, ReportUnit(field).toStdString()));
+    const Field field = FieldOf(column);
+    return RoundedFigure(ToUtf8(exact), PlacesOf(ReportPrecision{}, ToUtf8(ReportUnit(field))));
 }
 
 double KeyOf(std::string_view text) {
@@ -195,15 +223,15 @@ void BuildingsModel::ComputeRow(int row) {
     outcome.shown.clear();
     for (int c = kFirstResultColumn; c < Failure; ++c) {
         if (c > kFirstResultColumn) outcome.shown += '\0';
-        outcome.shown += calculator_.Fields().FieldText(kColumns[c].field);
+        outcome.shown += calculator_.Fields().FieldText(FieldOf(c));
     }
     outcome.computed = true;
     for (int c = Volume; c < kFirstResultColumn; ++c) {
-        outcome.keys[c] = KeyOf(calculator_.Fields().FieldText(kColumns[c].field));
+        outcome.keys[c] = KeyOf(calculator_.Fields().FieldText(FieldOf(c)));
     }
     // The results sort by the figures the totals add, with no text read again.
     for (int c = kFirstResultColumn; c < Failure; ++c) {
-        const Field field = kColumns[c].field;
+        const Field field = FieldOf(c);
         const bool figure = outcome.completed && calculator_.Fields().FieldText(field) != kNoVentilationText;
         outcome.keys[c] = figure ? static_cast<double>(outcome.values[ResultIndex(field)]) : kNoKey;
     }
@@ -238,7 +266,7 @@ int BuildingsModel::columnCount(const QModelIndex& parent) const {
 QString BuildingsModel::Text(int row, int column) const {
     const Building& building = document_.Buildings()[row];
     const Outcome& outcome = outcomes_[row];
-    if (IsDetail(column)) return FromUtf8(building.DetailText(kColumns[column].detail));
+    if (IsDetail(column)) return FromUtf8(building.DetailText(DetailOf(column)));
     switch (column) {
         case Purpose: {
             const std::string_view cell = building.InputText(Field::MainComboBox1);
@@ -247,7 +275,7 @@ QString BuildingsModel::Text(int row, int column) const {
         }
         case Volume:
         case Outdoor: {
-            const Field field = kColumns[column].field;
+            const Field field = FieldOf(column);
             const std::string_view cell = building.InputText(field);
             return FromUtf8(cell.empty() ? InfoOf(field).defaultText : cell);
         }
@@ -268,7 +296,7 @@ QString BuildingsModel::TotalsText(int column) const {
     }
     if (column == Failure) return FromUtf8(totals_.FailureText("Не рассчитано зданий: "));
     if (column < kFirstResultColumn) return {};
-    return FromUtf8(totals_.SumText(ResultIndex(kColumns[column].field)));
+    return FromUtf8(totals_.SumText(ResultIndex(FieldOf(column))));
 }
 
 QVariant BuildingsModel::data(const QModelIndex& index, int role) const {
@@ -304,7 +332,7 @@ QVariant BuildingsModel::data(const QModelIndex& index, int role) const {
 QVariant BuildingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return IsTotals(section) ? QString() : QString::number(section + 1);
-    return QString::fromUtf8(kColumns[section].heading);
+    return Heading(section);
 }
 
 Qt::ItemFlags BuildingsModel::flags(const QModelIndex& index) const {
@@ -315,7 +343,7 @@ Qt::ItemFlags BuildingsModel::flags(const QModelIndex& index) const {
 
 bool BuildingsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !IsDetail(index.column()) || IsTotals(index.row())) return false;
-    document_.SetDetail(index.row(), kColumns[index.column()].detail, value.toString());
+    document_.SetDetail(index.row(), DetailOf(index.column()), value.toString());
     return true;
 }
 
@@ -323,7 +351,7 @@ QString BuildingsModel::RowsAsText(const std::vector<int>& rows,
                                    const std::vector<int>& columns) const {
     QStringList lines;
     QStringList cells;
-    for (int c : columns) cells << QString::fromUtf8(kColumns[c].heading).simplified();
+    for (int c : columns) cells << Heading(c).simplified();
     lines << cells.join(QLatin1Char('\t'));
     for (int row : rows) {
         cells.clear();

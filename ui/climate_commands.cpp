@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "report/utf8.h"
 #include "ui/climate_library.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -36,7 +37,7 @@ void LoadClimateDirectory(ClimateLibrary& library, Dialogs& dialogs, QWidget& wi
         &window,
         QStringLiteral("Справочник климатических данных загружен: населенных пунктов — %1, %2")
             .arg(own.Rows().size())
-            .arg(QString::fromStdString(own.Rows().front().source)));
+            .arg(FromUtf8(own.Rows().front().source)));
 }
 
 void RemoveClimateDirectory(ClimateLibrary& library, Dialogs& dialogs, QWidget& window) {

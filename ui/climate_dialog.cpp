@@ -1,5 +1,6 @@
 // The dialog of a locality's climate: the search, the list, the chosen row's values.
 #include "ui/climate_dialog.h"
+#include "report/utf8.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,13 +17,9 @@
 namespace heatload {
 namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // A figure as a document prints it: the minus sign rather than the hyphen.
 QString Figure(const std::string& text) {
-    return Text(text).replace(QLatin1Char('-'), QChar(0x2212));
+    return FromUtf8(text).replace(QLatin1Char('-'), QChar(0x2212));
 }
 
 enum Column { kLocality, kRegion, kEdition, kColumnCount };
@@ -36,22 +33,22 @@ const QString kWindLabels[] = {
 
 QString ClimateRowDescription(const ClimateRow& row) {
     QString html =
-        QStringLiteral("<b>") + Text(row.locality).toHtmlEscaped() + QStringLiteral("</b>");
+        QStringLiteral("<b>") + FromUtf8(row.locality).toHtmlEscaped() + QStringLiteral("</b>");
     if (!row.region.empty())
-        html += QStringLiteral(" (") + Text(row.region).toHtmlEscaped() + QLatin1Char(')');
-    html += QStringLiteral(", ") + Text(row.source).toHtmlEscaped() + QStringLiteral("<table>");
+        html += QStringLiteral(" (") + FromUtf8(row.region).toHtmlEscaped() + QLatin1Char(')');
+    html += QStringLiteral(", ") + FromUtf8(row.source).toHtmlEscaped() + QStringLiteral("<table>");
     for (const ClimateValueInfo& info : AllClimateValues()) {
         const std::string& value = row.Value(info.value);
         const QString shown = value.empty() ? QStringLiteral("нет данных")
-                                            : Figure(value) + QChar(0x00A0) + Text(info.unit);
-        html += QStringLiteral("<tr><td>") + Text(info.label).toHtmlEscaped() +
-                QStringLiteral(", ") + Text(info.unit) +
+                                            : Figure(value) + QChar(0x00A0) + FromUtf8(info.unit);
+        html += QStringLiteral("<tr><td>") + FromUtf8(info.label).toHtmlEscaped() +
+                QStringLiteral(", ") + FromUtf8(info.unit) +
                 QStringLiteral("</td><td align=\"right\"><b>") + shown.toHtmlEscaped() +
                 QStringLiteral("</b></td></tr>");
     }
     html += QStringLiteral("</table>");
     if (!row.note.empty()) {
-        html += QStringLiteral("<p><b>Примечание:</b> ") + Text(row.note).toHtmlEscaped() +
+        html += QStringLiteral("<p><b>Примечание:</b> ") + FromUtf8(row.note).toHtmlEscaped() +
                 QStringLiteral("</p>");
     }
     return html;
@@ -67,7 +64,7 @@ ClimateRowsModel::ClimateRowsModel(const ClimateDirectories& directories, QObjec
 void ClimateRowsModel::Filter(const QString& query) {
     beginResetModel();
     shown_.clear();
-    const std::string key = query.trimmed().toStdString();
+    const std::string key = ToUtf8(query.trimmed());
     for (const ClimateDirectory* directory : directories_) {
         const std::span<const ClimateRow> rows = directory->Rows();
         for (std::size_t r : directory->Search(key)) shown_.push_back(&rows[r]);
@@ -92,11 +89,11 @@ QVariant ClimateRowsModel::data(const QModelIndex& index, int role) const {
     const ClimateRow& row = RowAt(index.row());
     switch (index.column()) {
         case kLocality:
-            return Text(row.locality);
+            return FromUtf8(row.locality);
         case kRegion:
-            return Text(row.region);
+            return FromUtf8(row.region);
         default:
-            return Text(row.source);
+            return FromUtf8(row.source);
     }
 }
 

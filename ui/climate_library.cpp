@@ -11,6 +11,7 @@
 
 #include "batch/system_cause.h"
 #include "batch/text_checks.h"
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {
@@ -28,7 +29,7 @@ std::optional<std::string> ReadWhole(const QString& path) {
 
 ClimateDirectory ReadDirectory(const std::string& bytes, const QString& edition) {
     std::istringstream in(bytes);
-    return ClimateDirectory::Read(in, edition.toStdString());
+    return ClimateDirectory::Read(in, ToUtf8(edition));
 }
 
 }  // namespace
@@ -50,12 +51,12 @@ ClimateDirectories ClimateLibrary::Directories() const {
 
 std::optional<QString> ClimateLibrary::Install(const QString& path, const QString& edition) {
     const std::optional<std::string> bytes = ReadWhole(path);
-    if (!bytes) return QStringLiteral("Файл не прочитан: %1.").arg(QString::fromStdString(SystemCause(errno)));
+    if (!bytes) return QStringLiteral("Файл не прочитан: %1.").arg(FromUtf8(SystemCause(errno)));
     ClimateDirectory directory;
     try {
         directory = ReadDirectory(*bytes, edition);
     } catch (const DocumentProblem& problem) {
-        return QString::fromStdString(DescribeProblem(problem)) + QLatin1Char('.');
+        return FromUtf8(DescribeProblem(problem)) + QLatin1Char('.');
     }
     QDir().mkpath(QFileInfo(OwnFile()).absolutePath());
     QSaveFile copy(OwnFile());

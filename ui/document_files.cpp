@@ -44,8 +44,6 @@ constexpr int kRecentCount = 8;
 // Whether the export's header names the columns by the windows' labels, as last chosen.
 const QString kLabelsKey = QStringLiteral("documents/exportLabels");
 
-std::string ToStd(const QString& text) { return text.toStdString(); }
-
 // Why a file cannot be read, in the user's words; `cause` is the errno of the failed open.
 QString ReadProblem(const QString& path, int cause) {
     const QFileInfo info(path);
@@ -184,7 +182,7 @@ bool DocumentFiles::LoadFile(const QString& path, const QString* recoveredAs) {
         QStringLiteral("Файл «%1» не открыт.").arg(EchoedFilePath(QDir::toNativeSeparators(path)));
     std::ifstream in;
     errno = 0;
-    if (QFileInfo(path).isFile()) in.open(NativePath(ToStd(path)), std::ios::binary);
+    if (QFileInfo(path).isFile()) in.open(NativePath(ToUtf8(path)), std::ios::binary);
     if (!in.is_open()) {
         dialogs_.ShowError(&document_.Window(), failed, ReadProblem(path, errno));
         return false;
@@ -224,7 +222,7 @@ bool DocumentFiles::SaveAs() {
 
 bool DocumentFiles::Write(const QString& path) {
     const QString problem = Sentence(
-        WriteWholeBytes(ToStd(path), BuildingsFile(document_.Buildings(), document_.Details())));
+        WriteWholeBytes(ToUtf8(path), BuildingsFile(document_.Buildings(), document_.Details())));
     if (!problem.isEmpty()) {
         dialogs_.ShowError(
             &document_.Window(),
@@ -260,18 +258,18 @@ bool DocumentFiles::ExportResults() {
     const QString input = folder.filePath(QStringLiteral("document.csv"));
     std::ostringstream out, err;
     int status = kExitInternal;
-    if (const QString problem = Sentence(WholeFileProblem(ToStd(target))); !problem.isEmpty()) {
-        err << ToStd(problem);
+    if (const QString problem = Sentence(WholeFileProblem(ToUtf8(target))); !problem.isEmpty()) {
+        err << ToUtf8(problem);
     } else if (!folder.isValid()) {
         err << "Не удалось создать временную папку.";
     } else if (const QString copy =
-                   Sentence(WriteWholeBytes(ToStd(input), BuildingsFile(document_.Buildings())));
+                   Sentence(WriteWholeBytes(ToUtf8(input), BuildingsFile(document_.Buildings())));
                !copy.isEmpty()) {
-        err << ToStd(copy);
+        err << ToUtf8(copy);
     } else {
         BatchOptions options;
-        options.input = ToStd(input);
-        options.output = ToStd(target);
+        options.input = ToUtf8(input);
+        options.output = ToUtf8(target);
         options.labels = chosen->labels;
         options.jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
         status = RunBatch(options, out, err);

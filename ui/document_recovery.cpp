@@ -15,6 +15,7 @@
 
 #include "batch/document.h"
 #include "batch/whole_file.h"
+#include "report/utf8.h"
 #include "ui/dialogs.h"
 #include "ui/document_files.h"
 #include "ui/document_session.h"
@@ -150,11 +151,11 @@ void DocumentRecovery::Write() {
     writing_ = true;
     auto buildings = std::make_shared<const std::vector<Building>>(document_.Buildings());
     writer_.start([this, buildings, details = document_.Details(),
-                   document = document_.Path().toStdString(), copy = CopyPath(),
+                   document = ToUtf8(document_.Path()), copy = CopyPath(),
                    about = PathOf(kDocument)] {
-        std::string problem = WriteWholeBytes(about.toStdString(), document);
+        std::string problem = WriteWholeBytes(ToUtf8(about), document);
         if (problem.empty())
-            problem = WriteWholeBytes(copy.toStdString(), BuildingsFile(*buildings, details));
+            problem = WriteWholeBytes(ToUtf8(copy), BuildingsFile(*buildings, details));
         QMetaObject::invokeMethod(this, [this, problem] { Finished(Sentence(problem)); }, Qt::QueuedConnection);
     });
 }

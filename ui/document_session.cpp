@@ -9,6 +9,7 @@
 
 #include "batch/climate_fill.h"
 #include "report/summary.h"
+#include "report/utf8.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/echoed.h"
@@ -18,8 +19,6 @@ namespace {
 
 const QString kNewBuildingName = QStringLiteral("Здание %1");
 const QString kUntitled = QStringLiteral("Без имени");
-
-std::string ToStd(const QString& text) { return text.toStdString(); }
 
 // "для 1 здания", "для 3 зданий", "для 21 здания"
 QString ForBuildings(std::size_t count) {
@@ -146,7 +145,7 @@ void DocumentSession::EditDetails() {
     if (!edited || *edited == details) return;
     Building after = building;
     for (const DetailInfo& info : EnteredDetails()) {
-        after.SetDetailText(info.detail, ToStd((*edited)[IndexOf(info.detail)]));
+        after.SetDetailText(info.detail, ToUtf8((*edited)[IndexOf(info.detail)]));
     }
     history_.push(new BuildingEdit(*this, current_, building, std::move(after),
                                    QStringLiteral("изменение сведений об объекте «%1»").arg(NameOf(current_))));
@@ -165,7 +164,7 @@ void DocumentSession::EditDocumentDetails() {
     if (!edited || *edited == current) return;
     DocumentDetails after;
     for (const DetailInfo& info : EnteredDetails()) {
-        after.SetText(info.detail, ToStd((*edited)[IndexOf(info.detail)]));
+        after.SetText(info.detail, ToUtf8((*edited)[IndexOf(info.detail)]));
     }
     history_.push(new DocumentDetailsEdit(*this, details_, std::move(after),
                                           QStringLiteral("изменение сведений о документе")));
@@ -193,7 +192,7 @@ void DocumentSession::Choose(int index) {
 void DocumentSession::Add() {
     Building copy = buildings_[current_];
     const QString name = kNewBuildingName.arg(static_cast<qsizetype>(buildings_.size()) + 1);
-    copy.SetDetailText(Detail::Name, ToStd(name));
+    copy.SetDetailText(Detail::Name, ToUtf8(name));
     history_.push(new AddBuilding(*this, static_cast<int>(buildings_.size()), std::move(copy),
                                   current_, QStringLiteral("добавление здания «%1»").arg(name)));
 }
@@ -221,7 +220,7 @@ void DocumentSession::Move(int index, int by) {
 void DocumentSession::SetDetail(int index, Detail detail, const QString& text) {
     if (index < 0 || index >= static_cast<int>(buildings_.size())) return;
     Building after = buildings_[index];
-    after.SetDetailText(detail, ToStd(text));
+    after.SetDetailText(detail, ToUtf8(text));
     if (after == buildings_[index]) return;
     const QString step = detail == Detail::Name
                              ? QStringLiteral("переименование здания «%1»").arg(NameOf(index))

@@ -6,9 +6,9 @@
 
 namespace heatload {
 
-QString Echoed(const QString& text) { return FromUtf8(EchoedText(text.toStdString())); }
+QString Echoed(const QString& text) { return FromUtf8(EchoedText(ToUtf8(text))); }
 
-QString EchoedFilePath(const QString& path) { return FromUtf8(EchoedPath(path.toStdString())); }
+QString EchoedFilePath(const QString& path) { return FromUtf8(EchoedPath(ToUtf8(path))); }
 
 QString Sentence(const std::string& phrase) {
     if (phrase.empty()) return {};

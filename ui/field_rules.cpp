@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
+#include "report/utf8.h"
 #include "ui/controls.h"
 #include "ui/window_fields.h"
 
@@ -34,7 +35,7 @@ void InstallWindMinimum(QLineEdit* field) {
             return;
         }
         try {
-            if (ReadNumber(text.toStdString()) >= 1) return;
+            if (ReadNumber(ToUtf8(text)) >= 1) return;
             field->setText(QStringLiteral("1"));
             ShowStatusMessage(field, QStringLiteral("Скорость ветра не может быть меньше 1 м/с: принято «1»"));
         } catch (const Failure&) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "report/utf8.h"
 #include "ui/field_rules.h"
 
 namespace heatload {
@@ -18,10 +19,6 @@ namespace {
 constexpr int kListWidth = 60;  // characters: the labels are long sentences
 
 const QString kDiffer = QStringLiteral("значения различаются");
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // The list's item data: a field's number, or a descriptive entry's as a negative number.
 int DataOf(const FieldValue& target) {
@@ -93,10 +90,10 @@ FieldValueDialog::FieldValueDialog(const SelectedBuildings& selected, const Fiel
 // Every typed input by its label, then the descriptive entries after a separator.
 void FieldValueDialog::AddTargets() {
     for (Field field : Offered())
-        fields_->addItem(Text(LabelOf(field)).trimmed(), static_cast<int>(field));
+        fields_->addItem(FromUtf8(LabelOf(field)).trimmed(), static_cast<int>(field));
     fields_->insertSeparator(fields_->count());
     for (Detail detail : OfferedDetails()) {
-        fields_->addItem(Text(InfoOf(detail).label), DataOf({Field::MainEdit2, {}, detail}));
+        fields_->addItem(FromUtf8(InfoOf(detail).label), DataOf({Field::MainEdit2, {}, detail}));
     }
 }
 
@@ -121,11 +118,11 @@ void FieldValueDialog::ShowField(int offered) {
     const FieldInfo& info = InfoOf(target.field);
     if (IsChoice(info.field)) {
         std::vector<QString> entries;
-        for (std::string_view entry : info.entries) entries.push_back(Text(entry));
+        for (std::string_view entry : info.entries) entries.push_back(FromUtf8(entry));
         MakeChoice(entries, shared ? EntryIndexFromText(info.field, *shared).value_or(-1) : -1);
         return;
     }
-    MakeText(Text(shared.value_or("")), differ_);
+    MakeText(FromUtf8(shared.value_or("")), differ_);
     if (info.numberKeys) (new NumberKeyFilter(text_))->Watch(text_);
     if (info.rule == TextRule::RefillZero) InstallEmptyFieldRule(text_);
     if (info.rule == TextRule::WindMinimum) InstallWindMinimum(text_);
@@ -135,13 +132,13 @@ void FieldValueDialog::ShowField(int offered) {
 // held beside them.
 void FieldValueDialog::ShowDetail(Detail detail, const std::optional<std::string>& shared) {
     const DetailInfo& info = InfoOf(detail);
-    const QString text = Text(shared.value_or(""));
+    const QString text = FromUtf8(shared.value_or(""));
     if (info.choices.empty()) {
         MakeText(text, differ_);
         return;
     }
     std::vector<QString> entries;
-    for (std::string_view choice : info.choices) entries.push_back(Text(choice));
+    for (std::string_view choice : info.choices) entries.push_back(FromUtf8(choice));
     if (shared && std::find(entries.begin(), entries.end(), text) == entries.end())
         entries.push_back(text);
     const auto at = std::find(entries.begin(), entries.end(), text) - entries.begin();
@@ -195,9 +192,9 @@ void FieldValueDialog::UpdateOk() {
 FieldValue FieldValueDialog::Value() const {
     FieldValue value = Target();
     if (text_ != nullptr) {
-        value.text = text_->text().toStdString();
+        value.text = ToUtf8(text_->text());
     } else if (value.detail) {
-        value.text = entry_->currentText().toStdString();
+        value.text = ToUtf8(entry_->currentText());
     } else {
         value.text = std::to_string(entry_->currentIndex());
     }

@@ -8,6 +8,7 @@
 
 #include "batch/exit_status.h"
 #include "engine/failure.h"
+#include "report/utf8.h"
 #include "ui/dialogs.h"
 
 class QWidget;
@@ -29,12 +30,12 @@ std::optional<FailureText> FailureOf(Action&& action) {
         action();
         return std::nullopt;
     } catch (const Failure& failure) {
-        return FailureText{QString::fromStdString(ErrorBoxText(failure)),
-                           QString::fromStdString(failure.Context()),
-                           QString::fromStdString(failure.Reason())};
+        return FailureText{FromUtf8(ErrorBoxText(failure)),
+                           FromUtf8(failure.Context()),
+                           FromUtf8(failure.Reason())};
     } catch (const std::exception& error) {
         // Not a failure of the data but of the program itself, such as memory running out.
-        const QString problem = QString::fromStdString(InternalProblem(error));
+        const QString problem = FromUtf8(InternalProblem(error));
         return FailureText{problem.left(1).toUpper() + problem.mid(1) + QLatin1Char('.'), {}, {}};
     }
 }

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "engine/failure.h"
+#include "report/utf8.h"
 #include "ui/climate_commands.h"
 #include "ui/dialogs.h"
 #include "ui/document_files.h"
@@ -36,10 +37,10 @@ void OpenFeedbackPage(const QUrl& address, Dialogs& dialogs) {
     if (!address.isValid() || address.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         throw Failure("Адрес сайта разработчика не является веб-адресом: " +
-                      address.toString().toStdString());
+                      ToUtf8(address.toString()));
     }
     if (!dialogs.OpenInBrowser(address)) {
-        throw Failure("Не удалось открыть в браузере " + address.toString().toStdString());
+        throw Failure("Не удалось открыть в браузере " + ToUtf8(address.toString()));
     }
 }
 
@@ -80,7 +81,7 @@ void BuildHelpMenu(QMainWindow& window, const MainMenuItems& items) {
     QObject::connect(AddAction(window, help, "MenuLiterature", QStringLiteral("Литература")),
                      &QAction::triggered, &window, [&window, &dialogs] {
                          RunGuarded(dialogs, &window, [&] {
-                             dialogs.ShowHelp(&window, QString::fromUtf8(kLiterature));
+                             dialogs.ShowHelp(&window, FromUtf8(kLiterature));
                          });
                      });
     QObject::connect(AddAction(window, help, "MenuFeedback",

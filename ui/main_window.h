@@ -2,8 +2,9 @@
 
 // The main window and how the data flows through the program:
 //
-//   typed text ──> fields of the main and settings windows (the only copy of every value),
-//                  each window's WindowFields holding its controls
+//   typed text ──> fields of the main and settings windows (the values of the building
+//                  shown; the document keeps every building's), each window's WindowFields
+//                  holding its controls
 //   "Выполнить расчет" ──> Engine::Button1Click
 //        reads fields through FieldAccess (this window, delegating settings fields to the
 //        settings window's WindowFields), writes the indoor temperature and the result fields

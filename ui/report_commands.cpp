@@ -56,7 +56,7 @@ void ReportCommands::BuildMenu(QMenuBar& bar) {
         {"MenuReportOptions", "Параметры отчета…", &ReportCommands::ChooseOptions, {}}};
     for (const auto& item : items) {
         if (item.action == &ReportCommands::ChooseOptions) report->addSeparator();
-        auto* action = new QAction(QString::fromUtf8(item.text), &window_);
+        auto* action = new QAction(FromUtf8(item.text), &window_);
         action->setObjectName(QString::fromLatin1(item.name));
         action->setShortcut(item.shortcut);
         report->addAction(action);

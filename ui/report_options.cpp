@@ -1,6 +1,7 @@
 // The report options dialog: the rounding of the figures for the document, unit by unit, and
 // the figures of the steps.
 #include "ui/report_options.h"
+#include "report/utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,13 +90,13 @@ ReportOptionsDialog::ReportOptionsDialog(const ReportOptions& options, QWidget* 
         auto* places = new QSpinBox(this);
         places->setObjectName(QString::fromLatin1(kRows[i].objectName));
         places->setRange(0, kMostDecimals);
-        places->setAccessibleName(QString::fromUtf8(kRows[i].label));
-        form->addRow(QString::fromUtf8(kRows[i].label), places);
+        places->setAccessibleName(FromUtf8(kRows[i].label));
+        form->addRow(FromUtf8(kRows[i].label), places);
         places_[i] = places;
     }
     substitution_ = new QComboBox(this);
     substitution_->setObjectName(QStringLiteral("ComboBoxSubstitution"));
-    for (const char* entry : kSubstitutions) substitution_->addItem(QString::fromUtf8(entry));
+    for (const char* entry : kSubstitutions) substitution_->addItem(FromUtf8(entry));
     const QString substitutionLabel = QStringLiteral("Подстановка в формулы");
     substitution_->setAccessibleName(substitutionLabel);
     form->addRow(substitutionLabel, substitution_);

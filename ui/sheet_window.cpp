@@ -3,6 +3,7 @@
 
 #include <QPlainTextEdit>
 
+#include "report/utf8.h"
 #include "ui/controls.h"
 #include "ui/screen_fit.h"
 
@@ -30,7 +31,7 @@ TFormZimbroTEMP::TFormZimbroTEMP(QWidget* parent)
 void TFormZimbroTEMP::Clear() { memo1_->clear(); }
 
 void TFormZimbroTEMP::Append(std::string_view line) {
-    memo1_->appendPlainText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    memo1_->appendPlainText(FromUtf8(line));
 }
 
 }  // namespace heatload

@@ -26,7 +26,7 @@ std::string_view WindowFields::FieldText(Field field) const {
     QWidget* control = Control(field);
     auto* combo = qobject_cast<QComboBox*>(control);
     const QString text = combo ? combo->currentText() : static_cast<QLineEdit*>(control)->text();
-    return texts_[IndexOf(field)] = text.toStdString();
+    return texts_[IndexOf(field)] = ToUtf8(text);
 }
 
 void WindowFields::SetFieldText(Field field, std::string_view text) {

@@ -5,6 +5,7 @@
 
 #include "batch/exit_status.h"
 #include "engine/fields.h"
+#include "engine/quantities.h"
 #include "engine/sheet.h"
 #include "tests/app/cli_runner.h"
 #include "tests/common/worked_runs.h"
@@ -91,7 +92,7 @@ TEST(Cli, FailedRunReportsTheMessageAndThePartialFields) {
               "Расчет остановлен при расчете часовой нагрузки горячего водоснабжения: поле "
               "«Количество потребителей (количество жильцов, учащихся и т.д.)» = «100,5» не "
               "является целым числом.");
-    EXPECT_EQ(json["fields"]["main.Edit8"], worked::TextOf(worked::kDefaultRun, Field::MainEdit8));
+    EXPECT_EQ(json["fields"]["main.Edit8"], worked::TextOf(worked::kDefaultRun, qty::Q_o));
     EXPECT_EQ(json["fields"]["main.Edit10"], "0");
     EXPECT_EQ(json["sheet"].size(), 8u);
 }

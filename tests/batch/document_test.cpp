@@ -1,5 +1,6 @@
 // Documents read and written in the batch's format.
 #include "batch/document.h"
+#include "engine/quantities.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,9 @@ TEST(Document, WrittenFileReadsBackEqual) {
     school.SetDetailText(Detail::Designation, "ТС-01.2026-ОВ");
     school.SetDetailText(Detail::Stage, "П");
     school.SetDetailText(Detail::NormController, "Сидоров С. С.");
-    school.SetInputText(Field::MainEdit3, "12000");
-    school.SetInputText(Field::MainComboBox1, "1");
-    school.SetInputText(Field::SettingsEdit10, "строка 1\nстрока 2");
+    school.SetInputText(qty::V, "12000");
+    school.SetInputText(qty::purpose, "1");
+    school.SetInputText(qty::Q_n, "строка 1\nстрока 2");
     Building house;
     house.SetDetailText(Detail::Name, "Дом");
     const std::vector<Building> buildings = {school, house};
@@ -43,9 +44,9 @@ TEST(Document, SpreadsheetFileWithSomeColumnsOpens) {
         Read("main.Edit3;name;main.Edit8;main.ComboBox1\n2000;Дом;1;0\n7000;Баня;2;9\n");
     ASSERT_EQ(buildings.size(), 2u);
     EXPECT_EQ(buildings[1].DetailText(Detail::Name), "Баня");
-    EXPECT_EQ(buildings[1].InputText(Field::MainEdit3), "7000");
-    EXPECT_EQ(buildings[1].InputText(Field::MainComboBox1), "9");
-    EXPECT_EQ(buildings[1].InputText(Field::MainEdit2), "");  // keeps the default
+    EXPECT_EQ(buildings[1].InputText(qty::V), "7000");
+    EXPECT_EQ(buildings[1].InputText(qty::purpose), "9");
+    EXPECT_EQ(buildings[1].InputText(qty::t_o), "");  // keeps the default
     EXPECT_EQ(buildings[1], Read(BuildingsFile(buildings))[1]);
 }
 

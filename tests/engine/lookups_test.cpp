@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
+#include "engine/quantities.h"
 
 namespace heatload {
 namespace {
@@ -158,10 +159,10 @@ class QGVSCoefficients : public Lookups, public testing::WithParamInterface<HotW
 
 TEST_P(QGVSCoefficients, PipeLossAndSeasonalCoefficients) {
     const HotWaterCase& c = GetParam();
-    fields.Select(Field::SettingsComboBox2, c.source);
-    fields.Select(Field::SettingsComboBox4, c.risers);
-    fields.Select(Field::SettingsComboBox3, c.towelDryers);
-    fields.Select(Field::SettingsComboBox1, c.zone);
+    fields.Select(qty::hot_water_source, c.source);
+    fields.Select(qty::risers, c.risers);
+    fields.Select(qty::towel_dryers, c.towelDryers);
+    fields.Select(qty::zone, c.zone);
     engine.QGVS(100);
     ASSERT_EQ(sheet.Lines().size(), 4u);
     EXPECT_EQ(sheet.Lines()[0], std::string(InfoOf(Coefficient::Ktp).label) + c.ktp);

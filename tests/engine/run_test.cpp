@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
+#include "engine/quantities.h"
 #include "tests/common/worked_runs.h"
 
 namespace heatload {
@@ -45,11 +46,11 @@ protected:
     }
 
     static constexpr Field kResults[] = {
-        Field::MainEdit1,  Field::MainEdit8,  Field::MainEdit9,  Field::MainEdit10,
-        Field::MainEdit19, Field::MainEdit13, Field::MainEdit14, Field::MainEdit15,
-        Field::MainEdit21, Field::MainEdit16, Field::MainEdit17, Field::MainEdit18,
-        Field::MainEdit20, Field::MainEdit22, Field::MainEdit23, Field::MainEdit24,
-        Field::MainEdit25};
+        qty::t_j,  qty::Q_o,  qty::Q_v,  qty::Q_hw,
+        qty::Q_hws, qty::Q_o_year, qty::Q_v_year, qty::Q_hw_year,
+        qty::Q_year, qty::B_o_year, qty::B_v_year, qty::B_hw_year,
+        qty::B_year, qty::B_o, qty::B_v, qty::B_hw,
+        qty::B};
 
     // Marks every field a run writes, so that a test sees which ones a stopped run reached.
     void MarkResults() {
@@ -83,8 +84,8 @@ TEST_F(CalculationRun, DefaultResidentialBuilding) {
 }
 
 TEST_F(CalculationRun, AdministrativeBuildingOf12000) {
-    fields.Select(Field::MainComboBox1, 1);
-    fields.SetFieldText(Field::MainEdit3, "12000");
+    fields.Select(qty::purpose, 1);
+    fields.SetFieldText(qty::V, "12000");
     ASSERT_EQ(Run(), "");
     EXPECT_EQ(SheetValues(), Texts(worked::kOfficeSheet));
     for (const worked::FieldText& expected : worked::kOfficeRun) {
@@ -99,18 +100,18 @@ TEST_F(CalculationRun, PublicBuildingWithoutVentilationCharacteristicShowsZero) 
     for (int column = office.first; column <= office.over; ++column) {
         grids.StringGrid3.Assign(column, 3, "0");
     }
-    fields.Select(Field::MainComboBox1, 1);
-    fields.SetFieldText(Field::MainEdit3, "12000");
+    fields.Select(qty::purpose, 1);
+    fields.SetFieldText(qty::V, "12000");
     ASSERT_EQ(Run(), "");
     EXPECT_EQ(SheetValues()[2], "0");
-    for (Field ventilation : {Field::MainEdit9, Field::MainEdit14, Field::MainEdit17, Field::MainEdit23}) {
+    for (Field ventilation : {qty::Q_v, qty::Q_v_year, qty::B_v_year, qty::B_v}) {
         EXPECT_EQ(fields.FieldText(ventilation), "0") << FieldKey(ventilation);
     }
-    EXPECT_EQ(fields.FieldText(Field::MainEdit8), worked::TextOf(worked::kOfficeRun, Field::MainEdit8));
+    EXPECT_EQ(fields.FieldText(qty::Q_o), worked::TextOf(worked::kOfficeRun, qty::Q_o));
 }
 
 TEST_F(CalculationRun, RepeatedRunsAgree) {
-    fields.Select(Field::MainComboBox1, 8);
+    fields.Select(qty::purpose, 8);
     ASSERT_EQ(Run(), "");
     const std::vector<std::string> firstSheet = sheet.Lines();
     std::vector<std::string> firstFields;
@@ -125,22 +126,22 @@ TEST_F(CalculationRun, RepeatedRunsAgree) {
 // The bath-house of 7000 m³ at −28,5 °C: the totals are the sums of the figures as displayed,
 // 36226,8054393354 + 122931,2 + 27746,2121212122 and 1566,25734315739 + … , to 15 digits.
 TEST_F(CalculationRun, TotalsAddTheDisplayedFigures) {
-    fields.Select(Field::MainComboBox1, 9);
-    fields.SetFieldText(Field::MainEdit3, "7000");
-    fields.SetFieldText(Field::MainEdit2, "-28,5");
+    fields.Select(qty::purpose, 9);
+    fields.SetFieldText(qty::V, "7000");
+    fields.SetFieldText(qty::t_o, "-28,5");
     ASSERT_EQ(Run(), "");
-    ExpectFields({{Field::MainEdit16, "36226,8054393354"},
-                  {Field::MainEdit17, "122931,2"},
-                  {Field::MainEdit18, "27746,2121212122"},
-                  {Field::MainEdit20, "186904,217560548"},
-                  {Field::MainEdit13, "303,580629581631"},
-                  {Field::MainEdit14, "1030,163456"},
-                  {Field::MainEdit15, "232,513257575758"},
-                  {Field::MainEdit21, "1566,25734315739"},
-                  {Field::MainEdit22, "15,3820165952734"},
-                  {Field::MainEdit23, "52,1969777777778"},
-                  {Field::MainEdit24, "6,86553030303031"},
-                  {Field::MainEdit25, "74,4445246760815"}});
+    ExpectFields({{qty::B_o_year, "36226,8054393354"},
+                  {qty::B_v_year, "122931,2"},
+                  {qty::B_hw_year, "27746,2121212122"},
+                  {qty::B_year, "186904,217560548"},
+                  {qty::Q_o_year, "303,580629581631"},
+                  {qty::Q_v_year, "1030,163456"},
+                  {qty::Q_hw_year, "232,513257575758"},
+                  {qty::Q_year, "1566,25734315739"},
+                  {qty::B_o, "15,3820165952734"},
+                  {qty::B_v, "52,1969777777778"},
+                  {qty::B_hw, "6,86553030303031"},
+                  {qty::B, "74,4445246760815"}});
 }
 
 // A stopped run: its message, the sheet lines logged so far and the result fields it reached.
@@ -167,49 +168,49 @@ TEST_P(StoppedRun, LeavesItsPartialWrites) {
 }
 
 using F = Field;
-const std::vector<Field> kUpToVentilation = {F::MainEdit1, F::MainEdit8, F::MainEdit9};
-const std::vector<Field> kUpToHotWater = {F::MainEdit1,  F::MainEdit8, F::MainEdit9,
-                                          F::MainEdit10, F::MainEdit19};
-const std::vector<Field> kUpToAnnualLoads = {F::MainEdit1,  F::MainEdit8,  F::MainEdit9,
-                                             F::MainEdit10, F::MainEdit19, F::MainEdit13,
-                                             F::MainEdit14, F::MainEdit15};
+const std::vector<Field> kUpToVentilation = {qty::t_j, qty::Q_o, qty::Q_v};
+const std::vector<Field> kUpToHotWater = {qty::t_j,  qty::Q_o, qty::Q_v,
+                                          qty::Q_hw, qty::Q_hws};
+const std::vector<Field> kUpToAnnualLoads = {qty::t_j,  qty::Q_o,  qty::Q_v,
+                                             qty::Q_hw, qty::Q_hws, qty::Q_o_year,
+                                             qty::Q_v_year, qty::Q_hw_year};
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StoppedRun,
     testing::Values(
-        StopCase{"OutdoorBelowTable", {{F::MainEdit2, "-56"}}, {},
+        StopCase{"OutdoorBelowTable", {{qty::t_o, "-56"}}, {},
                  "'' is not a valid floating point value.", 0, {}},
-        StopCase{"OutdoorNotANumber", {{F::MainEdit2, "-"}}, {},
+        StopCase{"OutdoorNotANumber", {{qty::t_o, "-"}}, {},
                  "'-' is not a valid floating point value.", 0, {}},
-        StopCase{"VolumeOverflow", {{F::MainEdit3, "1E400"}}, {}, "Floating point overflow.", 2, {}},
-        StopCase{"ResidentialVolumeAboveTable", {{F::MainEdit3, "60000"}}, {},
+        StopCase{"VolumeOverflow", {{qty::V, "1E400"}}, {}, "Floating point overflow.", 2, {}},
+        StopCase{"ResidentialVolumeAboveTable", {{qty::V, "60000"}}, {},
                  "Объем жилого здания вне диапазона таблицы (от 100 до 50000 м3).", 6, {}},
-        StopCase{"ResidentialVolumeBelowTable", {{F::MainEdit3, "99,9"}}, {},
+        StopCase{"ResidentialVolumeBelowTable", {{qty::V, "99,9"}}, {},
                  "Объем жилого здания вне диапазона таблицы (от 100 до 50000 м3).", 6, {}},
-        StopCase{"PurposeFreeText", {}, {{F::MainComboBox1, -1}},
+        StopCase{"PurposeFreeText", {}, {{qty::purpose, -1}},
                  "Назначение здания не выбрано из списка.", 6, {}},
-        StopCase{"ConsumersNotInteger", {{F::MainEdit7, "100,5"}}, {},
+        StopCase{"ConsumersNotInteger", {{qty::N, "100,5"}}, {},
                  "'100,5' is not a valid integer value.", 8, kUpToVentilation},
-        StopCase{"WaterNormNotANumber", {{F::SettingsEdit1, "12O"}}, {},
+        StopCase{"WaterNormNotANumber", {{qty::a, "12O"}}, {},
                  "'12O' is not a valid floating point value.", 8, kUpToVentilation},
-        StopCase{"RisersFreeText", {}, {{F::SettingsComboBox4, -1}},
+        StopCase{"RisersFreeText", {}, {{qty::risers, -1}},
                  "Изоляция стояков не выбрана из списка.", 8, kUpToVentilation},
-        StopCase{"NoHoursOfSupply", {{F::SettingsEdit3, "0"}}, {},
+        StopCase{"NoHoursOfSupply", {{qty::T, "0"}}, {},
                  "Floating point division by zero.", 8, kUpToVentilation},
-        StopCase{"NoConsumersNoHours", {{F::SettingsEdit3, "0"}, {F::MainEdit7, "0"}}, {},
+        StopCase{"NoConsumersNoHours", {{qty::T, "0"}, {qty::N, "0"}}, {},
                  "Invalid floating point operation.", 8, kUpToVentilation},
-        StopCase{"HotEqualsColdWater", {{F::SettingsEdit6, "5"}}, {},
+        StopCase{"HotEqualsColdWater", {{qty::t_h, "5"}}, {},
                  "Floating point division by zero.", 12, kUpToVentilation},
-        StopCase{"IndoorEqualsOutdoor", {{F::MainEdit2, "18"}}, {},
+        StopCase{"IndoorEqualsOutdoor", {{qty::t_o, "18"}}, {},
                  "Invalid floating point operation.", 12, kUpToHotWater},
-        StopCase{"NoCalorificValue", {{F::SettingsEdit10, "0"}}, {},
+        StopCase{"NoCalorificValue", {{qty::Q_n, "0"}}, {},
                  "Floating point division by zero.", 12, kUpToAnnualLoads},
-        StopCase{"NoCalorificValueNoLoad", {{F::SettingsEdit10, "0"}, {F::MainEdit11, "0"}}, {},
+        StopCase{"NoCalorificValueNoLoad", {{qty::Q_n, "0"}, {qty::z, "0"}}, {},
                  "Invalid floating point operation.", 12, kUpToAnnualLoads},
         StopCase{"IndoorColderThanOutdoor",
-                 {{F::MainEdit2, "20"}, {F::MainEdit6, "1"}, {F::MainEdit5, "100"}},
-                 {{F::MainComboBox1, 3}},
-                 "Invalid floating point operation.", 6, {F::MainEdit1}}),
+                 {{qty::t_o, "20"}, {qty::w, "1"}, {qty::L, "100"}},
+                 {{qty::purpose, 3}},
+                 "Invalid floating point operation.", 6, {qty::t_j}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A table cell edited between two runs: the engine that ran before reads the new text, as an
@@ -248,8 +249,8 @@ TEST_P(EditedTable, IsReadAgainByAnEngineThatRanBefore) {
     const TableEdit& edit = GetParam();
     auto building = [&](FieldSet& of) -> FieldSet& {
         of.Reset();
-        of.Select(Field::MainComboBox1, edit.purpose);
-        of.SetFieldText(Field::MainEdit3, edit.volume);
+        of.Select(qty::purpose, edit.purpose);
+        of.SetFieldText(qty::V, edit.volume);
         return of;
     };
     const std::vector<std::string> before = Outcome(engine, building(fields), sheet);

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/quantities.h"
 
 namespace heatload {
 namespace {
@@ -78,6 +81,52 @@ TEST(CalculationSteps, ShowEveryResultOncePerBuilding) {
             if (const auto* field = std::get_if<Field>(&step.result)) shown.insert(*field);
         }
         for (Field result : ResultFields()) EXPECT_EQ(shown.count(result), 1u) << FieldKey(result);
+    }
+}
+
+// The quantities' names in the code against the symbols the report's formulas give the fields:
+// Q_{o}^{год} is qty::Q_o_year, t_{j} qty::t_j, so that a line of the run reads as its formula.
+TEST(CalculationSteps, QuantityNamesAreTheFormulasSymbols) {
+    const std::map<Field, std::string_view> names = {
+        {qty::t_j, "t_j"},         {qty::Q_o, "Q_o"},           {qty::Q_v, "Q_v"},
+        {qty::Q_hw, "Q_hw"},       {qty::Q_hws, "Q_hws"},       {qty::Q_o_year, "Q_o_year"},
+        {qty::Q_v_year, "Q_v_year"}, {qty::Q_hw_year, "Q_hw_year"}, {qty::Q_year, "Q_year"},
+        {qty::B_o_year, "B_o_year"}, {qty::B_v_year, "B_v_year"}, {qty::B_hw_year, "B_hw_year"},
+        {qty::B_year, "B_year"},   {qty::B_o, "B_o"},           {qty::B_v, "B_v"},
+        {qty::B_hw, "B_hw"},       {qty::B, "B"},
+    };
+    for (const CalculationStep& step : ShownSteps()) {
+        const auto* field = std::get_if<Field>(&step.result);
+        if (field == nullptr) continue;
+        std::string symbol(step.formula.substr(0, step.formula.find(" = ")));
+        std::erase(symbol, '{');
+        std::erase(symbol, '}');
+        if (const std::size_t annual = symbol.find("^год"); annual != std::string::npos) {
+            symbol.replace(annual, std::string_view("^год").size(), "_year");
+        }
+        ASSERT_TRUE(names.contains(*field)) << FieldKey(*field);
+        EXPECT_EQ(symbol, names.at(*field)) << FieldKey(*field);
+    }
+}
+
+// The inputs' names in the code against the symbols their fields' meanings give them.
+TEST(CalculationSteps, InputNamesAreTheirFieldsSymbols) {
+    const std::map<Field, std::string_view> symbols = {
+        {qty::t_o, "t_o"}, {qty::w, "w"},     {qty::z, "z"},     {qty::t_m, "t_m"},
+        {qty::V, "V"},     {qty::L, "L"},     {qty::Y, "Y"},     {qty::t_j, "t_j"},
+        {qty::N, "N"},     {qty::a, "a"},     {qty::t_c, "t_c"}, {qty::T, "T"},
+        {qty::t_hs, "t_hs"}, {qty::t_h, "t_h"}, {qty::t_cs, "t_cs"}, {qty::z_h, "z_h"},
+        {qty::z_s, "z_s"}, {qty::Q_n, "Q_n"}, {qty::eta, "η"},
+    };
+    for (const auto& [field, symbol] : symbols) {
+        const std::string meaning = " " + std::string(InfoOf(field).meaning) + " ";
+        const std::string word = " " + std::string(symbol);
+        bool named = false;
+        for (std::size_t at = meaning.find(word); at != std::string::npos; at = meaning.find(word, at + 1)) {
+            const char after = meaning[at + word.size()];
+            named = named || after == ',' || after == ' ';
+        }
+        EXPECT_TRUE(named) << FieldKey(field) << ": " << meaning;
     }
 }
 

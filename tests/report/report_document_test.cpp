@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/failure.h"
+#include "engine/quantities.h"
 #include "report/building_report.h"
 #include "report/figures.h"
 #include "report/odt.h"
@@ -41,7 +42,7 @@ const QString kNbsp(QChar(0x00a0));
 
 // A figure as the document groups its digits: the spaces written here are no-break spaces.
 QString Grouped(const char* figure) {
-    return QString::fromUtf8(figure).replace(QLatin1Char(' '), kNbsp);
+    return FromUtf8(figure).replace(QLatin1Char(' '), kNbsp);
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ class ReportDocumentTest : public QObject {
         QFETCH(QString, text);
         QFETCH(int, places);
         QFETCH(QString, rounded);
-        QCOMPARE(FromUtf8(RoundedText(text.toStdString(), places)), rounded);
+        QCOMPARE(FromUtf8(RoundedText(ToUtf8(text), places)), rounded);
     }
 
     void groupsTheDigitsByThousands_data() {
@@ -129,7 +130,7 @@ class ReportDocumentTest : public QObject {
         QFETCH(QString, text);
         QFETCH(int, places);
         QFETCH(QString, rounded);
-        QCOMPARE(FromUtf8(SignificantText(text.toStdString(), kStepDigits, places)), rounded);
+        QCOMPARE(FromUtf8(SignificantText(ToUtf8(text), kStepDigits, places)), rounded);
     }
 
     // The steps' figures rounded by default, or exact; the appendix exact either way, with the
@@ -199,16 +200,16 @@ class ReportDocumentTest : public QObject {
                            Grouped("15 658"),       Grouped("27 746"),       Grouped("43 404"),
                            QStringLiteral("7,8"),   QStringLiteral("6,9"),   QStringLiteral("14,6")}
             << QStringList{
-                   Worked(defaults, Field::MainEdit8),   Worked(defaults, Field::MainEdit13),
-                   Worked(defaults, Field::MainEdit20),  Worked(defaults, Field::MainEdit25),
+                   Worked(defaults, qty::Q_o),   Worked(defaults, qty::Q_o_year),
+                   Worked(defaults, qty::B_year),  Worked(defaults, qty::B),
                    QStringLiteral("0,0559198155298389"), QStringLiteral("312,507075380883")};
         QTest::newRow("office of 12000")
             << 1 << "12000" << QStringList{QStringLiteral("0,282"), QStringLiteral("0,054"),
                                            QStringLiteral("586,1"), QStringLiteral("112,3"),
                                            QStringLiteral("930,9"), QStringLiteral("33,7"),
                                            QStringLiteral("6,5"),   QStringLiteral("47,0")}
-            << QStringList{Worked(office, Field::MainEdit8), Worked(office, Field::MainEdit9),
-                           Worked(office, Field::MainEdit14), Worked(office, Field::MainEdit25)};
+            << QStringList{Worked(office, qty::Q_o), Worked(office, qty::Q_v),
+                           Worked(office, qty::Q_v_year), Worked(office, qty::B)};
     }
     void roundedFiguresStandBesideTheExactOnes() {
         QFETCH(int, purpose);

@@ -7,6 +7,7 @@
 #include "batch/document.h"
 #include "engine/engine.h"
 #include "engine/failure.h"
+#include "engine/quantities.h"
 #include "report/building_report.h"
 #include "report/odt.h"
 #include "report/pdf.h"
@@ -60,8 +61,7 @@ std::pair<QString, QString> Written(const QTextDocument& document) {
 }
 
 void Compare(const QString& name, const QString& actual) {
-    const std::optional<std::string> difference =
-        golden::Difference(name.toStdString(), actual.toStdString());
+    const std::optional<std::string> difference = golden::Difference(ToUtf8(name), ToUtf8(actual));
     QVERIFY2(!difference, difference ? difference->c_str() : "");
 }
 
@@ -79,31 +79,23 @@ class ReportGoldenTest : public QObject {
         QTest::addColumn<Inputs>("inputs");
         QTest::addColumn<ReportTitle>("title");
         QTest::addColumn<int>("places");
-        const ReportTitle plain{
-            QStringLiteral("Расчет тепловых нагрузок"), {}, {}, {}, {}, {}, kCalculated};
-        const ReportTitle full{QStringLiteral("Расчет тепловых нагрузок"),
-                               QStringLiteral("Жилой дом №2"),
-                               QStringLiteral("г. Тверь, ул. Садовая, 5"),
-                               QStringLiteral("МУП «Теплосеть»"),
-                               QStringLiteral("ООО «Проект & К»"),
-                               QStringLiteral("Иванов И. И."),
-                               kCalculated};
-        QTest::newRow("residential default")
-            << QStringLiteral("report-residential") << Inputs{} << plain << 3;
-        QTest::newRow("office with its title block") << QStringLiteral("report-office")
-                                                     << Inputs{{Field::MainComboBox1, "1"},
-                                                               {Field::MainEdit3, "12000"},
-                                                               {Field::MainEdit2, "-35"}}
-                                                     << full << 3;
+        const ReportTitle plain{QStringLiteral("Расчет тепловых нагрузок"), {}, {}, {}, {}, {}, kCalculated};
+        const ReportTitle full{QStringLiteral("Расчет тепловых нагрузок"), QStringLiteral("Жилой дом №2"),
+                               QStringLiteral("г. Тверь, ул. Садовая, 5"), QStringLiteral("МУП «Теплосеть»"),
+                               QStringLiteral("ООО «Проект & К»"), QStringLiteral("Иванов И. И."), kCalculated};
+        QTest::newRow("residential default") << QStringLiteral("report-residential") << Inputs{} << plain << 3;
+        QTest::newRow("office with its title block")
+            << QStringLiteral("report-office")
+            << Inputs{{qty::purpose, "1"}, {qty::V, "12000"}, {qty::t_o, "-35"}}
+            << full << 3;
         QTest::newRow("bath-house, settings changed, more places")
             << QStringLiteral("report-bath-house")
-            << Inputs{{Field::MainComboBox1, "9"},     {Field::MainEdit3, "7000"},
-                      {Field::MainEdit2, "-28,5"},     {Field::SettingsComboBox2, "1"},
-                      {Field::SettingsComboBox4, "1"}, {Field::SettingsComboBox1, "2"},
-                      {Field::SettingsEdit10, "35,5"}}
+            << Inputs{{qty::purpose, "9"}, {qty::V, "7000"}, {qty::t_o, "-28,5"},
+                      {qty::hot_water_source, "1"}, {qty::risers, "1"},
+                      {qty::zone, "2"}, {qty::Q_n, "35,5"}}
             << full << 6;
         QTest::newRow("a stopped run") << QStringLiteral("report-stopped")
-                                       << Inputs{{Field::SettingsEdit10, "0"}} << full << 3;
+                                       << Inputs{{qty::Q_n, "0"}} << full << 3;
     }
     void reportOfOneBuilding() {
         QFETCH(QString, name);

@@ -17,6 +17,7 @@
 #include "report/print.h"
 #include "report/sheet.h"
 #include "report/summary.h"
+#include "report/utf8.h"
 #include "tests/report/written_report.h"
 
 using namespace heatload;
@@ -176,8 +177,8 @@ class ReportNormsTest : public QObject {
         {
             QPainter painter(&sheet);
             painter.scale(kPixelsPerMm / 10,
-                          kPixelsPerMm / 10);  // DrawSheet's unit is a tenth of a millimetre
-            DrawSheet(painter, StampOf(LongTitle(), true), 1, 7);
+                          kPixelsPerMm / 10);  // DrawPrintedSheet's unit is a tenth of a millimetre
+            DrawPrintedSheet(painter, StampOf(LongTitle(), true), 1, 7);
         }
         const double left = kFrameLeftMm;
         const double top = kPageHeightMm - kFrameOtherMm - kFirstStampHeightMm;
@@ -202,7 +203,7 @@ class ReportNormsTest : public QObject {
             QVERIFY2(
                 height >= cell.atLeast - 0.05,
                 qPrintable(
-                    QStringLiteral("%1: %2 mm").arg(QString::fromUtf8(cell.what)).arg(height)));
+                    QStringLiteral("%1: %2 mm").arg(FromUtf8(cell.what)).arg(height)));
         }
         const Lettering author = FitLettering(QStringLiteral("Константинопольский К. К."),
                                               20 - 2 * kCellPaddingXMm, 5 - 2 * kCellPaddingYMm);
@@ -239,7 +240,7 @@ class ReportNormsTest : public QObject {
     // between the lines of the cells beside it: no line is printed in halves on two sheets.
     void cellTallerThanASheetIsCutBetweenLines() {
         heatload::Building building;
-        building.SetDetailText(Detail::Name, QStringLiteral("Дом ").repeated(2500).toStdString());
+        building.SetDetailText(Detail::Name, ToUtf8(QStringLiteral("Дом ").repeated(2500)));
         const std::vector<heatload::Building> buildings{building};
         const std::unique_ptr<QTextDocument> document = BuildSummaryReport(buildings, Title());
         const QList<SheetBands> sheets = LayOutOnSheets(*document, false, true);
@@ -314,7 +315,7 @@ class ReportNormsTest : public QObject {
             report.pdfText.section(QStringLiteral("Исходные данные"), 0, 0).simplified();
         for (const char* name :
              {"Константинопольский К. К.", "Сидорова-Белозерская А. А.", "Петров П. П."}) {
-            QVERIFY2(section.contains(QString::fromUtf8(name)), name);
+            QVERIFY2(section.contains(FromUtf8(name)), name);
         }
     }
 };

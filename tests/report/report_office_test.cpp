@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "batch/document.h"
+#include "engine/quantities.h"
 #include "report/print.h"
 #include "report/summary.h"
 #include "tests/report/office_pages.h"
@@ -38,8 +39,8 @@ ReportTitle LongTitle() {
 std::unique_ptr<QTextDocument> Report(int purpose, const char* volume, const ReportTitle& title,
                                       bool frame) {
     FieldSet fields;
-    fields.Select(Field::MainComboBox1, purpose);
-    fields.SetFieldText(Field::MainEdit3, volume);
+    fields.Select(qty::purpose, purpose);
+    fields.SetFieldText(qty::V, volume);
     CoefficientValues coefficients;
     const ReferenceGrids grids = LoadReferenceGrids();
     Engine engine(grids, fields, coefficients);

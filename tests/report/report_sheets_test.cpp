@@ -13,6 +13,7 @@
 #include "batch/document.h"
 #include "report/print.h"
 #include "report/summary.h"
+#include "report/utf8.h"
 #include "tests/report/written_report.h"
 
 using namespace heatload;
@@ -249,7 +250,7 @@ class ReportSheetsTest : public QObject {
             for (const char* cell :
                  {"Разраб. Иванов И. И.", "Пров. Петров П. П.", "Н. контр.", "Утв.",
                   "Стадия Лист Листов", "П 1 6", "ООО «Теплопроект»", "Жилой дом"}) {
-                QVERIFY2(first.contains(QString::fromUtf8(cell)), cell);
+                QVERIFY2(first.contains(FromUtf8(cell)), cell);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "batch/document.h"
+#include "engine/quantities.h"
 #include "report/summary.h"
 #include "report/utf8.h"
 
@@ -38,19 +39,19 @@ class SummaryReportTest : public QObject {
             << QStringList{QStringLiteral("Сводная таблица зданий"), QStringLiteral("Итого")}
             << QStringList{QStringLiteral("Здание 1 из"), QStringLiteral("Не рассчитано")};
         QTest::newRow("a building without a name is named by its place")
-            << Buildings{MakeBuilding("Баня", {{Field::MainComboBox1, "9"}}), MakeBuilding("", {})}
+            << Buildings{MakeBuilding("Баня", {{qty::purpose, "9"}}), MakeBuilding("", {})}
             << QStringList{QStringLiteral("Здание 1 из 2"), QStringLiteral("Здание 2 из 2"),
                            QStringLiteral("Объект\nЗдание 2\n")}
             << QStringList{QStringLiteral("Расчет остановлен"), QStringLiteral("Не рассчитано")};
         QTest::newRow("a stopped run: its failure in the table, left out of the totals")
-            << Buildings{MakeBuilding("Школа", {{Field::SettingsEdit10, "0"}})}
+            << Buildings{MakeBuilding("Школа", {{qty::Q_n, "0"}})}
             << QStringList{QStringLiteral("Не рассчитано зданий: 1"),
                            QStringLiteral("Расчет остановлен"),
                            QStringLiteral("Floating point division by zero.")}
             << QStringList{QStringLiteral("Результаты расчета")};
         QTest::newRow("totals beyond the double range: no figure, the overflow named")
-            << Buildings{MakeBuilding("А", {{Field::MainEdit11, "1,5E306"}}),
-                         MakeBuilding("Б", {{Field::MainEdit11, "1,5E306"}})}
+            << Buildings{MakeBuilding("А", {{qty::z, "1,5E306"}}),
+                         MakeBuilding("Б", {{qty::z, "1,5E306"}})}
             << QStringList{QStringLiteral("Floating point overflow"),
                            QStringLiteral("2,62420510318428E306")}
             << QStringList{QStringLiteral("3,13150966967098E308"), QStringLiteral("Не рассчитано")};

@@ -13,6 +13,7 @@
 #include "batch/document.h"
 #include "engine/engine.h"
 #include "engine/failure.h"
+#include "engine/quantities.h"
 #include "report/building_report.h"
 #include "report/odt.h"
 #include "report/pdf.h"
@@ -54,9 +55,9 @@ inline ReportTitle Title(const QString& object = {}, const QString& address = {}
 inline WrittenReport Write(const Building& building, const ReportTitle& title,
                            const ReportOptions& options = {}) {
     FieldSet fields;
-    fields.Select(Field::MainComboBox1, building.purpose);
-    fields.SetFieldText(Field::MainEdit3, building.volume);
-    fields.SetFieldText(Field::MainEdit7, building.consumers);
+    fields.Select(qty::purpose, building.purpose);
+    fields.SetFieldText(qty::V, building.volume);
+    fields.SetFieldText(qty::N, building.consumers);
     CoefficientValues coefficients;
     const ReferenceGrids grids = LoadReferenceGrids();
     Engine engine(grids, fields, coefficients);

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "engine/quantities.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "ui/buildings_model.h"
@@ -32,6 +33,18 @@ class BuildingsFiguresTest : public QObject {
     }
 
   private slots:
+    // Every column is headed; a result by its short name, its unit under it.
+    void everyColumnIsHeaded() {
+        Program program;
+        const BuildingsModel& model = program.main.Buildings()->Model();
+        for (int column = 0; column < BuildingsModel::kColumnCount; ++column) {
+            QVERIFY2(!model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty(),
+                     qPrintable(QString::number(column)));
+        }
+        QCOMPARE(model.headerData(BuildingsModel::HotWaterSummer, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("ГВС в неотопительный\nпериод, МВт"));
+    }
+
     // The house of the three buildings is the default building.
     void figuresReadAsTheReportsTables_data() {
         QTest::addColumn<int>("column");
@@ -92,7 +105,7 @@ class BuildingsFiguresTest : public QObject {
         BuildingsWindow& window = *program.main.Buildings();
         window.show();
         window.Table().selectAll();
-        program.dialogs.fieldValue = FieldValue{Field::MainEdit3, "50000000000000"};
+        program.dialogs.fieldValue = FieldValue{qty::V, "50000000000000"};
         window.SetForSelected();
         QTRY_VERIFY(!window.Model().Computing());
         QTableView& table = window.Table();

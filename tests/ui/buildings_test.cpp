@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "batch/batch.h"
+#include "engine/quantities.h"
+#include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "ui/buildings_model.h"
@@ -21,19 +23,11 @@
 
 using namespace heatload;
 
-namespace {
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-}  // namespace
-
 class BuildingsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
-    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+    QString Path(const char* name) const { return folder_.filePath(FromUtf8(name)); }
 
     static QAction* Action(QWidget& window, const char* name) {
         auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
@@ -53,14 +47,14 @@ private slots:
         QTest::addColumn<int>("column");  // where the table shows it, or -1
         QTest::addColumn<QString>("shown");
         QTest::newRow("design outdoor temperature")
-            << int(Field::MainEdit2) << "-31" << int(BuildingsModel::Outdoor) << "-31";
+            << int(qty::t_o) << "-31" << int(BuildingsModel::Outdoor) << "-31";
         QTest::newRow("heating duration, copied into the ventilation's")
-            << int(Field::MainEdit11) << "210" << -1 << "";
+            << int(qty::z) << "210" << -1 << "";
         QTest::newRow("purpose, by its entry")
-            << int(Field::MainComboBox1) << "9" << int(BuildingsModel::Purpose)
-            << Text(InfoOf(Field::MainComboBox1).entries[9]);
+            << int(qty::purpose) << "9" << int(BuildingsModel::Purpose)
+            << FromUtf8(InfoOf(qty::purpose).entries[9]);
         QTest::newRow("calorific value of the settings window")
-            << int(Field::SettingsEdit10) << "35" << -1 << "";
+            << int(qty::Q_n) << "35" << -1 << "";
     }
     void setForSelectedSetsEveryBuildingAsOneStep() {
         QFETCH(int, field);
@@ -73,18 +67,18 @@ private slots:
         BuildingsWindow& window = *program.main.Buildings();
         const std::string before = Saved(document);
         window.Table().selectAll();  // the totals row among them is no building
-        program.dialogs.fieldValue = FieldValue{Field(field), text.toStdString()};
+        program.dialogs.fieldValue = FieldValue{Field(field), ToUtf8(text)};
         Action(window, "ActionSetForSelected")->trigger();
         QCOMPARE(program.dialogs.askedBuildings, QList<int>{3});
         QCOMPARE(document.History().count(), 1);
         for (const Building& building : document.Buildings()) {
-            QCOMPARE(Text(building.InputText(Field(field))), text);
-            if (Field(field) == kMirroredFrom) QCOMPARE(Text(building.InputText(kMirroredTo)), text);
+            QCOMPARE(FromUtf8(building.InputText(Field(field))), text);
+            if (Field(field) == kMirroredFrom) QCOMPARE(FromUtf8(building.InputText(kMirroredTo)), text);
         }
         if (IsChoice(Field(field))) {  // the building shown is among them
             QCOMPARE(program.main.SelectedIndex(Field(field)), text.toInt());
         } else {
-            QCOMPARE(Text(program.main.FieldText(Field(field))), text);
+            QCOMPARE(FromUtf8(program.main.FieldText(Field(field))), text);
         }
         QTRY_VERIFY(!window.Model().Computing());
         for (int row = 0; row < 3 && column >= 0; ++row) {
@@ -102,8 +96,8 @@ private slots:
         const struct {
             Field field;
             const char* text;
-        } climate[] = {{Field::MainEdit2, "-28"}, {Field::MainEdit11, "214"},
-                       {Field::MainEdit12, "-3,1"}, {Field::MainEdit6, "4,9"}};
+        } climate[] = {{qty::t_o, "-28"}, {qty::z, "214"},
+                       {qty::t_m, "-3,1"}, {qty::w, "4,9"}};
         for (const auto& value : climate) {
             program.dialogs.fieldValue = FieldValue{value.field, value.text};
             window.SetForSelected();
@@ -114,48 +108,48 @@ private slots:
         // Every building computed with the district's climate, as the batch computes the file.
         Write(Path("округ.csv"), QByteArray::fromStdString(Saved(program.main.Document())));
         BatchOptions options;
-        options.input = Path("округ.csv").toStdString();
+        options.input = ToUtf8(Path("округ.csv"));
         std::ostringstream out, err;
         RunBatch(options, out, err);
         const QString heating = window.Model().index(3, BuildingsModel::Heating).data(Qt::ToolTipRole).toString();
-        QVERIFY2(QString::fromStdString(out.str()).contains(QLatin1Char(';') + heating + QLatin1Char(';')),
+        QVERIFY2(FromUtf8(out.str()).contains(QLatin1Char(';') + heating + QLatin1Char(';')),
                  qPrintable(heating));
     }
 
     void fieldValueDialogOffersEveryInputByItsLabel() {
         const std::vector<Building> buildings(2);
         const std::vector<int> both{0, 1};
-        FieldValueDialog dialog({buildings, both}, {Field::MainEdit2, {}});
+        FieldValueDialog dialog({buildings, both}, {qty::t_o, {}});
         auto* fields = dialog.findChild<QComboBox*>(QStringLiteral("FieldValueField"));
         QStringList labels;
         for (const FieldInfo& info : AllFields()) {
-            if (info.source == Source::Typed) labels << Text(info.label).trimmed();
+            if (info.source == Source::Typed) labels << FromUtf8(info.label).trimmed();
         }
         QStringList offered;
         for (int i = 0; i < fields->count(); ++i) offered << fields->itemText(i);
         QCOMPARE(offered.mid(0, labels.size()), labels);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Задать для выбранных зданий (2)"));
 
-        fields->setCurrentIndex(fields->findText(Text(LabelOf(Field::SettingsComboBox1)).trimmed()));
+        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(qty::zone)).trimmed()));
         auto* entries = dialog.findChild<QComboBox*>(QStringLiteral("FieldValueEntry"));
-        QCOMPARE(entries->count(), static_cast<int>(InfoOf(Field::SettingsComboBox1).entries.size()));
+        QCOMPARE(entries->count(), static_cast<int>(InfoOf(qty::zone).entries.size()));
         entries->setCurrentIndex(2);
-        QCOMPARE(dialog.Value().field, Field::SettingsComboBox1);
+        QCOMPARE(dialog.Value().field, qty::zone);
         QCOMPARE(dialog.Value().text, "2");
 
         // A typed value keeps to the field's own rules: the wind speed is at least 1, and an
         // emptied field gets "0".
-        fields->setCurrentIndex(fields->findText(Text(LabelOf(Field::MainEdit6)).trimmed()));
+        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(qty::w)).trimmed()));
         auto* text = dialog.findChild<QLineEdit*>(QStringLiteral("FieldValueText"));
         QCOMPARE(text->text(), QStringLiteral("5"));
         QCOMPARE(fields->nextInFocusChain(), text);  // Tab goes from the field to its value
         text->setText(QStringLiteral("0,5"));
         QCOMPARE(dialog.Value().text, "1");
-        fields->setCurrentIndex(fields->findText(Text(LabelOf(Field::MainEdit7)).trimmed()));
+        fields->setCurrentIndex(fields->findText(FromUtf8(LabelOf(qty::N)).trimmed()));
         text = dialog.findChild<QLineEdit*>(QStringLiteral("FieldValueText"));
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(text, Qt::Key_Backspace);
-        QCOMPARE(dialog.Value().field, Field::MainEdit7);
+        QCOMPARE(dialog.Value().field, qty::N);
         QCOMPARE(dialog.Value().text, "0");
     }
 
@@ -241,8 +235,8 @@ private slots:
             program.dialogs.resultsFile = Dialogs::ResultsFile{Path("результаты.csv"), labels};
             QVERIFY(program.main.Files().ExportResults());
             BatchOptions options;
-            options.input = Path("три.csv").toStdString();
-            options.output = Path("пакет.csv").toStdString();
+            options.input = ToUtf8(Path("три.csv"));
+            options.output = ToUtf8(Path("пакет.csv"));
             options.labels = labels;
             std::ostringstream out, err;
             RunBatch(options, out, err);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "engine/quantities.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "ui/climate_dialog.h"
@@ -170,17 +171,17 @@ class ClimateTest : public QObject {
         Write(path, kThreeBuildings);
         QVERIFY(program.main.Files().OpenFile(path));
         DocumentSession& document = program.main.Document();
-        program.dialogs.fieldValue = FieldValue{Field::MainEdit2, {}, std::nullopt, true};
+        program.dialogs.fieldValue = FieldValue{qty::t_o, {}, std::nullopt, true};
         program.dialogs.climate =
             ChosenClimate{BuiltInRow("Березово", "Чукотский автономный округ"), WindColumn::Period};
         document.SetForBuildings({0, 2});
         QCOMPARE(document.History().count(), 1);
         for (int index : {0, 2}) {
-            QCOMPARE(document.Buildings()[index].InputText(Field::MainEdit2), "-50");
+            QCOMPARE(document.Buildings()[index].InputText(qty::t_o), "-50");
             QCOMPARE(document.Buildings()[index].DetailText(Detail::ClimateRegion),
                      "Чукотский автономный округ");
         }
-        QCOMPARE(document.Buildings()[1].InputText(Field::MainEdit2), "-35");
+        QCOMPARE(document.Buildings()[1].InputText(qty::t_o), "-35");
         const std::string saved = Saved(document);
         QVERIFY(saved.find("climate_locality;climate_region;climate_source;") != std::string::npos);
         std::istringstream in(saved);
@@ -239,7 +240,7 @@ class ClimateTest : public QObject {
     void setForSelectedDialogOffersTheClimate() {
         const std::vector<Building> buildings(3);
         const std::vector<int> all{0, 1, 2};
-        FieldValueDialog dialog({buildings, all}, FieldValue{Field::MainEdit2, {}});
+        FieldValueDialog dialog({buildings, all}, FieldValue{qty::t_o, {}});
         Activate(dialog);
         QTest::mouseClick(Program::Find<QPushButton>(dialog, "FieldValueClimate"), Qt::LeftButton);
         QCOMPARE(dialog.result(), FieldValueDialog::kClimateChosen);

@@ -8,6 +8,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "report/utf8.h"
 #include "tests/ui/program.h"
 #include "ui/buildings_model.h"
 #include "ui/buildings_window.h"
@@ -36,7 +37,7 @@ class DocumentMessagesTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
-    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+    QString Path(const char* name) const { return folder_.filePath(FromUtf8(name)); }
 
 private slots:
     void init() { QSettings().remove(QStringLiteral("documents")); }

@@ -14,6 +14,8 @@
 
 #include "batch/batch.h"
 #include "batch/csv_io.h"
+#include "engine/quantities.h"
+#include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "tests/common/tool_output.h"
@@ -40,8 +42,8 @@ std::map<std::string, std::string> TotalsOf(const std::string& file) {
 
 std::string BatchOutput(const QString& input, const QString& output) {
     BatchOptions options;
-    options.input = input.toStdString();
-    options.output = output.toStdString();
+    options.input = ToUtf8(input);
+    options.output = ToUtf8(output);
     std::ostringstream out, err;
     RunBatch(options, out, err);
     return Bytes(output).toStdString();
@@ -53,7 +55,7 @@ class DocumentsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
-    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+    QString Path(const char* name) const { return folder_.filePath(FromUtf8(name)); }
     QString Caption(const QString& file) const {
         return file + QStringLiteral(" — ") + TFormZimbro::Caption() + QStringLiteral("[*]");
     }
@@ -138,7 +140,7 @@ private slots:
         QVERIFY(program.main.Files().OpenFile(path));
         QCOMPARE(program.Settings("Edit11")->text(), QStringLiteral("0,5"));
         QCOMPARE(program.Settings("Edit4")->text(), QStringLiteral("200"));  // mirrors as always
-        QCOMPARE(program.Main("Edit8")->text(), QString::fromUtf8(InfoOf(Field::MainEdit8).defaultText.data()));
+        QCOMPARE(program.Main("Edit8")->text(), FromUtf8(InfoOf(qty::Q_o).defaultText));
         QVERIFY(!program.main.isWindowModified());
     }
 
@@ -265,7 +267,7 @@ private slots:
                     {BuildingsModel::AnnualTotal, "main.Edit21"}, {BuildingsModel::AnnualGas, "main.Edit20"},
                     {BuildingsModel::HourlyGas, "main.Edit25"}};
         for (const auto& sum : sums) {
-            QCOMPARE(model.index(3, sum.column).data(Qt::ToolTipRole).toString().toStdString(), totals.at(sum.key));
+            QCOMPARE(ToUtf8(model.index(3, sum.column).data(Qt::ToolTipRole).toString()), totals.at(sum.key));
         }
         QCOMPARE(model.index(3, BuildingsModel::Failure).data().toString(),
                  QStringLiteral("Не рассчитано зданий: 1"));
@@ -280,7 +282,7 @@ private slots:
         QVERIFY(program.main.Files().SaveSummaryReport());
         const QString summary = Run(QStringLiteral("pdftotext"), {Path("сводка.pdf"), QStringLiteral("-")});
         QVERIFY2(summary.contains(QStringLiteral("три")), qPrintable(summary.left(300)));  // the document
-        QVERIFY(summary.contains(QString::fromStdString(totals.at("main.Edit25"))));
+        QVERIFY(summary.contains(FromUtf8(totals.at("main.Edit25"))));
         program.dialogs.resultsFile = {Path("экспорт.csv"), false};
         QVERIFY(program.main.Files().ExportResults());
         QCOMPARE(Bytes(Path("экспорт.csv")).toStdString(), BatchOutput(path, Path("batch.csv")));
@@ -360,7 +362,7 @@ private slots:
         QCOMPARE(document.Buildings().size(), std::size_t{4});
         QCOMPARE(document.Current(), 3);
         QCOMPARE(document.Buildings()[3].DetailText(Detail::Name), "Здание 4");
-        QCOMPARE(document.Buildings()[3].InputText(Field::MainEdit3), "12000");
+        QCOMPARE(document.Buildings()[3].InputText(qty::V), "12000");
         document.Move(3, -1);
         QCOMPARE(document.Current(), 2);
         program.dialogs.confirm = false;

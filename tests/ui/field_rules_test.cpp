@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include "report/utf8.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 #include "ui/sheet_window.h"
@@ -74,8 +75,8 @@ private slots:
         QTest::addColumn<QString>("message");
         const auto row = [](const char* name, const char* key, const char* rest, const char* typed,
                             TypedKey::Effect effect, const char* text, const char* message) {
-            QTest::newRow(name) << QString::fromUtf8(key) << QString::fromUtf8(rest) << QString::fromUtf8(typed)
-                                << int(effect) << QString::fromUtf8(text) << QString::fromUtf8(message);
+            QTest::newRow(name) << FromUtf8(key) << FromUtf8(rest) << FromUtf8(typed)
+                                << int(effect) << FromUtf8(text) << FromUtf8(message);
         };
         using E = TypedKey::Effect;
         row("digit", "4", "-3,", "", E::Insert, "4", "");

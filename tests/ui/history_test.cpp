@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "engine/quantities.h"
+#include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "ui/buildings_model.h"
@@ -29,7 +31,7 @@ class HistoryTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
-    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+    QString Path(const char* name) const { return folder_.filePath(FromUtf8(name)); }
 
     // The three buildings opened, the office shown.
     void OpenThreeShowingTheOffice(Program& program) {
@@ -65,7 +67,7 @@ class HistoryTest : public QObject {
                 model.setData(model.index(2, BuildingsModel::Address), QStringLiteral("ул. Садовая, 3"));
                 break;
             case Change::SetSeveral:
-                program.dialogs.fieldValue = FieldValue{Field::MainEdit2, "-31"};
+                program.dialogs.fieldValue = FieldValue{qty::t_o, "-31"};
                 document.SetForBuildings({0, 2});
                 break;
         }
@@ -85,8 +87,8 @@ private slots:
         QTest::addColumn<QString>("volume");  // its volume, as the main window shows it
         const auto row = [](const char* name, Change change, const char* undo, int concerned,
                             const char* volume) {
-            QTest::newRow(name) << int(change) << QString::fromUtf8(undo) << concerned
-                                << QString::fromUtf8(volume);
+            QTest::newRow(name) << int(change) << FromUtf8(undo) << concerned
+                                << FromUtf8(volume);
         };
         row("typed field", Change::Typed, "Отменить: изменение «Объем здания по наружному обмеру»",
             1, "12000");

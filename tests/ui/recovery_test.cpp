@@ -13,6 +13,8 @@
 #include <chrono>
 #include <sstream>
 
+#include "engine/quantities.h"
+#include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "ui/document_files.h"
@@ -39,7 +41,7 @@ class RecoveryTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
-    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+    QString Path(const char* name) const { return folder_.filePath(FromUtf8(name)); }
     QString Copies() const { return folder_.filePath(QStringLiteral("recovery")); }
 
     // The files a program that was killed leaves: its copy and the document it belongs to.
@@ -160,7 +162,7 @@ private slots:
         QCOMPARE(document.Path(), untitled ? QString() : Path("квартал.csv"));
         QVERIFY(program.main.isWindowModified());
         QCOMPARE(Saved(document), edited.toStdString());
-        QCOMPARE(document.Buildings()[1].InputText(Field::MainEdit3), "13500");
+        QCOMPARE(document.Buildings()[1].InputText(qty::V), "13500");
         QTRY_VERIFY(QFile::exists(recovery.CopyPath()));  // this program's copy now
         QCOMPARE(Bytes(Path("квартал.csv")), kThreeBuildings);
         program.dialogs.csvFile = Path("без-имени.csv");
@@ -202,7 +204,7 @@ private slots:
                  QStringLiteral("Копия для восстановления не записана. Папка «%1» не создается.")
                      .arg(Path("файл") + QStringLiteral("/recovery")));
         QCOMPARE(program.main.Document().Buildings().size(), std::size_t{3});
-        QCOMPARE(program.main.Document().Buildings()[2].InputText(Field::MainEdit3), "3500");
+        QCOMPARE(program.main.Document().Buildings()[2].InputText(qty::V), "3500");
     }
 };
 

@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "engine/quantities.h"
+#include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "ui/buildings_window.h"
@@ -16,15 +18,11 @@ using namespace heatload;
 
 namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // Buildings whose cell of one field or entry holds the given texts, every other cell empty.
 std::vector<Building> WithCells(const FieldValue& target, const QStringList& texts) {
     std::vector<Building> buildings(static_cast<std::size_t>(texts.size()));
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        const std::string text = texts[i].toStdString();
+        const std::string text = ToUtf8(texts[i]);
         if (target.detail) {
             buildings[i].SetDetailText(*target.detail, text);
         } else {
@@ -54,10 +52,10 @@ QString Placeholder(FieldValueDialog& dialog) {
     return dialog.findChild<QComboBox*>(QStringLiteral("FieldValueEntry"))->placeholderText();
 }
 
-const FieldValue kOutdoor{Field::MainEdit2, {}};
-const FieldValue kPurpose{Field::MainComboBox1, {}};
-const FieldValue kCustomer{Field::MainEdit2, {}, Detail::Customer};
-const FieldValue kStage{Field::MainEdit2, {}, Detail::Stage};
+const FieldValue kOutdoor{qty::t_o, {}};
+const FieldValue kPurpose{qty::purpose, {}};
+const FieldValue kCustomer{qty::t_o, {}, Detail::Customer};
+const FieldValue kStage{qty::t_o, {}, Detail::Stage};
 
 }  // namespace
 
@@ -72,14 +70,14 @@ class SetForSelectedTest : public QObject {
         QTest::addColumn<QStringList>("cells");
         QTest::addColumn<QString>("shown");  // empty where the values differ
         QTest::addColumn<QString>("value");  // what OK sets at once, or empty when it waits
-        const QString purpose = Text(InfoOf(Field::MainComboBox1).entries[9]);
+        const QString purpose = FromUtf8(InfoOf(qty::purpose).entries[9]);
         QTest::newRow("six buildings at -28")
             << kOutdoor << QStringList(6, QStringLiteral("-28")) << "-28"
             << "-28";
         QTest::newRow("an empty cell is the field's default")
-            << kOutdoor << QStringList{QString(), Text(InfoOf(Field::MainEdit2).defaultText)}
-            << Text(InfoOf(Field::MainEdit2).defaultText)
-            << Text(InfoOf(Field::MainEdit2).defaultText);
+            << kOutdoor << QStringList{QString(), FromUtf8(InfoOf(qty::t_o).defaultText)}
+            << FromUtf8(InfoOf(qty::t_o).defaultText)
+            << FromUtf8(InfoOf(qty::t_o).defaultText);
         QTest::newRow("different temperatures") << kOutdoor << QStringList{"-28", "-30"} << ""
                                                 << "";
         QTest::newRow("texts that read the same are still different texts")
@@ -87,7 +85,7 @@ class SetForSelectedTest : public QObject {
             << "";
         QTest::newRow("one purpose") << kPurpose << QStringList{"9", "9"} << purpose << "9";
         QTest::newRow("the first purpose, empty or not")
-            << kPurpose << QStringList{"", "0"} << Text(InfoOf(Field::MainComboBox1).entries[0])
+            << kPurpose << QStringList{"", "0"} << FromUtf8(InfoOf(qty::purpose).entries[0])
             << "0";
         QTest::newRow("different purposes") << kPurpose << QStringList{"0", "9"} << ""
                                             << "";
@@ -117,7 +115,7 @@ class SetForSelectedTest : public QObject {
         QCOMPARE(Placeholder(dialog),
                  value.isEmpty() ? QStringLiteral("значения различаются") : QString());
         if (value.isEmpty()) return;
-        QCOMPARE(Text(dialog.Value().text), value);
+        QCOMPARE(FromUtf8(dialog.Value().text), value);
         QCOMPARE(dialog.Value().detail, target.detail);
     }
 
@@ -135,7 +133,7 @@ class SetForSelectedTest : public QObject {
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(dialog.Value().text, "-28");
         }
-        buildings[5].SetInputText(Field::MainEdit2, "-30");
+        buildings[5].SetInputText(qty::t_o, "-30");
         FieldValueDialog dialog({buildings, all}, kOutdoor);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -189,10 +187,10 @@ class SetForSelectedTest : public QObject {
         BuildingsWindow& window = *program.main.Buildings();
         window.Table().selectAll();
         program.dialogs.fieldValue =
-            FieldValue{Field::MainEdit2, "ООО «Проект»", Detail::Organisation};
+            FieldValue{qty::t_o, "ООО «Проект»", Detail::Organisation};
         window.SetForSelected();
         for (const Building& building : document.Buildings()) {
-            QCOMPARE(Text(building.DetailText(Detail::Organisation)),
+            QCOMPARE(FromUtf8(building.DetailText(Detail::Organisation)),
                      QStringLiteral("ООО «Проект»"));
         }
         QCOMPARE(document.History().undoText(),

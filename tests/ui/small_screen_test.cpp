@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "engine/quantities.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "ui/building_details_dialog.h"
@@ -119,7 +120,7 @@ class SmallScreenTest : public QObject {
     void everyDialogOpensWithinTheScreen() {
         const std::vector<Building> buildings(3);
         const std::vector<int> all{0, 1, 2};
-        FieldValueDialog value({buildings, all}, {Field::MainEdit2, {}});
+        FieldValueDialog value({buildings, all}, {qty::t_o, {}});
         BuildingDetailsDialog details(DetailTexts{});
         ReportOptionsDialog options(ReportOptions{});
         for (QDialog* dialog : std::initializer_list<QDialog*>{&value, &details, &options}) {

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "report/utf8.h"
 #include "tests/common/worked_runs.h"
 #include "tests/ui/program.h"
 #include "ui/controls.h"
@@ -50,7 +51,7 @@ private slots:
     void startsWithDefaultsAndEmptyResults() {
         Program program;
         for (const FieldInfo& info : AllFields()) {
-            const QString key = QString::fromStdString(FieldKey(info.field));
+            const QString key = FromUtf8(FieldKey(info.field));
             if (IsChoice(info.field)) {
                 QCOMPARE(program.main.SelectedIndex(info.field), 0);
             }
@@ -84,7 +85,7 @@ private slots:
             QCOMPARE(program.main.FieldText(info.field), expected.fields.FieldText(info.field));
         }
         QStringList lines;
-        for (const std::string& line : expected.sheet.Lines()) lines << QString::fromStdString(line);
+        for (const std::string& line : expected.sheet.Lines()) lines << FromUtf8(line);
         QCOMPARE(program.SheetLines(), lines);
     }
 
