@@ -22,7 +22,8 @@ int RunBatchWithReport(const BatchOptions& batch, const ReportRequest& report, c
         std::ifstream in = OpenBatchInput(batch.input);
         ResultFile result = OpenBatchResult(batch, out, cleanup);
         std::vector<Building> buildings;
-        const int status = ComputeBatch(batch, in, result, err, MakeRowCalculator, &buildings);
+        const int status = ComputeBatch(batch, in, result, err, MakeRowCalculator, &buildings,
+                                        reports.SummaryCapacity(report.format));
         reports.Summary(buildings, std::filesystem::path(batch.input).stem().string(), report,
                         [&](std::string_view bytes) { summary.Write(bytes); });
         result.Complete();

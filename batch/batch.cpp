@@ -29,8 +29,10 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 class Batch {
 public:
     Batch(const BatchOptions& options, std::ostream& err, ResultFile& result,
-          const RowCalculatorFactory& makeCalculator, std::vector<Building>* keep)
-        : options_(options), err_(err), result_(result), makeCalculator_(makeCalculator), keep_(keep) {}
+          const RowCalculatorFactory& makeCalculator, std::vector<Building>* keep,
+          std::size_t keepAtMost)
+        : options_(options), err_(err), result_(result), makeCalculator_(makeCalculator), keep_(keep),
+          keepAtMost_(keepAtMost) {}
     // A batch that stops early ends its progress line, so that the message comes on its own.
     ~Batch() {
         if (progressOpen_) err_ << '\n';
@@ -84,6 +86,11 @@ private:
     // A row the batch writes as failed but no document holds stops the summary, and so the
     // batch that was to make it.
     void Keep(const Row& row) {
+        if (collector_->Buildings().size() >= keepAtMost_) {
+            throw DocumentProblem{row.line, {},
+                                  "сводный отчет вмещает не более " + std::to_string(keepAtMost_) +
+                                      " зданий, а в файле их больше; сводный отчет не составлен"};
+        }
         try {
             collector_->Add(row);
         } catch (DocumentProblem& problem) {
@@ -117,6 +124,7 @@ private:
     ResultFile& result_;
     const RowCalculatorFactory& makeCalculator_;
     std::vector<Building>* keep_;
+    const std::size_t keepAtMost_;
     std::optional<BuildingCollector> collector_;
     const ReferenceGrids grids_ = LoadReferenceGrids();
     Totals totals_;
@@ -164,8 +172,9 @@ ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, Inter
 }
 
 int ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result, std::ostream& err,
-                 const RowCalculatorFactory& makeCalculator, std::vector<Building>* keep) {
-    Batch batch(options, err, result, makeCalculator, keep);
+                 const RowCalculatorFactory& makeCalculator, std::vector<Building>* keep,
+                 std::size_t keepAtMost) {
+    Batch batch(options, err, result, makeCalculator, keep, keepAtMost);
     return batch.Run(in);
 }
 
