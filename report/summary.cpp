@@ -139,12 +139,19 @@ namespace {
 constexpr std::size_t kMemory = std::size_t{1} << 30;
 // Qt, its fonts, the reference tables and the one part laid out or written at a time.
 constexpr std::size_t kFixedMemory = std::size_t{200} << 20;
-constexpr std::size_t kPdfPerBuilding = 10 * 1024;
-constexpr std::size_t kOdtPerBuilding = 100 * 1024;
+// What the summary holds per building, four times what it was measured to hold: the
+// building's cells, its row of the table and, for the ODT, its entries in the package's
+// directory and styles.
+constexpr std::size_t kMemoryPerBuilding = 16 * 1024;
+// The most a building's part takes in the ODT package (two charts at 200 dpi, some 95 KB, and
+// its text, some 85 KB), which the zip format without its 64-bit extension ends at 4 GiB.
+constexpr std::size_t kOdtBytesPerBuilding = 256 * 1024;
+constexpr std::size_t kZipBytes = std::size_t{4} << 30;
 }  // namespace
 
 std::size_t SummaryCapacity(bool odt) {
-    return (kMemory - kFixedMemory) / (odt ? kOdtPerBuilding : kPdfPerBuilding);
+    const std::size_t inMemory = (kMemory - kFixedMemory) / kMemoryPerBuilding;
+    return odt ? std::min(inMemory, kZipBytes / kOdtBytesPerBuilding) : inMemory;
 }
 
 QString SummaryTooLarge(std::size_t buildings, bool odt) {

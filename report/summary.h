@@ -60,14 +60,15 @@ class SummaryPdfParts {
     std::unique_ptr<QTextDocument> RunDocument(std::size_t first, std::size_t last) const;
 
     SummaryTable table_;
-    const ReportTitle& title_;
-    const ReportOptions& options_;
+    const ReportTitle title_;
+    const ReportOptions options_;
     std::vector<std::size_t> runEnds_;  // the end of each run of the table's rows
 };
 
-// The most buildings a summary in the format can take: what it writes within 1 GB of memory,
-// at the most its writer holds per building (10 KB for the PDF, 100 KB for the ODT) over what
-// one building's part holds. A document of more is refused before anything is calculated.
+// The most buildings a summary in the format can take: what it writes within 1 GB of memory
+// (52 736 buildings, at 16 KB each, four times what it holds), and for the ODT what its
+// package holds within the zip format's 4 GiB (16 384). A document of more is refused before
+// anything is calculated.
 std::size_t SummaryCapacity(bool odt);
 // Why a summary of `buildings` cannot be written, for the windows; empty when it can.
 QString SummaryTooLarge(std::size_t buildings, bool odt);

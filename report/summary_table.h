@@ -52,8 +52,8 @@ class SummaryTable {
     QString ExactTotals(Numbering& numbering) const;
 
     std::span<const Building> buildings_;
-    const ReportTitle& title_;
-    const ReportOptions& options_;
+    const ReportTitle title_;
+    const ReportOptions options_;
     const ReferenceGrids grids_ = LoadReferenceGrids();
     std::unique_ptr<Calculators> calculators_;
     Totals totals_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -289,6 +290,23 @@ TEST_F(SummaryReport, TheCommandLineNamesTheSummary) {
         Streams());
     EXPECT_EQ(field.Wait(), kExitUsage);
     EXPECT_NE(field.Err().find("не сочетается с --batch"), std::string::npos) << field.Err();
+}
+
+// A batch past the buildings a summary can take stops as its input passes them, before the
+// summary is calculated, with the number it takes; neither file is written.
+TEST_F(SummaryReport, TooManyBuildingsAreRefusedWithTheNumberItTakes) {
+    std::string many = "name\r\n";
+    for (int i = 0; i <= 16384; ++i) many += "Дом\r\n";
+    Child child({"--batch", File("много.csv", many), "--output", Path("results.csv"), "--report",
+                 Path("сводка.odt")},
+                Streams());
+    EXPECT_EQ(child.Wait(), kExitUsage);
+    EXPECT_NE(child.Err().find("строка 16386: сводный отчет вмещает не более 16384 зданий, а в "
+                               "файле их больше; сводный отчет не составлен"),
+              std::string::npos)
+        << child.Err();
+    EXPECT_FALSE(std::filesystem::exists(Path("сводка.odt")));
+    EXPECT_FALSE(std::filesystem::exists(Path("results.csv")));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "batch/document.h"
+#include "report/document.h"
+#include "report/print.h"
 #include "report/summary.h"
 #include "report/utf8.h"
 
@@ -71,6 +73,59 @@ class SummaryReportTest : public QObject {
             QVERIFY2(text.contains(expected), qPrintable(expected));
         for (const QString& unexpected : absent)
             QVERIFY2(!text.contains(unexpected), qPrintable(unexpected));
+    }
+
+    // A table of many buildings is printed in runs of rows, each laid out on its own: together
+    // they fill the sheets the whole table would, every building's row once, each sheet after
+    // the first under "Продолжение таблицы 1" and the header.
+    void tableOfManyBuildingsPrintsInRunsAsOneTable() {
+        Buildings buildings;
+        for (int i = 1; i <= 150; ++i) {
+            Building building = MakeBuilding(
+                QStringLiteral("Дом №%1").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData(), {});
+            // Addresses of one and of two lines, so that the rows differ in height.
+            building.SetDetailText(Detail::Address, i % 3 == 0 ? "г. Тверь, ул. Академика "
+                                                                 "Туполева, д. 117, корп. 3"
+                                                               : "ул. Мира, 1");
+            buildings.push_back(building);
+        }
+        const ReportTitle title = SummaryTitle(buildings, QStringLiteral("квартал"));
+        const SummaryPdfParts parts(buildings, title, {});
+        const std::size_t runs = parts.Count() - buildings.size();
+        QVERIFY(runs >= 3);
+        const QString continued = QStringLiteral("Продолжение таблицы 1");
+        qsizetype sheets = 0;
+        QString text;
+        for (std::size_t r = 0; r < runs; ++r) {
+            const std::unique_ptr<QTextDocument> run = parts.Part(r);
+            const QList<SheetBands> runSheets = LayOutOnSheets(*run, false, r == 0);
+            sheets += runSheets.size();
+            text += run->toPlainText();
+            if (r > 0) QVERIFY(run->toPlainText().startsWith(continued));
+            // The last run's sheets go on to the notes and the exact totals' table.
+            for (qsizetype s = 1; s < runSheets.size() && r + 1 < runs; ++s)
+                QCOMPARE(runSheets[s].constFirst().continued, continued);
+        }
+        const SummaryTable table(buildings, title, {});
+        const std::unique_ptr<QTextDocument> whole =
+            LongReportDocument(table.Rows(0, buildings.size(), TableRun::Opening), title.heading);
+        QCOMPARE(sheets, LayOutOnSheets(*whole, false, true).size());
+        for (int i = 1; i <= 150; ++i) {
+            const QString name = QStringLiteral("Дом №%1").arg(i, 3, 10, QLatin1Char('0'));
+            QVERIFY2(text.count(name) == 1, qPrintable(name));
+        }
+        QCOMPARE(text.count(QStringLiteral("Итого")),
+                 2);  // the totals row and the exact totals' caption
+    }
+
+    // A summary past what 1 GB holds is refused with the number of buildings it can take.
+    void tooManyBuildingsAreRefusedWithTheNumberItTakes() {
+        QVERIFY(SummaryTooLarge(SummaryCapacity(false), false).isEmpty());
+        QCOMPARE(
+            SummaryTooLarge(16385, true),
+            QStringLiteral("Сводный отчет в формате ODT вмещает не более 16\u00a0384 зданий, а в "
+                           "документе их 16\u00a0385. Разделите здания на документы не более "
+                           "чем по 16\u00a0384 и составьте сводный отчет каждого."));
     }
 };
 
