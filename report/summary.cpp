@@ -139,10 +139,12 @@ namespace {
 constexpr std::size_t kMemory = std::size_t{1} << 30;
 // Qt, its fonts, the reference tables and the one part laid out or written at a time.
 constexpr std::size_t kFixedMemory = std::size_t{200} << 20;
-// What the summary holds per building, four times what it was measured to hold: the
-// building's cells, its row of the table and, for the ODT, its entries in the package's
-// directory and styles.
-constexpr std::size_t kMemoryPerBuilding = 16 * 1024;
+// What the summary holds per building, about four times and twice what the PDF's and the
+// ODT's were measured to hold: the building's cells and its row of the table, and for the ODT
+// the whole table's paragraphs while it is written, its entries in the package's directory
+// and styles.
+constexpr std::size_t kPdfMemoryPerBuilding = 16 * 1024;
+constexpr std::size_t kOdtMemoryPerBuilding = 64 * 1024;
 // The most a building's part takes in the ODT package (two charts at 200 dpi, some 95 KB, and
 // its text, some 85 KB), which the zip format without its 64-bit extension ends at 4 GiB.
 constexpr std::size_t kOdtBytesPerBuilding = 256 * 1024;
@@ -150,8 +152,9 @@ constexpr std::size_t kZipBytes = std::size_t{4} << 30;
 }  // namespace
 
 std::size_t SummaryCapacity(bool odt) {
-    const std::size_t inMemory = (kMemory - kFixedMemory) / kMemoryPerBuilding;
-    return odt ? std::min(inMemory, kZipBytes / kOdtBytesPerBuilding) : inMemory;
+    if (!odt) return (kMemory - kFixedMemory) / kPdfMemoryPerBuilding;
+    return std::min((kMemory - kFixedMemory) / kOdtMemoryPerBuilding,
+                    kZipBytes / kOdtBytesPerBuilding);
 }
 
 QString SummaryTooLarge(std::size_t buildings, bool odt) {

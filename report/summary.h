@@ -66,9 +66,9 @@ class SummaryPdfParts {
 };
 
 // The most buildings a summary in the format can take: what it writes within 1 GB of memory
-// (52 736 buildings, at 16 KB each, four times what it holds), and for the ODT what its
-// package holds within the zip format's 4 GiB (16 384). A document of more is refused before
-// anything is calculated.
+// (the PDF 52 736 buildings, at 16 KB each; the ODT 13 184, at 64 KB each, which its package
+// also holds within the zip format's 4 GiB). A document of more is refused before anything is
+// calculated.
 std::size_t SummaryCapacity(bool odt);
 // Why a summary of `buildings` cannot be written, for the windows; empty when it can.
 QString SummaryTooLarge(std::size_t buildings, bool odt);

@@ -296,12 +296,12 @@ TEST_F(SummaryReport, TheCommandLineNamesTheSummary) {
 // summary is calculated, with the number it takes; neither file is written.
 TEST_F(SummaryReport, TooManyBuildingsAreRefusedWithTheNumberItTakes) {
     std::string many = "name\r\n";
-    for (int i = 0; i <= 16384; ++i) many += "Дом\r\n";
+    for (int i = 0; i <= 13184; ++i) many += "Дом\r\n";
     Child child({"--batch", File("много.csv", many), "--output", Path("results.csv"), "--report",
                  Path("сводка.odt")},
                 Streams());
     EXPECT_EQ(child.Wait(), kExitUsage);
-    EXPECT_NE(child.Err().find("строка 16386: сводный отчет вмещает не более 16384 зданий, а в "
+    EXPECT_NE(child.Err().find("строка 13186: сводный отчет вмещает не более 13184 зданий, а в "
                                "файле их больше; сводный отчет не составлен"),
               std::string::npos)
         << child.Err();

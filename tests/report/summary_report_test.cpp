@@ -122,10 +122,10 @@ class SummaryReportTest : public QObject {
     void tooManyBuildingsAreRefusedWithTheNumberItTakes() {
         QVERIFY(SummaryTooLarge(SummaryCapacity(false), false).isEmpty());
         QCOMPARE(
-            SummaryTooLarge(16385, true),
-            QStringLiteral("Сводный отчет в формате ODT вмещает не более 16\u00a0384 зданий, а в "
-                           "документе их 16\u00a0385. Разделите здания на документы не более "
-                           "чем по 16\u00a0384 и составьте сводный отчет каждого."));
+            SummaryTooLarge(20000, true),
+            QStringLiteral("Сводный отчет в формате ODT вмещает не более 13\u00a0184 зданий, а в "
+                           "документе их 20\u00a0000. Разделите здания на документы не более "
+                           "чем по 13\u00a0184 и составьте сводный отчет каждого."));
     }
 };
 
