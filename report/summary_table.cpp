@@ -1,7 +1,9 @@
 // The summary's table and sections as HTML, calculated from the buildings.
 #include "report/summary_table.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "batch/text_checks.h"
@@ -9,6 +11,8 @@
 #include "report/building_report.h"
 #include "report/field_texts.h"
 #include "report/figures.h"
+#include "report/lettering.h"
+#include "report/sheet.h"
 #include "report/utf8.h"
 
 namespace heatload {
@@ -104,6 +108,50 @@ QString ContinuedCaption(const QString& caption) {
 
 }  // namespace
 
+// The widest word of a text, and its whole width, in the table's lettering, in millimetres.
+struct SummaryTable::TextWidths {
+    double word = 0;
+    double whole = 0;
+    void Add(const QString& text, bool bold = false) {
+        constexpr double kTableEmMm = 7 * 25.4 / 72;  // the table's 7 pt
+        whole = std::max(whole, TextWidthMm(text, kTableEmMm, bold));
+        for (const QString& part :
+             text.split(QRegularExpression(QStringLiteral("[\\s-]+")), Qt::SkipEmptyParts))
+            word = std::max(word, TextWidthMm(part, kTableEmMm, bold));
+    }
+};
+
+namespace {
+
+// A width in per cent of the table that holds `millimetres` of text in a cell.
+int Percent(double millimetres, double tableMm) {
+    constexpr double kCellMm =
+        2 * 0.53 + 0.6;  // the cell's padding and rules, and a little to spare
+    return static_cast<int>(std::ceil((millimetres + kCellMm) * 100 / tableMm));
+}
+
+}  // namespace
+
+// The columns of words as wide as their words: none broken, as a word processor would without a
+// hyphen; what is left to the address, up to what it takes on two lines, then to the name. The
+// defaults while they hold their content, and when the widest words do not fit beside the
+// figures' columns, which keep their 70 per cent of the table.
+void SummaryTable::FitWordColumns(const TextWidths& names, const TextWidths& addresses,
+                                  const TextWidths& stopped) {
+    const double tableMm = TextAreaOf(options_.frame).width;
+    const int name = Percent(names.word, tableMm);
+    const int addressWord = Percent(addresses.word, tableMm);
+    const int twoLines = Percent((addresses.whole + addresses.word) / 2, tableMm);
+    const int stop = Percent(stopped.word, tableMm);
+    const WordColumns defaults;
+    constexpr int kWords = 30;
+    if (name <= defaults.name && twoLines <= defaults.address && stop <= defaults.stopped) return;
+    if (name + addressWord + stop > kWords) return;
+    wordColumns_.stopped = stop;
+    wordColumns_.address = std::min(std::max(twoLines, addressWord), kWords - stop - name);
+    wordColumns_.name = kWords - stop - wordColumns_.address;
+}
+
 // The row calculators the sections share, one per thread at a time: a section is calculated
 // again when it is printed, which the sheets' count does on several threads.
 class SummaryTable::Calculators {
@@ -163,6 +211,12 @@ SummaryTable::SummaryTable(std::span<const Building> buildings, const ReportTitl
       options_(options),
       calculators_(std::make_unique<Calculators>(grids_)) {
     rows_.reserve(buildings.size());
+    TextWidths names;
+    TextWidths addresses;
+    TextWidths references;
+    names.Add(QStringLiteral("Здание"), true);
+    addresses.Add(QStringLiteral("Адрес"), true);
+    references.Add(QStringLiteral("Остановка расчета"), true);
     int stopped = 0;
     for (std::size_t i = 0; i < buildings.size(); ++i) {
         const Calculated run(*calculators_, buildings[i]);
@@ -175,7 +229,11 @@ SummaryTable::SummaryTable(std::span<const Building> buildings, const ReportTitl
                                       run.reason);
         }
         rows_.push_back(RowHtml(i, *run.calculator, run.completed, stopped));
+        names.Add(BuildingName(buildings[i], i + 1));
+        addresses.Add(FromUtf8(buildings[i].DetailText(Detail::Address)));
+        if (!run.completed) references.Add(QStringLiteral("см. остановку %1").arg(stopped));
     }
+    FitWordColumns(names, addresses, references);
 }
 
 SummaryTable::~SummaryTable() = default;
@@ -212,7 +270,8 @@ QString SummaryTable::TableStart() const {
                        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
                        "style=\"font-size:7pt;") +
                    QLatin1String(kTableRules) + QStringLiteral("\"><thead><tr>") +
-                   heading("Здание", 10, "rowspan=\"2\"") + heading("Адрес", 9, "rowspan=\"2\"");
+                   heading("Здание", wordColumns_.name, "rowspan=\"2\"") +
+                   heading("Адрес", wordColumns_.address, "rowspan=\"2\"");
     QString units;
     for (const SummaryColumn& column : kSummaryColumns) {
         if (column.load != nullptr) {
@@ -223,8 +282,8 @@ QString SummaryTable::TableStart() const {
         }
         units += heading(column.heading, column.width, "style=\"white-space:nowrap\"");
     }
-    return html + heading("Остановка расчета", 11, "rowspan=\"2\"") + QStringLiteral("</tr><tr>") +
-           units + QStringLiteral("</tr></thead>");
+    return html + heading("Остановка расчета", wordColumns_.stopped, "rowspan=\"2\"") +
+           QStringLiteral("</tr><tr>") + units + QStringLiteral("</tr></thead>");
 }
 
 // The building's row of the table: its figures when its run completed, else a reference to

@@ -45,11 +45,14 @@ class SummaryTable {
     class Calculators;
 
   private:
+    struct TextWidths;
     QString TableStart() const;
     QByteArray RowHtml(std::size_t index, const RowCalculator& calculator, bool completed,
                        int stopped) const;
     QString TotalsRow() const;
     QString ExactTotals(Numbering& numbering) const;
+    void FitWordColumns(const TextWidths& names, const TextWidths& addresses,
+                        const TextWidths& stopped);
 
     std::span<const Building> buildings_;
     const ReportTitle title_;
@@ -60,6 +63,14 @@ class SummaryTable {
     std::vector<QByteArray> rows_;  // each building's row, UTF-8
     // The reasons of the stopped runs, under the table, which refers to each by its number.
     QString stoppedNotes_;
+    // The widths of the columns of words, per cent of the table: the building's name, its
+    // address and the stopped run's reference.
+    struct WordColumns {
+        int name = 10;
+        int address = 9;
+        int stopped = 11;
+    };
+    WordColumns wordColumns_;
 };
 
 }  // namespace heatload

@@ -1,5 +1,9 @@
 // Tests of the summary document as the windows build it: its table, totals and sections.
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QtTest>
 
 #include "batch/document.h"
@@ -116,6 +120,32 @@ class SummaryReportTest : public QObject {
         }
         QCOMPARE(text.count(QStringLiteral("Итого")),
                  2);  // the totals row and the exact totals' caption
+    }
+
+    // The columns of words widen for their content: no word of a name or an address is broken.
+    void wordColumnsHoldTheirContent() {
+        Buildings buildings{MakeBuilding("Водонасосная", {}), MakeBuilding("Баня", {})};
+        buildings[0].SetDetailText(Detail::Address, "г. Тверь, ул. Мира, д. 117, корп. 3, стр. 2");
+        const ReportTitle title = SummaryTitle(buildings, QStringLiteral("квартал"));
+        const std::unique_ptr<QTextDocument> table = SummaryPdfParts(buildings, title, {}).Part(0);
+        LayOutOnSheets(*table, false, true);
+        const QTextTable* buildingsTable = nullptr;
+        for (QTextFrame* frame : table->rootFrame()->childFrames()) {
+            const auto* found = qobject_cast<const QTextTable*>(frame);
+            if (found != nullptr && found->format().headerRowCount() == 2) buildingsTable = found;
+        }
+        QVERIFY(buildingsTable != nullptr);
+        const QTextBlock name = buildingsTable->cellAt(2, 0).firstCursorPosition().block();
+        const QTextBlock address = buildingsTable->cellAt(2, 1).firstCursorPosition().block();
+        QCOMPARE(name.layout()->lineCount(), 1);
+        const QString text = address.text();
+        for (int i = 0; i + 1 < address.layout()->lineCount(); ++i) {
+            const QTextLine line = address.layout()->lineAt(i);
+            const qsizetype end = line.textStart() + line.textLength();
+            QVERIFY2(text.at(end - 1).isSpace() || text.at(end - 1) == QLatin1Char('-') ||
+                         text.at(end).isSpace(),
+                     qPrintable(text.left(end)));
+        }
     }
 
     // A summary past what 1 GB holds is refused with the number of buildings it can take.
