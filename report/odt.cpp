@@ -143,7 +143,10 @@ void PrintOdtParts(std::size_t count, const OdtPart& part, SinkStream& stream) {
     zip.Begin(QStringLiteral("content.xml"));
     SinkStream entry([&zip](std::string_view bytes) { zip.Append(bytes); });
     ContentWriter content(entry, styles);
-    for (std::size_t i = 0; i < count; ++i) content.Part(*part(i), StartOf(i));
+    for (std::size_t i = 0; i < count; ++i) {
+        entry.ThrowIfFailed();  // a full disk stops the writing at once
+        content.Part(*part(i), StartOf(i));
+    }
     content.Finish();
     entry.Finish();
     zip.End();

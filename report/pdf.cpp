@@ -62,19 +62,15 @@ int SheetsAfterTheFirst(std::size_t count, const ReportPart& part, bool framed) 
 }
 
 // The parts after the first made for printing by helper threads, a few ahead of the sheets
-// being drawn, and handed over in their order, so that the printing thread only lays each out
-// and draws it and counting the sheets beforehand costs little time. A document is handed over
-// before its layout, which starts timers that belong to the thread that made them.
+// being drawn, and handed over in their order, so that the printing thread, which lays each out
+// and draws it, does not also calculate and make it. A document is handed over before its
+// layout, which starts timers that belong to the thread that made them.
 class MadeAhead {
   public:
     using Part = std::unique_ptr<QTextDocument>;
 
-    MadeAhead(std::size_t count, const ReportPart& part, bool framed, unsigned helpers)
-        : count_(count),
-          part_(part),
-          framed_(framed),
-          ahead_(2 * helpers),
-          printing_(QThread::currentThread()) {
+    MadeAhead(std::size_t count, const ReportPart& part, unsigned helpers)
+        : count_(count), part_(part), ahead_(2 * helpers), printing_(QThread::currentThread()) {
         for (unsigned t = 0; t < helpers; ++t) {
             threads_.emplace_back(QThread::create([this] { MakeParts(); }));
             threads_.back()->start();
@@ -131,7 +127,6 @@ class MadeAhead {
 
     const std::size_t count_;
     const ReportPart& part_;
-    const bool framed_;
     const std::size_t ahead_;
     QThread* const printing_;
     std::mutex mutex_;
@@ -160,7 +155,7 @@ void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream
     SheetPrinter printer(pdf, stamp, sheets);
     printer.Print(*first, firstSheets);
     first.reset();
-    MadeAhead ahead(count, part, stamp.framed, Helpers(count));
+    MadeAhead ahead(count, part, Helpers(count));
     for (std::size_t i = 1; i < count; ++i) {
         stream.ThrowIfFailed();  // a full disk stops the writing at once
         const MadeAhead::Part next = ahead.Take(i);

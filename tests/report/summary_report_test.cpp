@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "batch/document.h"
+#include "engine/failure.h"
 #include "report/document.h"
 #include "report/print.h"
 #include "report/summary.h"
@@ -145,6 +146,30 @@ class SummaryReportTest : public QObject {
             QVERIFY2(text.at(end - 1).isSpace() || text.at(end - 1) == QLatin1Char('-') ||
                          text.at(end).isSpace(),
                      qPrintable(text.left(end)));
+        }
+    }
+
+    // A full disk stops the summary as it is written, with the file and the cause named.
+    void fullDiskIsTold_data() {
+        QTest::addColumn<bool>("odt");
+        QTest::newRow("PDF") << false;
+        QTest::newRow("ODT") << true;
+    }
+    void fullDiskIsTold() {
+        QFETCH(bool, odt);
+        const Buildings buildings{MakeBuilding("Баня", {}), MakeBuilding("Контора", {})};
+        const ReportTitle title = SummaryTitle(buildings, QStringLiteral("квартал"));
+        try {
+            if (odt) {
+                WriteSummaryOdt(buildings, title, {}, QStringLiteral("/dev/full"));
+            } else {
+                WriteSummaryPdf(buildings, title, {}, QStringLiteral("/dev/full"));
+            }
+            QFAIL("written to a full disk");
+        } catch (const Failure& failure) {
+            QCOMPARE(QString::fromUtf8(failure.what()),
+                     QStringLiteral(
+                         "Не удалось сохранить отчет в файл «/dev/full»: нет места на диске"));
         }
     }
 
