@@ -35,7 +35,8 @@ int RunBatchWithReport(const BatchOptions& batch, const ReportRequest& report, c
         std::ifstream in = OpenBatchInput(batch.input);
         ResultFile result = OpenBatchResult(batch, out, cleanup);
         DocumentFile document;
-        const int status = ComputeBatch(batch, in, result, err, MakeRowCalculator, &document);
+        const int status = ComputeBatch(batch, in, result, err, MakeRowCalculator, &document,
+                                        reports.SummaryCapacity(report.format));
         reports.Summary(document.buildings, std::filesystem::path(batch.input).stem().string(),
                         WithDocumentDetails(report, document.details),
                         [&](std::string_view bytes) { summary.Write(bytes); });

@@ -99,18 +99,20 @@ void QtReportWriter::Summary(std::span<const Building> buildings, const std::str
     const ReportTitle title =
         SummaryTitle(buildings, FromUtf8(documentName), request.summaryDetails);
     Made([&] {
-        if (request.format == ReportFormat::Odt) {
-            const QByteArray bytes =
-                OdtPackage(*BuildSummaryReport(buildings, title, OptionsOf(request)));
-            into(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-            return;
-        }
-        // The PDF goes into the report's file as it is printed; a write that fails raises its
+        // The report goes into its file as it is made; a write that fails raises its
         // FileProblem here.
         SinkStream stream(into);
-        PrintSummaryPdf(buildings, title, OptionsOf(request), stream);
+        if (request.format == ReportFormat::Odt) {
+            PrintSummaryOdt(buildings, title, OptionsOf(request), stream);
+        } else {
+            PrintSummaryPdf(buildings, title, OptionsOf(request), stream);
+        }
         stream.Finish();
     });
+}
+
+std::size_t QtReportWriter::SummaryCapacity(ReportFormat format) const {
+    return heatload::SummaryCapacity(format == ReportFormat::Odt);
 }
 
 }  // namespace heatload

@@ -16,6 +16,7 @@ public:
                           const Building& details, const ReportRequest& request) const override;
     void Summary(std::span<const Building> buildings, const std::string& documentName,
                  const ReportRequest& request, const ReportSink& into) const override;
+    std::size_t SummaryCapacity(ReportFormat format) const override;
 };
 
 }  // namespace heatload

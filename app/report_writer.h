@@ -2,6 +2,7 @@
 
 // What `--report` asks for and what makes the report's bytes.
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -49,6 +50,9 @@ class ReportWriter {
     // The summary of the buildings of the document `documentName`.
     virtual void Summary(std::span<const Building> buildings, const std::string& documentName,
                          const ReportRequest& request, const ReportSink& into) const = 0;
+    // The most buildings a summary in the format can take; a batch of more stops as its input
+    // passes them, before the summary is calculated.
+    virtual std::size_t SummaryCapacity(ReportFormat) const { return SIZE_MAX; }
 };
 
 }  // namespace heatload

@@ -26,11 +26,19 @@ constexpr std::size_t kRowsPerChunk = 256;
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
 // Reads chunks, hands them to the pool and writes them back in input order.
+// A count as the windows write it, its thousands apart by a no-break space: 13 184.
+std::string GroupedCount(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, "\u00a0");
+    return digits;
+}
+
 class Batch {
 public:
     Batch(const BatchOptions& options, std::ostream& err, ResultFile& result,
-          const RowCalculatorFactory& makeCalculator, DocumentFile* keep)
-        : options_(options), err_(err), result_(result), makeCalculator_(makeCalculator), keep_(keep) {}
+          const RowCalculatorFactory& makeCalculator, DocumentFile* keep, std::size_t keepAtMost)
+        : options_(options), err_(err), result_(result), makeCalculator_(makeCalculator), keep_(keep),
+          keepAtMost_(keepAtMost) {}
     // A batch that stops early ends its progress line, so that the message comes on its own.
     ~Batch() {
         if (progressOpen_) err_ << '\n';
@@ -84,6 +92,11 @@ private:
     // A row the batch writes as failed but no document holds stops the summary, and so the
     // batch that was to make it.
     void Keep(const Row& row) {
+        if (collector_->Buildings().size() >= keepAtMost_) {
+            throw DocumentProblem{row.line, {},
+                                  "сводный отчет вмещает не более " + GroupedCount(keepAtMost_) +
+                                      " зданий, а в файле их больше; сводный отчет не составлен"};
+        }
         try {
             collector_->Add(row);
         } catch (DocumentProblem& problem) {
@@ -117,6 +130,7 @@ private:
     ResultFile& result_;
     const RowCalculatorFactory& makeCalculator_;
     DocumentFile* keep_;
+    const std::size_t keepAtMost_;
     std::optional<BuildingCollector> collector_;
     const ReferenceGrids grids_ = LoadReferenceGrids();
     Totals totals_;
@@ -164,8 +178,9 @@ ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, Inter
 }
 
 int ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result, std::ostream& err,
-                 const RowCalculatorFactory& makeCalculator, DocumentFile* keep) {
-    Batch batch(options, err, result, makeCalculator, keep);
+                 const RowCalculatorFactory& makeCalculator, DocumentFile* keep,
+                 std::size_t keepAtMost) {
+    Batch batch(options, err, result, makeCalculator, keep, keepAtMost);
     return batch.Run(in);
 }
 

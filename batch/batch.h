@@ -2,6 +2,7 @@
 
 // The batch mode: a file of buildings computed row by row into a result file.
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iosfwd>
@@ -57,11 +58,12 @@ ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, Inter
 // The rows of `in` computed and written to `result` with the closing totals, the result not
 // yet completed; the status, completed or run failed. With `keep`, the rows' buildings and the
 // document's own entries are kept there as a document reads them, for a summary, and a row
-// that cannot be a document's building stops the batch. Throws what stops it: DocumentProblem
-// for the input, FileProblem for a file, anything else for the program itself.
+// that cannot be a document's building stops the batch, as does a row past the `keepAtMost`
+// buildings a summary can take. Throws what stops it: DocumentProblem for the input,
+// FileProblem for a file, anything else for the program itself.
 int ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result,
                  std::ostream& err, const RowCalculatorFactory& makeCalculator,
-                 DocumentFile* keep = nullptr);
+                 DocumentFile* keep = nullptr, std::size_t keepAtMost = SIZE_MAX);
 
 // Runs a batch's `body`; what stops it becomes the one line on `err` that says why, the input
 // file named for its own problems, and the status: usage, or internal for the program itself.

@@ -3,11 +3,12 @@
 
 #include <QTextDocument>
 #include <QXmlStreamWriter>
+#include <string_view>
 
 #include "report/odt_content.h"
 #include "report/odt_styles.h"
-#include "report/sheet.h"
 #include "report/odt_xml.h"
+#include "report/sheet.h"
 #include "report/sink_stream.h"
 #include "report/zip.h"
 
@@ -27,7 +28,8 @@ QByteArray Meta(const QTextDocument& document) {
     xml.writeAttribute(kOffice, QStringLiteral("version"), QStringLiteral("1.2"));
     xml.writeStartElement(kOffice, QStringLiteral("meta"));
     xml.writeTextElement(kMeta, QStringLiteral("generator"), QStringLiteral("heatload"));
-    xml.writeTextElement(kDc, QStringLiteral("title"), document.metaInformation(QTextDocument::DocumentTitle));
+    xml.writeTextElement(kDc, QStringLiteral("title"),
+                         document.metaInformation(QTextDocument::DocumentTitle));
     xml.writeTextElement(kDc, QStringLiteral("language"), QStringLiteral("ru-RU"));
     xml.writeEndElement();
     xml.writeEndElement();
@@ -75,8 +77,9 @@ QByteArray OdtPackage(const QTextDocument& document) {
                               {QStringLiteral("styles.xml"), StylesXml(StampOf(document)), xmlType},
                               {QStringLiteral("meta.xml"), Meta(document), xmlType}};
     for (qsizetype i = 0; i < content.pictures.size(); ++i) {
-        files.append({QStringLiteral("Pictures/chart") + QString::number(i + 1) + QStringLiteral(".png"),
-                      content.pictures.at(i), QStringLiteral("image/png")});
+        files.append(
+            {QStringLiteral("Pictures/chart") + QString::number(i + 1) + QStringLiteral(".png"),
+             content.pictures.at(i), QStringLiteral("image/png")});
     }
     QList<ZipEntry> package{{QStringLiteral("mimetype"), kOdtType.toLatin1()}};
     package += Entries(files);
@@ -86,6 +89,69 @@ QByteArray OdtPackage(const QTextDocument& document) {
 
 void WriteOdt(const QTextDocument& document, const QString& path) {
     SaveReportFile(path, OdtPackage(document));
+}
+
+namespace {
+
+PartStart StartOf(std::size_t index) { return index == 0 ? PartStart::First : PartStart::NewPage; }
+
+// The package's entries after the pictures, which the manifest lists too.
+void WriteRest(ZipStream& zip, const SheetStamp& stamp, const QByteArray& meta,
+               std::size_t pictures) {
+    const QString xmlType = QStringLiteral("text/xml");
+    QList<PackageEntry> files{{QStringLiteral("content.xml"), {}, xmlType},
+                              {QStringLiteral("styles.xml"), StylesXml(stamp), xmlType},
+                              {QStringLiteral("meta.xml"), meta, xmlType}};
+    zip.Add(files[1].path, files[1].bytes);
+    zip.Add(files[2].path, files[2].bytes);
+    for (std::size_t i = 1; i <= pictures; ++i) {
+        files.append(
+            {QStringLiteral("Pictures/chart") + QString::number(i) + QStringLiteral(".png"),
+             {},
+             QStringLiteral("image/png")});
+    }
+    zip.Add(QStringLiteral("META-INF/manifest.xml"), Manifest(files));
+}
+
+}  // namespace
+
+void PrintOdtParts(std::size_t count, const OdtPart& part, SinkStream& stream) {
+    ZipStream zip([&stream](std::string_view bytes) {
+        stream.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        stream.ThrowIfFailed();  // a full disk stops the writing at once
+    });
+    zip.Add(QStringLiteral("mimetype"), kOdtType.toLatin1());
+    // The styles and pictures of every part, then content.xml, which names the styles first.
+    AutomaticStyles styles;
+    SheetStamp stamp;
+    QByteArray meta;
+    std::size_t pictures = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::unique_ptr<QTextDocument> document = part(i);
+        if (i == 0) {
+            stamp = StampOf(*document);
+            meta = Meta(*document);
+        }
+        styles.Add(*document, StartOf(i));
+        ForEachChart(*document, [&](const QByteArray& png) {
+            zip.Add(QStringLiteral("Pictures/chart") + QString::number(++pictures) +
+                        QStringLiteral(".png"),
+                    png);
+        });
+    }
+    if (count == 0) meta = Meta(QTextDocument());
+    zip.Begin(QStringLiteral("content.xml"));
+    SinkStream entry([&zip](std::string_view bytes) { zip.Append(bytes); });
+    ContentWriter content(entry, styles);
+    for (std::size_t i = 0; i < count; ++i) {
+        entry.ThrowIfFailed();  // a full disk stops the writing at once
+        content.Part(*part(i), StartOf(i));
+    }
+    content.Finish();
+    entry.Finish();
+    zip.End();
+    WriteRest(zip, stamp, meta, pictures);
+    zip.Finish();
 }
 
 }  // namespace heatload

@@ -27,18 +27,20 @@ bool OpensPageBreakFrame(const QTextBlock& block) {
            (frame->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
 }
 
-AutomaticStyles::ParagraphLook LookOf(const QTextBlock& block, bool inCell) {
+AutomaticStyles::ParagraphLook ParagraphLookOf(const QTextBlock& block, bool inCell,
+                                               PartStart start) {
     const QTextBlockFormat format = block.blockFormat();
+    const bool opening = !inCell && block == block.document()->firstBlock();
     const int level = format.headingLevel();
     AutomaticStyles::ParagraphLook look;
     look.parent = level > 0 ? QStringLiteral("Heading_20_") + QString::number(level)
                   : inCell  ? QStringLiteral("Table_20_Contents")
                             : QStringLiteral("Standard");
     look.pageBreak = (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0 ||
-                     OpensPageBreakFrame(block);
+                     OpensPageBreakFrame(block) || (opening && start == PartStart::NewPage);
     look.centred = (format.alignment() & Qt::AlignHCenter) != 0;
     look.right = (format.alignment() & Qt::AlignRight) != 0;
-    look.firstSheet = !inCell && block == block.document()->firstBlock();
+    look.firstSheet = opening && start == PartStart::First;
     // A figure's cell has a named style of its own, as a word processor's table of figures does.
     if (inCell && look.right && !look.pageBreak && !look.centred) {
         look.parent = QStringLiteral("Table_20_Figures");
@@ -47,7 +49,7 @@ AutomaticStyles::ParagraphLook LookOf(const QTextBlock& block, bool inCell) {
     return look;
 }
 
-AutomaticStyles::TextLook LookOf(const QTextCharFormat& format) {
+AutomaticStyles::TextLook TextLookOf(const QTextCharFormat& format) {
     AutomaticStyles::TextLook look;
     look.bold = format.fontWeight() >= QFont::DemiBold;
     look.italic = format.fontItalic();
@@ -172,7 +174,14 @@ bool AutomaticStyles::TextLook::Plain() const {
     return !bold && !italic && position == QTextCharFormat::AlignNormal && points == 0;
 }
 
-AutomaticStyles::AutomaticStyles(const QTextDocument& document) {
+AutomaticStyles::AutomaticStyles(const QTextDocument& document) { Add(document, PartStart::First); }
+
+AutomaticStyles::ParagraphLook AutomaticStyles::LookOf(const QTextBlock& block, bool inCell) const {
+    return ParagraphLookOf(block, inCell, start_);
+}
+
+void AutomaticStyles::Add(const QTextDocument& document, PartStart start) {
+    start_ = start;
     ForEachIn(
         *document.rootFrame(), [this](const QTextBlock& block) { Add(block, false); },
         [this](const QTextTable& table) {
@@ -193,7 +202,7 @@ void AutomaticStyles::Add(const QTextBlock& block, bool inCell) {
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid() || fragment.charFormat().objectType() == kChartObjectType) continue;
-        const TextLook text = LookOf(fragment.charFormat());
+        const TextLook text = TextLookOf(fragment.charFormat());
         if (!text.Plain()) Name(textStyles_, text, QLatin1Char('T'));
     }
 }
@@ -204,7 +213,7 @@ QString AutomaticStyles::Paragraph(const QTextBlock& block, bool inCell) const {
 }
 
 QString AutomaticStyles::Text(const QTextCharFormat& format) const {
-    const TextLook look = LookOf(format);
+    const TextLook look = TextLookOf(format);
     return look.Plain() ? QString() : textStyles_.value(look);
 }
 

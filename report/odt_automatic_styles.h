@@ -48,9 +48,18 @@ QString ColumnStyle(const QString& table, qsizetype column);
 // The name of the document's n-th table, from 1.
 QString TableName(qsizetype number);
 
+// How a document's first paragraph begins content.xml's body: as the whole document's, on the
+// first sheet, or as a later part's (a building's section of a summary), on a page of its own.
+enum class PartStart { First, NewPage };
+
 class AutomaticStyles {
 public:
     explicit AutomaticStyles(const QTextDocument& document);
+    // Styles collected a part at a time, for content.xml written a part at a time.
+    AutomaticStyles() = default;
+    void Add(const QTextDocument& part, PartStart start);
+    // The part whose paragraphs Paragraph names next.
+    void BeginPart(PartStart start) { start_ = start; }
 
     // A paragraph's style: an automatic one for a page break, centring or a figure's right
     // alignment, else its named one.
@@ -88,6 +97,7 @@ public:
 
 private:
     void Add(const QTextBlock& block, bool inCell);
+    ParagraphLook LookOf(const QTextBlock& block, bool inCell) const;
     void WriteParagraphStyles(QXmlStreamWriter& xml) const;
     void WriteTextStyles(QXmlStreamWriter& xml) const;
     void WriteTableStyles(QXmlStreamWriter& xml) const;
@@ -95,6 +105,7 @@ private:
     QMap<TextLook, QString> textStyles_;
     QMap<ParagraphLook, QString> paragraphStyles_;
     QList<QList<double>> tableColumnsMm_;  // each table's column widths, in document order
+    PartStart start_ = PartStart::First;
 };
 
 }  // namespace heatload::odt

@@ -5,13 +5,13 @@
 #include <QImage>
 #include <QTextDocument>
 #include <algorithm>
+#include <memory>
 
 #include "report/chart.h"
 #include "report/odt_automatic_styles.h"
 #include "report/odt_xml.h"
 
 namespace heatload::odt {
-namespace {
 
 // The charts' pictures: sharp on paper, small enough for a mail attachment.
 constexpr int kPictureDpi = 200;
@@ -19,7 +19,9 @@ constexpr int kPictureDpi = 200;
 // Writes the body of content.xml from the document, in the styles collected from it before.
 class BodyWriter {
   public:
-    BodyWriter(QXmlStreamWriter& xml, const AutomaticStyles& styles) : xml_(xml), styles_(styles) {}
+    // Without `pictures`, the charts' pictures are written elsewhere, in the same order.
+    BodyWriter(QXmlStreamWriter& xml, const AutomaticStyles& styles, QList<QByteArray>* pictures)
+        : xml_(xml), styles_(styles), pictures_(pictures) {}
 
     void Frame(const QTextFrame& frame) {
         ForEachIn(
@@ -37,7 +39,6 @@ class BodyWriter {
                 afterTable_ = true;
             });
     }
-    QList<QByteArray> TakePictures() { return std::move(pictures_); }
 
   private:
     void Block(const QTextBlock& block, bool inCell);
@@ -52,7 +53,8 @@ class BodyWriter {
     const AutomaticStyles& styles_;
     qsizetype tables_ = 0;
     bool afterTable_ = false;  // the last thing written was a table
-    QList<QByteArray> pictures_;
+    qsizetype charts_ = 0;
+    QList<QByteArray>* pictures_;
 };
 
 void BodyWriter::Block(const QTextBlock& block, bool inCell) {
@@ -127,13 +129,17 @@ void BodyWriter::Text(const QString& text) {
     flushRun();
 }
 
-void BodyWriter::Chart(const QTextFormat& format) {
+static QByteArray ChartPicture(const QTextFormat& format) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     ChartImage(ChartOf(format), kPictureDpi).save(&buffer, "PNG");
-    pictures_.append(png);
-    const QString number = QString::number(pictures_.size());
+    return png;
+}
+
+void BodyWriter::Chart(const QTextFormat& format) {
+    if (pictures_ != nullptr) pictures_->append(ChartPicture(format));
+    const QString number = QString::number(++charts_);
     xml_.writeStartElement(kDraw, QStringLiteral("frame"));
     xml_.writeAttribute(kDraw, QStringLiteral("name"), QStringLiteral("Диаграмма ") + number);
     xml_.writeAttribute(kText, QStringLiteral("anchor-type"), QStringLiteral("as-char"));
@@ -195,29 +201,63 @@ void BodyWriter::Cell(const QTextTableCell& cell, const QString& style) {
     xml_.writeEndElement();
 }
 
-}  // namespace
+ContentWriter::ContentWriter(QIODevice& device, AutomaticStyles& styles)
+    : xml_(&device), styles_(styles) {
+    xml_.writeStartDocument();
+    DeclareNamespaces(xml_);
+    xml_.writeStartElement(kOffice, QStringLiteral("document-content"));
+    xml_.writeAttribute(kOffice, QStringLiteral("version"), QStringLiteral("1.2"));
+    FontFaces(xml_);
+    xml_.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
+    styles.Write(xml_);
+    xml_.writeEndElement();
+    xml_.writeStartElement(kOffice, QStringLiteral("body"));
+    xml_.writeStartElement(kOffice, QStringLiteral("text"));
+}
+
+ContentWriter::~ContentWriter() = default;
+
+void ContentWriter::Part(const QTextDocument& part, PartStart start, QList<QByteArray>* pictures) {
+    if (!body_) body_ = std::make_unique<BodyWriter>(xml_, styles_, pictures);
+    styles_.BeginPart(start);
+    body_->Frame(*part.rootFrame());
+}
+
+void ContentWriter::Finish() {
+    xml_.writeEndElement();
+    xml_.writeEndElement();
+    xml_.writeEndElement();
+    xml_.writeEndDocument();
+}
+
+void ForEachChart(const QTextDocument& document, const std::function<void(QByteArray)>& picture) {
+    const auto block = [&](const QTextBlock& paragraph) {
+        for (QTextBlock::iterator it = paragraph.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.charFormat().objectType() != kChartObjectType)
+                continue;
+            for (qsizetype i = 0; i < fragment.text().size(); ++i)
+                picture(ChartPicture(fragment.charFormat()));
+        }
+    };
+    ForEachIn(*document.rootFrame(), block, [&](const QTextTable& table) {
+        for (int r = 0; r < table.rows(); ++r) {
+            for (int c = 0; c < table.columns(); ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                if (cell.row() == r && cell.column() == c) ForEachInCell(cell, block);
+            }
+        }
+    });
+}
 
 Content ContentXml(const QTextDocument& document) {
-    const AutomaticStyles styles(document);
+    AutomaticStyles styles(document);
     Content content;
-    QXmlStreamWriter xml(&content.xml);
-    xml.writeStartDocument();
-    DeclareNamespaces(xml);
-    xml.writeStartElement(kOffice, QStringLiteral("document-content"));
-    xml.writeAttribute(kOffice, QStringLiteral("version"), QStringLiteral("1.2"));
-    FontFaces(xml);
-    xml.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
-    styles.Write(xml);
-    xml.writeEndElement();
-    xml.writeStartElement(kOffice, QStringLiteral("body"));
-    xml.writeStartElement(kOffice, QStringLiteral("text"));
-    BodyWriter body(xml, styles);
-    body.Frame(*document.rootFrame());
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    content.pictures = body.TakePictures();
+    QBuffer buffer(&content.xml);
+    buffer.open(QIODevice::WriteOnly);
+    ContentWriter writer(buffer, styles);
+    writer.Part(document, PartStart::First, &content.pictures);
+    writer.Finish();
     return content;
 }
 

@@ -33,9 +33,12 @@ struct Piece {
     int lastPosition = 0;
 };
 
-// The number of the table whose caption ("Таблица 3 — …") stands right before it.
+// The number of the table whose caption ("Таблица 3 — …") stands right before it, or whose
+// continuation it is ("Продолжение таблицы 3", a long table printed in runs of rows).
 QString TableNumber(const QTextBlock& caption) {
     const QString text = caption.text();
+    const QString continued = QStringLiteral("Продолжение таблицы ");
+    if (text.startsWith(continued)) return text.mid(continued.size());
     const QString kind = QStringLiteral("Таблица ");
     const qsizetype dash = text.indexOf(QStringLiteral(" — "));
     return text.startsWith(kind) && dash > kind.size() ? text.mid(kind.size(), dash - kind.size())

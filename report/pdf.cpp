@@ -7,18 +7,26 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <vector>
 
 #include "report/print.h"
-#include "report/title.h"
 #include "report/sink_stream.h"
+#include "report/title.h"
 
 namespace heatload {
 namespace {
 
 constexpr unsigned kMostThreads = 4;  // the parts' layout is shared by so many processors at most
+
+// The threads that help the printing one, for so many parts.
+unsigned Helpers(std::size_t count) {
+    const unsigned processors = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
+    return count > 2 ? std::min(processors, kMostThreads) - 1 : 0;
+}
 
 // The sheets of the parts after the first, which the numbers of every sheet count. Each part is
 // laid out on its own, so the processors share them: each thread makes and lays out the next
@@ -40,8 +48,7 @@ int SheetsAfterTheFirst(std::size_t count, const ReportPart& part, bool framed) 
             if (!failure) failure = std::current_exception();
         }
     };
-    const unsigned processors = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
-    const unsigned helpers = count > 2 ? std::min(processors, kMostThreads) - 1 : 0;
+    const unsigned helpers = Helpers(count);
     // Qt's threads, since a document's layout starts timers, which need a thread Qt knows.
     std::vector<std::unique_ptr<QThread>> threads;
     for (unsigned t = 0; t < helpers; ++t) {
@@ -54,10 +61,88 @@ int SheetsAfterTheFirst(std::size_t count, const ReportPart& part, bool framed) 
     return static_cast<int>(sheets);
 }
 
+// The parts after the first made for printing by helper threads, a few ahead of the sheets
+// being drawn, and handed over in their order, so that the printing thread, which lays each out
+// and draws it, does not also calculate and make it. A document is handed over before its
+// layout, which starts timers that belong to the thread that made them.
+class MadeAhead {
+  public:
+    using Part = std::unique_ptr<QTextDocument>;
+
+    MadeAhead(std::size_t count, const ReportPart& part, unsigned helpers)
+        : count_(count), part_(part), ahead_(2 * helpers), printing_(QThread::currentThread()) {
+        for (unsigned t = 0; t < helpers; ++t) {
+            threads_.emplace_back(QThread::create([this] { MakeParts(); }));
+            threads_.back()->start();
+        }
+    }
+    ~MadeAhead() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (const std::unique_ptr<QThread>& thread : threads_) thread->wait();
+    }
+    MadeAhead(const MadeAhead&) = delete;
+    MadeAhead& operator=(const MadeAhead&) = delete;
+
+    // Part `index`, the next in order; raises what stopped a helper making any part.
+    Part Take(std::size_t index) {
+        if (threads_.empty()) return part_(index);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return failure_ || ready_.count(index) > 0; });
+        if (failure_) std::rethrow_exception(failure_);
+        Part part = std::move(ready_.at(index));
+        ready_.erase(index);
+        taken_ = index + 1;
+        lock.unlock();
+        changed_.notify_all();
+        return part;
+    }
+
+  private:
+    void MakeParts() {
+        try {
+            for (;;) {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock,
+                              [&] { return stop_ || next_ >= count_ || next_ < taken_ + ahead_; });
+                if (stop_ || next_ >= count_) return;
+                const std::size_t index = next_++;
+                lock.unlock();
+                Part part = part_(index);
+                part->moveToThread(printing_);  // which lays it out and lets it go
+                lock.lock();
+                ready_.emplace(index, std::move(part));
+                lock.unlock();
+                changed_.notify_all();
+            }
+        } catch (...) {
+            const std::lock_guard lock(mutex_);
+            if (!failure_) failure_ = std::current_exception();
+            changed_.notify_all();
+        }
+    }
+
+    const std::size_t count_;
+    const ReportPart& part_;
+    const std::size_t ahead_;
+    QThread* const printing_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t next_ = 1;   // the next part a helper makes
+    std::size_t taken_ = 1;  // the next part the printing takes
+    std::map<std::size_t, Part> ready_;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::unique_ptr<QThread>> threads_;
+};
+
 }  // namespace
 
 // The first part is laid out once and kept while the others are counted; each of those is made
-// and laid out again to be printed.
+// and laid out again to be printed, by helpers ahead of the drawing.
 void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream) {
     std::unique_ptr<QTextDocument> first = count > 0 ? part(0) : std::make_unique<QTextDocument>();
     const SheetStamp stamp = StampOf(*first);
@@ -70,10 +155,11 @@ void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream
     SheetPrinter printer(pdf, stamp, sheets);
     printer.Print(*first, firstSheets);
     first.reset();
+    MadeAhead ahead(count, part, Helpers(count));
     for (std::size_t i = 1; i < count; ++i) {
         stream.ThrowIfFailed();  // a full disk stops the writing at once
-        const std::unique_ptr<QTextDocument> document = part(i);
-        printer.Print(*document, LayOutOnSheets(*document, stamp.framed, false));
+        const MadeAhead::Part next = ahead.Take(i);
+        printer.Print(*next, LayOutOnSheets(*next, stamp.framed, false));
     }
     printer.End();
 }

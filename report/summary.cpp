@@ -1,276 +1,101 @@
 // The summary of several buildings: their table with the totals, then each building's report.
 #include "report/summary.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDateTime>
+#include <QLocale>
 #include <QTextDocument>
-#include <string>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
 
-#include "batch/result_rows.h"
-#include "batch/text_checks.h"
-#include "engine/engine.h"
-#include "engine/tables.h"
-#include "report/building_report.h"
 #include "report/document.h"
-#include "report/field_texts.h"
-#include "report/figures.h"
-#include "report/html.h"
+#include "report/odt.h"
 #include "report/pdf.h"
+#include "report/print.h"
 #include "report/sheet.h"
 #include "report/sink_stream.h"
-#include "report/utf8.h"
 
 namespace heatload {
 namespace {
 
-// The results the summary table lists per building, headed by their short names in the field
-// table, with their rounding; each hourly load also in Гкал/ч, as a building's report gives it.
-struct SummaryColumn {
-    Field field;
-    // The unit under the result's short name, for an hourly load over its МВт and Гкал/ч
-    // columns; none for a column headed by its short name alone.
-    const char* unit;
-    int ReportPrecision::*places;
-    bool inGcal = false;  // the МВт figure converted
-    int width = 6;        // per cent of the table
-};
-const SummaryColumn kSummaryColumns[] = {
-    {Field::MainEdit8, "МВт", &ReportPrecision::megawatts},
-    {Field::MainEdit8, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
-    {Field::MainEdit9, "МВт", &ReportPrecision::megawatts},
-    {Field::MainEdit9, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
-    {Field::MainEdit10, "МВт", &ReportPrecision::megawatts},
-    {Field::MainEdit10, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
-    {Field::MainEdit19, "МВт", &ReportPrecision::megawatts},
-    {Field::MainEdit19, "Гкал/ч", &ReportPrecision::gcalPerHour, true},
-    {Field::MainEdit21, nullptr, &ReportPrecision::megawattHours, false, 9},
-    {Field::MainEdit20, nullptr, &ReportPrecision::gasPerYear, false, 7},
-    {Field::MainEdit25, nullptr, &ReportPrecision::gasPerHour},
-};
+// The table's rows laid out in runs of so many at most, each ending where its last full sheet
+// does: a run's layout is held while it is printed, and that of the whole table of thousands
+// of buildings would hold megabytes.
+constexpr std::size_t kRowsPerRun = 64;
 
-QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
-
-// The summary counts buildings where the batch's file counts its rows.
-constexpr std::string_view kBuildingsNotCalculated = "Не рассчитано зданий: ";
-// Under a table whose total is the sum of the exact figures, not of the rounded ones printed.
-constexpr const char* kTotalsNote =
-    "Итог — сумма точных значений; расхождение с суммой округленных значений — за счет округления.";
-
-std::size_t ResultIndex(Field field) {
-    return static_cast<std::size_t>(field) - static_cast<std::size_t>(kFirstResult);
+// The summary table, the one whose header is two rows.
+const QTextTable* BuildingsTable(const QTextDocument& document) {
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<const QTextTable*>(frame);
+        if (table != nullptr && table->format().headerRowCount() == 2) return table;
+    }
+    return nullptr;
 }
 
-// A building's figure in the table, where a residential building's ventilation, which the
-// method does not calculate, is a dash explained under the table.
-QString SummaryFigure(std::string_view text, const SummaryColumn& column,
-                      const ReportPrecision& precision) {
-    if (text == kNoVentilationText) return TableFigure(text, 0);
-    return RoundedFigure(column.inGcal ? InGcal(text) : std::string(text),
-                         precision.*column.places);
-}
-
-// A stopped building's section ends with its reason, the run's own message kept beside it as
-// the error box shows it, and where the run stopped.
-QString StoppedText(const RunFailure& failure, const QString& reason) {
-    QString text = reason;
-    if (!failure.reason.empty()) {
-        text += QStringLiteral(" Сообщение программы: «") + FromUtf8(failure.message) +
-                QStringLiteral("»");
+// The first of the table's body rows `first`… that the run's last sheet holds, counted from the
+// run's first row; `rows` when none begins on it.
+std::size_t FirstRowOfLastSheet(const QTextDocument& document, const QList<SheetBands>& sheets,
+                                std::size_t rows) {
+    const QTextTable* table = BuildingsTable(document);
+    if (table == nullptr || sheets.size() < 2 || sheets.back().isEmpty()) return rows;
+    const double top = sheets.back().back().top;
+    const QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    for (int r = 2; r < table->rows(); ++r) {
+        const double cell =
+            layout.blockBoundingRect(table->cellAt(r, 0).firstCursorPosition().block()).top();
+        if (cell >= top) return std::min(rows, static_cast<std::size_t>(r - 2));
     }
-    if (!failure.context.empty()) text += QLatin1Char(' ') + FromUtf8(failure.context);
-    return text;
-}
-
-// The building as the summary names it: its name, or its place in the document.
-QString BuildingName(const Building& building, std::size_t number) {
-    const QString name = FromUtf8(building.DetailText(Detail::Name)).trimmed();
-    return name.isEmpty() ? QStringLiteral("Здание ") + QString::number(number) : name;
-}
-
-// The title block of a building's section: that building's entries under the summary's date.
-ReportTitle SectionTitle(const Building& building, std::size_t number, std::size_t count,
-                         const ReportTitle& summary) {
-    ReportTitle title =
-        BuildingTitle(QStringLiteral("%1 Здание %2 из %3").arg(number + 1).arg(number).arg(count),
-                      building, summary.calculated);
-    title.object = BuildingName(building, number);
-    return title;
-}
-
-// The table of the buildings, the totals and the sections, built one building at a time.
-class SummaryText {
-  public:
-    SummaryText(const ReportTitle& title, const ReportOptions& options)
-        : title_(title),
-          options_(options),
-          precision_(options.precision),
-          calculator_(grids_, DocumentColumns()) {}
-
-    ReportHtml Build(std::span<const Building> buildings) {
-        ReportHtml summary;
-        AppendTitleBlock(summary.html, title_);
-        Numbering numbering;
-        summary.html += HtmlHeading(numbering.Section("Сводная таблица зданий")) +
-                        HtmlCaption(numbering.Table(
-                            QStringLiteral("Расчетные нагрузки и расход газа зданий"))) +
-                        TableStart();
-        for (std::size_t i = 0; i < buildings.size(); ++i) {
-            Add(buildings[i], i + 1, buildings.size(), summary.html);
-        }
-        summary.html += TotalsRow() + QStringLiteral("</table>") + stoppedNotes_ +
-                        HtmlNote(NotCalculatedNote()) + HtmlNote(FromUtf8(kTotalsNote)) +
-                        ExactTotals(numbering);
-        return summary;
-    }
-
-    // The buildings' reports, in the order of the table. Each is kept compressed until it is
-    // asked for: a five-thousand-building summary would hold some 400 MB of their texts.
-    qsizetype SectionCount() const { return sections_.size(); }
-    ReportHtml Section(qsizetype i) const {
-        const PackedSection& section = sections_[i];
-        return {QString::fromUtf8(qUncompress(section.html)), section.charts};
-    }
-    QList<ReportHtml> Sections() const {
-        QList<ReportHtml> all;
-        for (qsizetype i = 0; i < sections_.size(); ++i) all.append(Section(i));
-        return all;
-    }
-
-  private:
-    QString TableStart() const;
-    void Add(const Building& building, std::size_t number, std::size_t count, QString& table);
-    QString TotalsRow() const;
-    QString ExactTotals(Numbering& numbering) const;
-
-    const ReportTitle& title_;
-    const ReportOptions& options_;
-    const ReportPrecision& precision_;
-    const ReferenceGrids grids_ = LoadReferenceGrids();
-    RowCalculator calculator_;
-    Row row_;
-    std::string line_;  // the batch's output line of the row, not needed here
-    Totals totals_;
-    struct PackedSection {
-        QByteArray html;  // UTF-8, compressed
-        QList<BarChart> charts;
-    };
-    QList<PackedSection> sections_;
-    // The reasons of the stopped runs, under the table, which refers to each by its number.
-    QString stoppedNotes_;
-    int stopped_ = 0;
-};
-
-// Two header rows: each hourly load over its МВт and Гкал/ч columns, the other columns' headings
-// over both rows.
-QString SummaryText::TableStart() const {
-    const auto heading = [](std::string_view text, int width, const char* span) {
-        return QStringLiteral("<th width=\"%1%\" %2>").arg(width).arg(QLatin1String(span)) +
-               FromUtf8(text) + QStringLiteral("</th>");
-    };
-    QString html = QStringLiteral(
-                       "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" "
-                       "style=\"font-size:7pt;") +
-                   QLatin1String(kTableRules) + QStringLiteral("\"><thead><tr>") +
-                   heading("Здание", 10, "rowspan=\"2\"") + heading("Адрес", 9, "rowspan=\"2\"");
-    QString units;
-    for (const SummaryColumn& column : kSummaryColumns) {
-        const std::string_view name = InfoOf(column.field).shortNames.summary;
-        if (column.unit == nullptr) {
-            html += heading(name, column.width, "rowspan=\"2\"");
-            continue;
-        }
-        if (!column.inGcal) html += heading(name, 2 * column.width, "colspan=\"2\"");
-        units += heading(column.unit, column.width, "style=\"white-space:nowrap\"");
-    }
-    return html + heading("Остановка расчета", 11, "rowspan=\"2\"") + QStringLiteral("</tr><tr>") +
-           units + QStringLiteral("</tr></thead>");
-}
-
-// The building's row of the table and its section; its figures join the totals when its run
-// completed, as in the batch.
-void SummaryText::Add(const Building& building, std::size_t number, std::size_t count,
-                      QString& table) {
-    FillRow(building, row_);
-    line_.clear();
-    ResultFigures figures{};
-    const bool completed = calculator_.ComputeRow(row_, line_, figures);
-    totals_.Add(completed, figures);
-    const FieldSet& fields = calculator_.Fields();
-
-    // The source of a building's climate under its name, when it came from the directory.
-    const QString climate = FromUtf8(EscapedControls(ToUtf8(BuildingTitle({}, building, {}).climate)));
-    table += QStringLiteral("<tr>") +
-             (climate.isEmpty()
-                  ? HtmlCell(BuildingName(building, number))
-                  : QStringLiteral("<td>") + BuildingName(building, number).toHtmlEscaped() +
-                        QStringLiteral("<br/><span style=\"font-size:7pt\">Климат: ") +
-                        climate.toHtmlEscaped() + QStringLiteral("</span></td>")) +
-             HtmlCell(FromUtf8(building.DetailText(Detail::Address)));
-    for (const SummaryColumn& column : kSummaryColumns) {
-        table +=
-            HtmlFigure(completed ? SummaryFigure(fields.FieldText(column.field), column, precision_)
-                                 : QString());
-    }
-    const RunFailure& failure = calculator_.LastFailure();
-    // A stopped run's reason in Russian, as the status bar says it; a cell the batch could not
-    // put into its field has the batch's own Russian message.
-    QString reason = FromUtf8(failure.reason.empty() ? failure.message : failure.reason);
-    if (!reason.endsWith(QLatin1Char('.'))) reason += QLatin1Char('.');
-    // The reason stands under the table, whose narrow column refers to it by its number.
-    if (!completed) {
-        stoppedNotes_ += HtmlNote(QStringLiteral("Остановка расчета %1 (%2): ")
-                                      .arg(++stopped_)
-                                      .arg(BuildingName(building, number)) +
-                                  reason);
-    }
-    table += HtmlCell(completed ? QString() : QStringLiteral("см. остановку %1").arg(stopped_)) +
-             QStringLiteral("</tr>");
-    const QString stopped = completed ? QString() : StoppedText(failure, reason);
-    ReportHtml section;
-    AppendReport(section, fields, calculator_.Coefficients(),
-                 SectionTitle(building, number, count, title_), options_, stopped, Parts::Flowing,
-                 QString::number(number + 1) + QLatin1Char('.'));
-    sections_.append({qCompress(section.html.toUtf8(), 1), section.charts});
-}
-
-QString SummaryText::TotalsRow() const {
-    QString html = QStringLiteral("<tr><td colspan=\"2\"><b>Итого</b></td>");
-    for (const SummaryColumn& column : kSummaryColumns) {
-        const std::string sum = totals_.SumText(ResultIndex(column.field));
-        html +=
-            QStringLiteral("<td align=\"right\" style=\"white-space:nowrap\"><b>") +
-            Escaped(RoundedFigure(column.inGcal ? InGcal(sum) : sum, precision_.*column.places)) +
-            QStringLiteral("</b></td>");
-    }
-    return html + HtmlCell(FromUtf8(totals_.FailureText(kBuildingsNotCalculated))) +
-           QStringLiteral("</tr>");
-}
-
-// Every result summed over the buildings that completed, exactly as the batch's "Итого" row.
-QString SummaryText::ExactTotals(Numbering& numbering) const {
-    QString html =
-        HtmlCaption(numbering.Table(
-            QStringLiteral("Итого по зданиям, рассчитанным без остановки: точные значения"))) +
-        HtmlTableStart({QStringLiteral("Показатель"), QStringLiteral("Сумма")}, {70, 30});
-    for (Field field : ResultFields()) {
-        const QString unit = ReportUnit(field);
-        const QString name = FromUtf8(InfoOf(field).reportLabel.text);
-        html += QStringLiteral("<tr>") +
-                HtmlCell(unit.isEmpty() ? name : name + QStringLiteral(", ") + unit) +
-                HtmlFigure(DocumentNumber(totals_.SumText(ResultIndex(field)))) +
-                QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>");
+    return rows;
 }
 
 }  // namespace
 
+SummaryPdfParts::SummaryPdfParts(std::span<const Building> buildings, const ReportTitle& title,
+                                 const ReportOptions& options)
+    : table_(buildings, title, options), title_(title), options_(options) {
+    // Each run but the last is laid out to see which rows its full sheets hold; the rest begin
+    // the next run, so that no sheet of the table but its last is left part empty.
+    const std::size_t count = table_.Buildings();
+    std::size_t first = 0;
+    while (count - first > kRowsPerRun) {
+        const std::size_t last = first + kRowsPerRun;
+        const std::unique_ptr<QTextDocument> run = RunDocument(first, last);
+        const QList<SheetBands> sheets = LayOutOnSheets(*run, options.frame, first == 0);
+        std::size_t held = FirstRowOfLastSheet(*run, sheets, kRowsPerRun);
+        if (held == 0) held = kRowsPerRun;  // a row taller than a sheet
+        first += held;
+        runEnds_.push_back(first);
+    }
+    runEnds_.push_back(count);
+}
+
+std::unique_ptr<QTextDocument> SummaryPdfParts::RunDocument(std::size_t first,
+                                                            std::size_t last) const {
+    std::unique_ptr<QTextDocument> part = LongReportDocument(
+        table_.Rows(first, last, first == 0 ? TableRun::Opening : TableRun::Continued),
+        title_.heading);
+    if (first == 0)
+        SetStamp(*part, StampOf(title_, options_.frame));  // the sheets' entries of the whole
+    return part;
+}
+
+std::size_t SummaryPdfParts::Count() const { return runEnds_.size() + table_.Buildings(); }
+
+std::unique_ptr<QTextDocument> SummaryPdfParts::Part(std::size_t index) const {
+    if (index < runEnds_.size())
+        return RunDocument(index == 0 ? 0 : runEnds_[index - 1], runEnds_[index]);
+    return LongReportDocument(table_.Section(index - runEnds_.size()), title_.heading);
+}
+
 std::unique_ptr<QTextDocument> BuildSummaryReport(std::span<const Building> buildings,
                                                   const ReportTitle& title,
                                                   const ReportOptions& options) {
-    SummaryText summary(title, options);
-    const ReportHtml table = summary.Build(buildings);
-    std::unique_ptr<QTextDocument> document =
-        ReportDocument(table, summary.Sections(), title.heading);
+    const SummaryTable summary(buildings, title, options);
+    QList<ReportHtml> sections;
+    for (std::size_t i = 0; i < summary.Buildings(); ++i) sections.append(summary.Section(i));
+    std::unique_ptr<QTextDocument> document = ReportDocument(
+        summary.Rows(0, summary.Buildings(), TableRun::Opening), sections, title.heading);
     SetStamp(*document, StampOf(title, options.frame));
     return document;
 }
@@ -283,18 +108,66 @@ void WriteSummaryPdf(std::span<const Building> buildings, const ReportTitle& tit
 
 void PrintSummaryPdf(std::span<const Building> buildings, const ReportTitle& title,
                      const ReportOptions& options, SinkStream& stream) {
-    SummaryText summary(title, options);
-    const ReportHtml table = summary.Build(buildings);
+    const SummaryPdfParts parts(buildings, title, options);
     PrintPdfParts(
-        1 + static_cast<std::size_t>(summary.SectionCount()),
+        parts.Count(), [&](std::size_t i) { return parts.Part(i); }, stream);
+}
+
+void PrintSummaryOdt(std::span<const Building> buildings, const ReportTitle& title,
+                     const ReportOptions& options, SinkStream& stream) {
+    const SummaryTable summary(buildings, title, options);
+    // The table whole, since the ODT's is not laid out here: its paragraphs alone are small.
+    PrintOdtParts(
+        1 + summary.Buildings(),
         [&](std::size_t i) {
-            std::unique_ptr<QTextDocument> part = LongReportDocument(
-                i == 0 ? table : summary.Section(static_cast<qsizetype>(i - 1)), title.heading);
-            if (i == 0)
-                SetStamp(*part, StampOf(title, options.frame));  // the sheets' entries of the whole
-            return part;
+            if (i > 0) return ReportDocument(summary.Section(i - 1), title.heading);
+            std::unique_ptr<QTextDocument> table = ReportDocument(
+                summary.Rows(0, summary.Buildings(), TableRun::Opening), title.heading);
+            SetStamp(*table, StampOf(title, options.frame));
+            return table;
         },
         stream);
+}
+
+void WriteSummaryOdt(std::span<const Building> buildings, const ReportTitle& title,
+                     const ReportOptions& options, const QString& path) {
+    WriteReportFile(
+        path, [&](SinkStream& stream) { PrintSummaryOdt(buildings, title, options, stream); });
+}
+
+namespace {
+constexpr std::size_t kMemory = std::size_t{1} << 30;
+// Qt, its fonts, the reference tables and the one part laid out or written at a time.
+constexpr std::size_t kFixedMemory = std::size_t{200} << 20;
+// What the summary holds per building, about four times and twice what the PDF's and the
+// ODT's were measured to hold: the building's cells and its row of the table, and for the ODT
+// the whole table's paragraphs while it is written, its entries in the package's directory
+// and styles.
+constexpr std::size_t kPdfMemoryPerBuilding = 16 * 1024;
+constexpr std::size_t kOdtMemoryPerBuilding = 64 * 1024;
+// The most a building's part takes in the ODT package (two charts at 200 dpi, some 95 KB, and
+// its text, some 85 KB), which the zip format without its 64-bit extension ends at 4 GiB.
+constexpr std::size_t kOdtBytesPerBuilding = 256 * 1024;
+constexpr std::size_t kZipBytes = std::size_t{4} << 30;
+}  // namespace
+
+std::size_t SummaryCapacity(bool odt) {
+    if (!odt) return (kMemory - kFixedMemory) / kPdfMemoryPerBuilding;
+    return std::min((kMemory - kFixedMemory) / kOdtMemoryPerBuilding,
+                    kZipBytes / kOdtBytesPerBuilding);
+}
+
+QString SummaryTooLarge(std::size_t buildings, bool odt) {
+    const std::size_t capacity = SummaryCapacity(odt);
+    if (buildings <= capacity) return {};
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    return QStringLiteral(
+               "Сводный отчет в формате %1 вмещает не более %2 зданий, а в документе их "
+               "%3. Разделите здания на документы не более чем по %2 и составьте "
+               "сводный отчет каждого.")
+        .arg(odt ? QStringLiteral("ODT") : QStringLiteral("PDF"),
+             russian.toString(static_cast<qulonglong>(capacity)),
+             russian.toString(static_cast<qulonglong>(buildings)));
 }
 
 ReportTitle SummaryTitle(std::span<const Building> buildings, const QString& documentName) {

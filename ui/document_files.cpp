@@ -285,6 +285,13 @@ bool DocumentFiles::SaveSummaryReport() {
         &document_.Window(), folder,
         ReportFileName(document_.BaseName(), QStringLiteral("сводный отчет"), QStringLiteral("Сводный отчет")));
     if (!file) return false;
+    const QString tooLarge =
+        SummaryTooLarge(document_.Buildings().size(), file->type == ReportType::Odt);
+    if (!tooLarge.isEmpty()) {
+        dialogs_.ShowError(&document_.Window(), QStringLiteral("Сводный отчет не составлен"),
+                           tooLarge);
+        return false;
+    }
     const std::optional<ReportOptions> options =
         dialogs_.AskReportOptions(&document_.Window(), RememberedReportOptions());
     if (!options) return false;
@@ -293,7 +300,7 @@ bool DocumentFiles::SaveSummaryReport() {
         SummaryTitle(document_.Buildings(), document_.BaseName(), document_.Details());
     const bool saved = RunGuarded(dialogs_, &document_.Window(), [&] {
         if (file->type == ReportType::Odt) {
-            WriteOdt(*BuildSummaryReport(document_.Buildings(), title, *options), file->path);
+            WriteSummaryOdt(document_.Buildings(), title, *options, file->path);
         } else {
             WriteSummaryPdf(document_.Buildings(), title, *options, file->path);
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -315,6 +316,23 @@ TEST_F(SummaryReport, TheDocumentsOwnColumnsNameTheSummary) {
     EXPECT_LT(text_.find(">Квартал «Южный»<"), table);
     EXPECT_EQ(text_.find(">Квартал «Садовый»<"), std::string::npos);
     EXPECT_LT(text_.find(">ТС-01<"), table);
+}
+
+// A batch past the buildings a summary can take stops as its input passes them, before the
+// summary is calculated, with the number it takes; neither file is written.
+TEST_F(SummaryReport, TooManyBuildingsAreRefusedWithTheNumberItTakes) {
+    std::string many = "name\r\n";
+    for (int i = 0; i <= 13184; ++i) many += "Дом\r\n";
+    Child child({"--batch", File("много.csv", many), "--output", Path("results.csv"), "--report",
+                 Path("сводка.odt")},
+                Streams());
+    EXPECT_EQ(child.Wait(), kExitUsage);
+    EXPECT_NE(child.Err().find("строка 13186: сводный отчет вмещает не более 13\u00a0184 зданий, а в "
+                               "файле их больше; сводный отчет не составлен"),
+              std::string::npos)
+        << child.Err();
+    EXPECT_FALSE(std::filesystem::exists(Path("сводка.odt")));
+    EXPECT_FALSE(std::filesystem::exists(Path("results.csv")));
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ class ReportGoldenTest : public QObject {
         const QString pdf = folder.filePath(QStringLiteral("summary.pdf"));
         const QString odt = folder.filePath(QStringLiteral("summary.odt"));
         WriteSummaryPdf(buildings, title, {}, pdf);
-        WriteOdt(*BuildSummaryReport(buildings, title), odt);
+        WriteSummaryOdt(buildings, title, {}, odt);
         Compare(QStringLiteral("summary.pdf.txt"),
                 Run(QStringLiteral("pdftotext"),
                     {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));

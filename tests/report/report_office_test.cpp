@@ -156,17 +156,24 @@ class ReportOfficeTest : public QObject {
         QFETCH(QString, kind);
         const bool framed = kind.startsWith(QStringLiteral("framed"));
         std::unique_ptr<QTextDocument> document;
+        QTemporaryDir folder;
+        QString odt;
         if (kind.endsWith(QStringLiteral("summary"))) {
+            // The summary as the windows write it, a building at a time; its whole document
+            // tells what the pages must show.
             ReportOptions options;
             options.frame = framed;
-            document = BuildSummaryReport(VariedBuildings(framed ? 5 : 30),
-                                          framed ? LongTitle() : Title(), options);
+            const std::vector<heatload::Building> buildings = VariedBuildings(framed ? 5 : 30);
+            const heatload::ReportTitle title = framed ? LongTitle() : Title();
+            document = BuildSummaryReport(buildings, title, options);
+            odt = folder.filePath(QStringLiteral("сводка.odt"));
+            WriteSummaryOdt(buildings, title, options, odt);
         } else {
             document = Report(framed ? 1 : 0, framed ? "12000" : "2000",
                               framed ? LongTitle() : Title(), framed);
+            odt = Written(*document, folder);
         }
-        QTemporaryDir folder;
-        const QStringList pages = OfficePages(Written(*document, folder));
+        const QStringList pages = OfficePages(odt);
         QVERIFY(!pages.isEmpty());
         const std::unique_ptr<QTextDocument> laidOut(document->clone());
         const qsizetype sheets = LayOutOnSheets(*laidOut, framed, true).size();

@@ -1,9 +1,16 @@
 // Tests of the summary document as the windows build it: its table, totals and sections.
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QtTest>
 
 #include "batch/document.h"
 #include "engine/quantities.h"
+#include "engine/failure.h"
+#include "report/document.h"
+#include "report/print.h"
 #include "report/summary.h"
 #include "report/utf8.h"
 
@@ -72,6 +79,109 @@ class SummaryReportTest : public QObject {
             QVERIFY2(text.contains(expected), qPrintable(expected));
         for (const QString& unexpected : absent)
             QVERIFY2(!text.contains(unexpected), qPrintable(unexpected));
+    }
+
+    // A table of many buildings is printed in runs of rows, each laid out on its own: together
+    // they fill the sheets the whole table would, every building's row once, each sheet after
+    // the first under "Продолжение таблицы 1" and the header.
+    void tableOfManyBuildingsPrintsInRunsAsOneTable() {
+        Buildings buildings;
+        for (int i = 1; i <= 150; ++i) {
+            Building building = MakeBuilding(
+                QStringLiteral("Дом №%1").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData(), {});
+            // Addresses of one and of two lines, so that the rows differ in height.
+            building.SetDetailText(Detail::Address, i % 3 == 0 ? "г. Тверь, ул. Академика "
+                                                                 "Туполева, д. 117, корп. 3"
+                                                               : "ул. Мира, 1");
+            buildings.push_back(building);
+        }
+        const ReportTitle title = SummaryTitle(buildings, QStringLiteral("квартал"));
+        const SummaryPdfParts parts(buildings, title, {});
+        const std::size_t runs = parts.Count() - buildings.size();
+        QVERIFY(runs >= 3);
+        const QString continued = QStringLiteral("Продолжение таблицы 1");
+        qsizetype sheets = 0;
+        QString text;
+        for (std::size_t r = 0; r < runs; ++r) {
+            const std::unique_ptr<QTextDocument> run = parts.Part(r);
+            const QList<SheetBands> runSheets = LayOutOnSheets(*run, false, r == 0);
+            sheets += runSheets.size();
+            text += run->toPlainText();
+            if (r > 0) QVERIFY(run->toPlainText().startsWith(continued));
+            // The last run's sheets go on to the notes and the exact totals' table.
+            for (qsizetype s = 1; s < runSheets.size() && r + 1 < runs; ++s)
+                QCOMPARE(runSheets[s].constFirst().continued, continued);
+        }
+        const SummaryTable table(buildings, title, {});
+        const std::unique_ptr<QTextDocument> whole =
+            LongReportDocument(table.Rows(0, buildings.size(), TableRun::Opening), title.heading);
+        QCOMPARE(sheets, LayOutOnSheets(*whole, false, true).size());
+        for (int i = 1; i <= 150; ++i) {
+            const QString name = QStringLiteral("Дом №%1").arg(i, 3, 10, QLatin1Char('0'));
+            QVERIFY2(text.count(name) == 1, qPrintable(name));
+        }
+        QCOMPARE(text.count(QStringLiteral("Итого")),
+                 2);  // the totals row and the exact totals' caption
+    }
+
+    // The columns of words widen for their content: no word of a name or an address is broken.
+    void wordColumnsHoldTheirContent() {
+        Buildings buildings{MakeBuilding("Водонасосная", {}), MakeBuilding("Баня", {})};
+        buildings[0].SetDetailText(Detail::Address, "г. Тверь, ул. Мира, д. 117, корп. 3, стр. 2");
+        const ReportTitle title = SummaryTitle(buildings, QStringLiteral("квартал"));
+        const std::unique_ptr<QTextDocument> table = SummaryPdfParts(buildings, title, {}).Part(0);
+        LayOutOnSheets(*table, false, true);
+        const QTextTable* buildingsTable = nullptr;
+        for (QTextFrame* frame : table->rootFrame()->childFrames()) {
+            const auto* found = qobject_cast<const QTextTable*>(frame);
+            if (found != nullptr && found->format().headerRowCount() == 2) buildingsTable = found;
+        }
+        QVERIFY(buildingsTable != nullptr);
+        const QTextBlock name = buildingsTable->cellAt(2, 0).firstCursorPosition().block();
+        const QTextBlock address = buildingsTable->cellAt(2, 1).firstCursorPosition().block();
+        QCOMPARE(name.layout()->lineCount(), 1);
+        const QString text = address.text();
+        for (int i = 0; i + 1 < address.layout()->lineCount(); ++i) {
+            const QTextLine line = address.layout()->lineAt(i);
+            const qsizetype end = line.textStart() + line.textLength();
+            QVERIFY2(text.at(end - 1).isSpace() || text.at(end - 1) == QLatin1Char('-') ||
+                         text.at(end).isSpace(),
+                     qPrintable(text.left(end)));
+        }
+    }
+
+    // A full disk stops the summary as it is written, with the file and the cause named.
+    void fullDiskIsTold_data() {
+        QTest::addColumn<bool>("odt");
+        QTest::newRow("PDF") << false;
+        QTest::newRow("ODT") << true;
+    }
+    void fullDiskIsTold() {
+        QFETCH(bool, odt);
+        const Buildings buildings{MakeBuilding("Баня", {}), MakeBuilding("Контора", {})};
+        const ReportTitle title = SummaryTitle(buildings, QStringLiteral("квартал"));
+        try {
+            if (odt) {
+                WriteSummaryOdt(buildings, title, {}, QStringLiteral("/dev/full"));
+            } else {
+                WriteSummaryPdf(buildings, title, {}, QStringLiteral("/dev/full"));
+            }
+            QFAIL("written to a full disk");
+        } catch (const Failure& failure) {
+            QCOMPARE(QString::fromUtf8(failure.what()),
+                     QStringLiteral(
+                         "Не удалось сохранить отчет в файл «/dev/full»: нет места на диске"));
+        }
+    }
+
+    // A summary past what 1 GB holds is refused with the number of buildings it can take.
+    void tooManyBuildingsAreRefusedWithTheNumberItTakes() {
+        QVERIFY(SummaryTooLarge(SummaryCapacity(false), false).isEmpty());
+        QCOMPARE(
+            SummaryTooLarge(20000, true),
+            QStringLiteral("Сводный отчет в формате ODT вмещает не более 13\u00a0184 зданий, а в "
+                           "документе их 20\u00a0000. Разделите здания на документы не более "
+                           "чем по 13\u00a0184 и составьте сводный отчет каждого."));
     }
 };
 
