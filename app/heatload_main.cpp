@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QUrl>
 
+#include "report/shipped_fonts.h"
 #include "ui/desktop_dialogs.h"
 #include "ui/document_files.h"
 #include "ui/document_recovery.h"
@@ -16,6 +17,7 @@
 #include "ui/translation.h"
 
 int main(int argc, char** argv) {
+    heatload::ChooseFontEngine(argc, argv);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("heatload"));  // the settings folder
     QApplication::setApplicationName(QStringLiteral("heatload"));

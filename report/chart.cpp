@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "report/figures.h"
+#include "report/shipped_fonts.h"
 
 namespace heatload {
 namespace {
@@ -74,7 +75,7 @@ Scale ScaleFor(const BarChart& chart) {
 }
 
 QFont ChartFont(double pixels, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font = MeasuredFont(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
     font.setBold(bold);
     return font;

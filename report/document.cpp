@@ -27,7 +27,9 @@ void PlaceCharts(QTextDocument& document, const QList<BarChart>& charts, QTextCu
 std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QString& heading) {
     LoadShippedFonts();
     auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(QFont(QString::fromLatin1(kDocumentFont), static_cast<int>(kDocumentPoints)));
+    QFont font = MeasuredFont(QString::fromLatin1(kDocumentFont));
+    font.setPointSize(static_cast<int>(kDocumentPoints));
+    document->setDefaultFont(font);
     document->setHtml(QStringLiteral("<html><body>") + report.html + QStringLiteral("</body></html>"));
     PlaceCharts(*document, report.charts, QTextCursor(document.get()));
     document->setMetaInformation(QTextDocument::DocumentTitle, heading);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "report/page.h"
+#include "report/shipped_fonts.h"
 
 namespace heatload {
 namespace {
@@ -49,7 +50,7 @@ int LinesHeld(double height, double em) {
 QStringList Shortened(const QString& text, double width, double em, int lines) {
     QStringList shown;
     QString rest = text.simplified();
-    QFont font(QString::fromLatin1(kDocumentFont));
+    QFont font = MeasuredFont(QString::fromLatin1(kDocumentFont));
     font.setPixelSize(kMeasureEm);
     const QFontMetricsF metrics(font);
     const double widthUnits = width / em * kMeasureEm;
@@ -69,7 +70,7 @@ double Lettering::EmMm() const { return size / kCapitalShare; }
 double Lettering::LineMm() const { return EmMm() * kLineShare; }
 
 double TextWidthMm(const QString& text, double emMm, bool bold) {
-    QFont font(QString::fromLatin1(kDocumentFont));
+    QFont font = MeasuredFont(QString::fromLatin1(kDocumentFont));
     font.setPixelSize(kMeasureEm);
     font.setBold(bold);
     return QFontMetricsF(font).horizontalAdvance(text) * emMm / kMeasureEm;

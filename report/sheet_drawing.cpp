@@ -8,6 +8,7 @@
 #include "report/page.h"
 #include "report/sheet.h"
 #include "report/utf8.h"
+#include "report/shipped_fonts.h"
 
 namespace heatload {
 namespace {
@@ -57,7 +58,7 @@ class StampPainter {
         p_.save();
         p_.translate((x_ + x1 + kCellPaddingXMm) * kUnit, (y_ + top) * kUnit);
         p_.scale(factor * lettering.scale, factor);
-        QFont font(QString::fromLatin1(kDocumentFont));
+        QFont font = MeasuredFont(QString::fromLatin1(kDocumentFont));
         font.setPixelSize(kFontPixels);
         p_.setFont(font);
         p_.setPen(Qt::black);

@@ -5,6 +5,7 @@
 # path. The folder's name carries a hash of the recipe (the configure options below, the
 # toolchain file and the source version), so a changed recipe builds a new Qt and an
 # unchanged one never does. Prints the installed prefix on its last line.
+#   windows-qt.sh [--cached]
 #   HEATLOAD_WINDOWS_CACHE  the cache folder (default /var/cache/heatload-windows)
 #   HEATLOAD_WINDOWS_JOBS   parallel compile jobs (default 4; the machine is shared)
 set -euo pipefail
@@ -29,30 +30,44 @@ version=$(apt-cache showsrc qt6-base | awk '/^Version:/ {print $2; exit}')
 recipe=$( (printf '%s\n' "${options[@]}" "$version"; cat "$toolchain") | sha256sum | cut -c1-12)
 prefix=$cache/qt-6.4.2-$recipe
 
+# --cached: only whether this recipe's Qt is in the cache (exit status 0) or not (1).
+if [[ ${1:-} == --cached ]]; then
+    [[ -f $prefix/.complete ]]
+    exit
+fi
 if [[ -f $prefix/.complete ]]; then
     echo "windows-qt: cached Qt for Windows in $prefix" >&2
     echo "$prefix"
     exit 0
 fi
 
+# A first build stopped part way (CI's time ran out, the machine was shut down) goes on where
+# it stopped: the unpacked source and the build tree stay, and ninja redoes only what it had
+# not finished. Only a source not wholly unpacked is fetched again.
 work=$cache/work-qt-$recipe
-rm -rf "$work" "$prefix"
+rm -rf "$prefix"
 mkdir -p "$work"
 cd "$work"
-echo "windows-qt: building Qt $version for Windows into $prefix (log: $work/build.log)" >&2
-apt-get source -qq qt6-base >/dev/null 2>&1
+if [[ ! -f $work/.unpacked ]]; then
+    rm -rf "$work"/qt6-base-* "$work/build"
+    apt-get source -qq qt6-base >/dev/null 2>&1
+    touch "$work/.unpacked"
+    echo "windows-qt: building Qt $version for Windows into $prefix (log: $work/build.log)" >&2
+else
+    echo "windows-qt: going on with the build of Qt $version for Windows (log: $work/build.log)" >&2
+fi
 source_dir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
 
 {
     cmake -G Ninja -S "$source_dir" -B "$work/build" \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}"
-    nice -n 10 cmake --build "$work/build" -j "$jobs"
-    cmake --install "$work/build"
-} >"$work/build.log" 2>&1 || {
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" &&
+        nice -n 10 cmake --build "$work/build" -j "$jobs" &&
+        cmake --install "$work/build"
+} >>"$work/build.log" 2>&1 || {
     echo "windows-qt: the build of Qt failed; the last lines of $work/build.log:" >&2
     tail -30 "$work/build.log" >&2
     exit 1
 }
 touch "$prefix/.complete"
-rm -rf "$work/build" "$source_dir"
+rm -rf "$work"
 echo "$prefix"

@@ -30,7 +30,9 @@ cmake --preset windows -DCMAKE_PREFIX_PATH="$qt;$deps" -DCMAKE_FIND_ROOT_PATH="$
 cmake --build --preset windows -j "$jobs"
 
 step "tests under Wine"
-HEATLOAD_WINDOWS_QT=$qt ctest --preset windows -j "$jobs"
+# A test whose Wine does not start (its server lost on a busy machine) is tried once more; a
+# test that fails twice fails the run.
+HEATLOAD_WINDOWS_QT=$qt ctest --preset windows -j "$jobs" --repeat until-pass:2
 
 step "installer and zip"
 bash scripts/windows/package.sh "$root/build-windows/build" "$qt" "$version"

@@ -2,8 +2,8 @@
 """Compares heatload-cli built for Windows, run under Wine, with the Linux heatload-cli:
 the JSON (and standard error and exit status) of many varied runs, the golden batch
 outputs, and a large batch of varied rows, all byte for byte; and the reports of a few
-buildings and of a batch: the ODT's content and styles byte for byte, the PDF's pages and
-the words and figures on each (where a page's lines break otherwise, it is noted).
+buildings and of a batch: the ODT's content and styles byte for byte, the PDF's pages line
+for line.
 
     compare-cli.py LINUX_CLI WINDOWS_CLI WINE_RUNNER GOLDEN_DIR [RUNS] [ROWS]
 """
@@ -150,26 +150,16 @@ def odt_parts(path):
                     for part in ("content.xml", "styles.xml"))
 
 
-layout_notes = []
-
-
 def compare_pdfs(name, linux, windows, failures):
-    """The same pages with the same words and figures on each, in the same order, is a
-    failure when not so; where the lines of a page break otherwise (the glyphs' metrics of
-    the two systems' font engines), it is noted."""
+    """The same pages, each with the same lines in the same places as pdftotext lays them out:
+    the report measures its font unhinted on both systems, so every line breaks at the same
+    word and every sheet ends at the same line."""
     pages = pdf_pages(linux), pdf_pages(windows)
-    words = [[b"".join(page.split()) for page in side] for side in pages]
-    if len(pages[0]) != len(pages[1]) or words[0] != words[1] or not pages[0]:
-        # Known: Windows' FreeType places the glyphs otherwise than Linux's, so a long report
-        # can break into other pages. Fatal with HEATLOAD_STRICT_PDF=1, once that is mended.
-        if os.environ.get("HEATLOAD_STRICT_PDF") == "1" or not pages[1]:
-            failures.append(name)
+    if not pages[0] or pages[0] != pages[1]:
+        failures.append(name)
+        moved = [i + 1 for i, (a, b) in enumerate(zip(*pages)) if a != b]
         print(f"compare-cli: {name}: pages {len(pages[0])} on Linux, {len(pages[1])} on Windows, "
-              f"or other words on them", file=sys.stderr)
-        return
-    moved = [i + 1 for i, (a, b) in enumerate(zip(*pages)) if a != b]
-    if moved:
-        layout_notes.append(f"{name}: lines placed otherwise on pages {moved} of {len(pages[0])}")
+              f"other lines on pages {moved[:10]}", file=sys.stderr)
 
 
 def reports(failures):
@@ -196,9 +186,7 @@ def reports(failures):
                 else:
                     compare(f"report {name}.odt", (0, odt_parts(linux), b""), (0, odt_parts(windows), b""), failures)
     print(f"compare-cli: {len(cases) * 2} reports compared: ODT content and styles byte for byte, "
-          f"PDF pages and their words")
-    for note in layout_notes:
-        print(f"compare-cli: note: {note}")
+          f"PDF pages line for line")
 
 
 failures = []

@@ -17,9 +17,17 @@ fi
 if [[ -z ${HEATLOAD_WINE_BARE:-} ]]; then
     export WINEPATH="$runtime${WINEPATH:+;$WINEPATH}"
 fi
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
+# A fresh prefix is made once, by the first of the tests CTest starts together; the others wait
+# for it rather than start Wine in a half-made prefix.
+if [[ ! -f $WINEPREFIX/.made ]]; then
     mkdir -p "$WINEPREFIX"
-    /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
-    /usr/lib/wine/wineserver -w
+    (
+        flock 9
+        if [[ ! -f $WINEPREFIX/.made ]]; then
+            /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
+            /usr/lib/wine/wineserver -w
+            touch "$WINEPREFIX/.made"
+        fi
+    ) 9>"$WINEPREFIX/.making"
 fi
 exec /usr/lib/wine/wine64 "$@"
