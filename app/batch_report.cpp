@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/document.h"
-#include "batch/interrupt_cleanup.h"
-#include "batch/result_file.h"
+#include "storage/document.h"
+#include "storage/interrupt_cleanup.h"
+#include "storage/result_file.h"
 #include "batch/result_rows.h"
-#include "batch/target_checks.h"
+#include "storage/target_checks.h"
 
 namespace heatload {
 namespace {
@@ -26,8 +26,8 @@ ReportRequest WithDocumentDetails(ReportRequest request, const DocumentDetails& 
 
 }  // namespace
 
-int RunBatchWithReport(const BatchOptions& batch, const ReportRequest& report, const ReportWriter& reports,
-                       std::ostream& out, std::ostream& err) {
+BatchEnd RunBatchWithReport(const BatchOptions& batch, const ReportRequest& report,
+                            const ReportWriter& reports, std::ostream& out, std::ostream& err) {
     return ReportingBatchProblems(batch.input, err, [&] {
         RefuseOverlaps(batch.input, batch.output, report.path);
         InterruptCleanup cleanup;
@@ -35,8 +35,8 @@ int RunBatchWithReport(const BatchOptions& batch, const ReportRequest& report, c
         std::ifstream in = OpenBatchInput(batch.input);
         ResultFile result = OpenBatchResult(batch, out, cleanup);
         DocumentFile document;
-        const int status = ComputeBatch(batch, in, result, err, MakeRowCalculator, &document,
-                                        reports.SummaryCapacity(report.format));
+        const BatchEnd end = ComputeBatch(batch, in, result, err, MakeRowCalculator, &document,
+                                          reports.SummaryCapacity(report.format));
         reports.Summary(document.buildings, std::filesystem::path(batch.input).stem().string(),
                         WithDocumentDetails(report, document.details),
                         [&](std::string_view bytes) { summary.Write(bytes); });
@@ -44,7 +44,7 @@ int RunBatchWithReport(const BatchOptions& batch, const ReportRequest& report, c
         summary.Complete();
         result.Replace();
         summary.Replace();
-        return status;
+        return end;
     });
 }
 

@@ -16,10 +16,10 @@
 #include "app/cli_messages.h"
 #include "batch/batch.h"
 #include "batch/building_run.h"
-#include "batch/file_problem.h"
-#include "batch/interrupt_cleanup.h"
-#include "batch/result_file.h"
-#include "batch/text_checks.h"
+#include "storage/file_problem.h"
+#include "storage/interrupt_cleanup.h"
+#include "storage/result_file.h"
+#include "storage/text_checks.h"
 #include "engine/engine.h"
 #include "engine/input_checks.h"
 
@@ -364,8 +364,8 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
     batch.wind = climate.wind;
     if (!batch.input.empty()) {
         batch.progress = errIsTerminal;
-        return report ? RunBatchWithReport(batch, *report, *reports, out, err)
-                      : RunBatch(batch, out, err);
+        return ExitStatusOf(report ? RunBatchWithReport(batch, *report, *reports, out, err)
+                                   : RunBatch(batch, out, err));
     }
     return RunOnce(options.settings, climate, report, reports, out, err);
 }

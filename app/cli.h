@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/report_writer.h"
-#include "batch/exit_status.h"
+#include "app/exit_status.h"
 
 namespace heatload {
 
@@ -15,7 +15,7 @@ namespace heatload {
 // default field set with the named fields replaced and prints the fields, the technical
 // sheet and the failure, if any, as one JSON object; `--batch` runs a file of buildings;
 // `--report` also writes the report with `reports`. `args` excludes the program name.
-// Returns the exit status (batch/exit_status.h); every message on `err` is one line, in
+// Returns the exit status (app/exit_status.h); every message on `err` is one line, in
 // Russian. What is written to `out` is flushed and checked: output lost is a failure too.
 // `errIsTerminal` lets a batch run show its progress line there.
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,

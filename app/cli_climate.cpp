@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <fstream>
 
-#include "batch/system_cause.h"
-#include "batch/text_checks.h"
+#include "storage/system_cause.h"
+#include "storage/text_checks.h"
 
 namespace heatload {
 namespace {

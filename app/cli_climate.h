@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "batch/climate_fill.h"
-#include "batch/document.h"
+#include "storage/document.h"
 
 namespace CLI {
 class App;

@@ -1,7 +1,7 @@
 // `--digits UNIT=N`: the unit named and its places checked.
 #include "app/cli_digits.h"
 
-#include "batch/text_checks.h"
+#include "storage/text_checks.h"
 
 namespace heatload {
 namespace {

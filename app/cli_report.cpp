@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "batch/file_problem.h"
+#include "storage/file_problem.h"
 #include "engine/failure.h"
 #include "report/building_report.h"
 #include "report/odt.h"

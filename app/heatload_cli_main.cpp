@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/cli.h"
-#include "batch/exit_status.h"
+#include "app/exit_status.h"
 #ifdef HEATLOAD_CLI_REPORT
 #include "app/cli_report.h"
 #endif

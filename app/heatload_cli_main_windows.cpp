@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/cli.h"
-#include "batch/exit_status.h"
-#include "batch/windows_files.h"
+#include "app/exit_status.h"
+#include "storage/windows_files.h"
 #ifdef HEATLOAD_CLI_REPORT
 #include "app/cli_report.h"
 #endif

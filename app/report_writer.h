@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "engine/fields.h"
 #include "engine/sheet.h"
 #include "report/options.h"

@@ -6,17 +6,17 @@
 #include <exception>
 #include <ostream>
 
-#include "batch/batch_input.h"
-#include "batch/document.h"
-#include "batch/exit_status.h"
-#include "batch/file_problem.h"
-#include "batch/interrupt_cleanup.h"
-#include "batch/native_path.h"
+#include "storage/building_rows.h"
+#include "storage/document.h"
+#include "storage/file_problem.h"
+#include "storage/interrupt_cleanup.h"
+#include "storage/native_path.h"
 #include "batch/ordered_pool.h"
-#include "batch/result_file.h"
+#include "storage/result_file.h"
 #include "batch/result_rows.h"
-#include "batch/system_cause.h"
-#include "batch/target_checks.h"
+#include "storage/system_cause.h"
+#include "storage/target_checks.h"
+#include "storage/text_checks.h"
 #include "engine/tables.h"
 
 namespace heatload {
@@ -46,7 +46,7 @@ public:
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
-    int Run(std::istream& in) {
+    BatchEnd Run(std::istream& in) {
         RowReader rows(in);
         if (keep_) collector_.emplace(rows.Columns(), rows.Keys());
         result_.Write(kUtf8ByteOrderMark);
@@ -73,7 +73,7 @@ public:
             err_ << '\n';
             progressOpen_ = false;
         }
-        return totals_.Complete() ? kExitCompleted : kExitRunFailed;
+        return totals_.Complete() ? BatchEnd::Completed : BatchEnd::RowsStopped;
     }
 
 private:
@@ -145,20 +145,20 @@ std::unique_ptr<RowCalculator> MakeRowCalculator(const ReferenceGrids& grids, st
     return std::make_unique<RowCalculator>(grids, columns);
 }
 
-int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
+BatchEnd RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
     return RunBatch(options, out, err, MakeRowCalculator);
 }
 
-int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err,
-             const RowCalculatorFactory& makeCalculator) {
+BatchEnd RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err,
+                  const RowCalculatorFactory& makeCalculator) {
     return ReportingBatchProblems(options.input, err, [&] {
         RefuseOverlaps(options.input, options.output);
         InterruptCleanup cleanup;
         std::ifstream in = OpenBatchInput(options.input);
         ResultFile result = OpenBatchResult(options, out, cleanup);
-        const int status = ComputeBatch(options, in, result, err, makeCalculator);
+        const BatchEnd end = ComputeBatch(options, in, result, err, makeCalculator);
         result.Commit();
-        return status;
+        return end;
     });
 }
 
@@ -177,22 +177,26 @@ ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, Inter
     return ResultFile(out);
 }
 
-int ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result, std::ostream& err,
-                 const RowCalculatorFactory& makeCalculator, DocumentFile* keep,
-                 std::size_t keepAtMost) {
+BatchEnd ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result,
+                      std::ostream& err, const RowCalculatorFactory& makeCalculator,
+                      DocumentFile* keep, std::size_t keepAtMost) {
     Batch batch(options, err, result, makeCalculator, keep, keepAtMost);
     return batch.Run(in);
 }
 
-int ReportingBatchProblems(const std::string& input, std::ostream& err, const std::function<int()>& body) {
+BatchEnd ReportingBatchProblems(const std::string& input, std::ostream& err,
+                                const std::function<BatchEnd()>& body) {
     try {
         return body();
     } catch (const DocumentProblem& problem) {
-        return ReportProblem(err, EchoedPath(input) + ": " + DescribeProblem(problem), kExitUsage);
+        WriteProblemLine(err, EchoedPath(input) + ": " + DescribeProblem(problem));
+        return BatchEnd::FileUnusable;
     } catch (const FileProblem& problem) {
-        return ReportProblem(err, problem.message, kExitUsage);
+        WriteProblemLine(err, problem.message);
+        return BatchEnd::FileUnusable;
     } catch (const std::exception& failure) {
-        return ReportProblem(err, InternalProblem(failure), kExitInternal);
+        WriteProblemLine(err, InternalProblem(failure));
+        return BatchEnd::ProgramFailed;
     }
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/climate_table.h"
+#include "storage/climate_table.h"
 
 namespace heatload {
 
@@ -35,18 +35,24 @@ struct BatchOptions {
     WindColumn wind = WindColumn::Period;
 };
 
+// How a batch ended; heatload-cli exits with a status of its own for each.
+enum class BatchEnd {
+    Completed,      // every row completed
+    RowsStopped,    // some rows stopped on a failure of their run
+    FileUnusable,   // the input is malformed, or a file cannot be read or written
+    ProgramFailed,  // the program itself failed, as when memory runs out
+};
+
 // One calculation run per row of the input file, the results written back as one file in
-// input order with a closing "Итого" row. Returns the exit status: completed when every row
-// completed, run failed when some did, usage when the file is malformed or cannot be read or
-// written, internal when the program itself failed; in the last two cases one line on `err`
-// says why and the output file is left as it was.
-int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err);
+// input order with a closing "Итого" row. When the batch ends on a file's problem or on the
+// program's own failure, one line on `err` says why and the output file is left as it was.
+BatchEnd RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err);
 
 // The same with the rows computed by the calculators `makeCalculator` gives, one per job.
 using RowCalculatorFactory = std::function<std::unique_ptr<RowCalculator>(
     const ReferenceGrids& grids, std::span<const Column> columns)>;
-int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err,
-             const RowCalculatorFactory& makeCalculator);
+BatchEnd RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err,
+                  const RowCalculatorFactory& makeCalculator);
 
 // The pieces of RunBatch, for a caller that writes more than the result file.
 
@@ -56,18 +62,19 @@ std::ifstream OpenBatchInput(const std::string& path);
 ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, InterruptCleanup& cleanup);
 
 // The rows of `in` computed and written to `result` with the closing totals, the result not
-// yet completed; the status, completed or run failed. With `keep`, the rows' buildings and the
+// yet completed; completed, or rows stopped. With `keep`, the rows' buildings and the
 // document's own entries are kept there as a document reads them, for a summary, and a row
 // that cannot be a document's building stops the batch, as does a row past the `keepAtMost`
 // buildings a summary can take. Throws what stops it: DocumentProblem for the input,
 // FileProblem for a file, anything else for the program itself.
-int ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result,
-                 std::ostream& err, const RowCalculatorFactory& makeCalculator,
-                 DocumentFile* keep = nullptr, std::size_t keepAtMost = SIZE_MAX);
+BatchEnd ComputeBatch(const BatchOptions& options, std::istream& in, ResultFile& result,
+                      std::ostream& err, const RowCalculatorFactory& makeCalculator,
+                      DocumentFile* keep = nullptr, std::size_t keepAtMost = SIZE_MAX);
 
 // Runs a batch's `body`; what stops it becomes the one line on `err` that says why, the input
-// file named for its own problems, and the status: usage, or internal for the program itself.
-int ReportingBatchProblems(const std::string& input, std::ostream& err, const std::function<int()>& body);
+// file named for its own problems, and the end: a file's problem, or the program's failure.
+BatchEnd ReportingBatchProblems(const std::string& input, std::ostream& err,
+                                const std::function<BatchEnd()>& body);
 
 // The rows' calculators of a plain batch.
 std::unique_ptr<RowCalculator> MakeRowCalculator(const ReferenceGrids& grids, std::span<const Column> columns);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "batch/text_checks.h"
+#include "storage/text_checks.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 #include "engine/quantities.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/climate_table.h"
+#include "storage/climate_table.h"
 #include "engine/input_checks.h"
 
 namespace heatload {

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "batch/building_run.h"
-#include "batch/csv_io.h"
-#include "batch/text_checks.h"
+#include "storage/csv_io.h"
+#include "storage/text_checks.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 #include "engine/quantities.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/batch_input.h"
-#include "batch/building_details.h"
+#include "storage/building_rows.h"
+#include "storage/building_details.h"
 #include "batch/building_run.h"
 #include "batch/climate_fill.h"
 #include "engine/engine.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/csv_io.h"
-#include "batch/file_problem.h"
-#include "batch/interrupt_cleanup.h"
-#include "batch/result_file.h"
+#include "storage/csv_io.h"
+#include "storage/file_problem.h"
+#include "storage/interrupt_cleanup.h"
+#include "storage/result_file.h"
 
 namespace heatload {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/climate_table.h"
+#include "storage/climate_table.h"
 #include "report/utf8.h"
 #include "ui/climate_dialog.h"
 

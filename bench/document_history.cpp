@@ -16,8 +16,8 @@
 #include <numeric>
 #include <vector>
 
-#include "batch/document.h"
-#include "batch/whole_file.h"
+#include "storage/document.h"
+#include "storage/whole_file.h"
 #include "bench/printed_dialogs.h"
 #include "engine/quantities.h"
 #include "report/utf8.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "bench/printed_dialogs.h"
 #include "ui/buildings_model.h"
 #include "ui/buildings_window.h"

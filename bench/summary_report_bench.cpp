@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "report/odt.h"
 #include "report/print.h"
 #include "report/sheet.h"

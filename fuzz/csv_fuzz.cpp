@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/csv_io.h"
+#include "storage/csv_io.h"
 
 namespace {
 

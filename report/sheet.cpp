@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
-#include "batch/text_checks.h"
+#include "storage/text_checks.h"
 #include "report/page.h"
 #include "report/title.h"
 #include "report/utf8.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "batch/file_problem.h"
-#include "batch/text_checks.h"
-#include "batch/whole_file.h"
+#include "storage/file_problem.h"
+#include "storage/text_checks.h"
+#include "storage/whole_file.h"
 #include "engine/failure.h"
 #include "report/utf8.h"
 

@@ -38,7 +38,7 @@ class SinkStream final : public QIODevice {
 };
 
 // Writes into the file the path names what `write` puts into the stream, as it comes, by the
-// one whole-file writer (batch/whole_file.h), with its rules and its turns: a device, FIFO or
+// one whole-file writer (storage/whole_file.h), with its rules and its turns: a device, FIFO or
 // socket directly, since replacing it would destroy the node; any other file, after its
 // symbolic links, through a new file that replaces it only when complete, and that no signal
 // leaves behind. A failure raises Failure with a message that names the file and gives the

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "report/options.h"
 #include "report/summary_table.h"
 #include "report/title.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "batch/text_checks.h"
+#include "storage/text_checks.h"
 #include "engine/engine.h"
 #include "report/building_report.h"
 #include "report/field_texts.h"

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "batch/result_rows.h"
 #include "engine/tables.h"
 #include "report/html.h"

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "batch/text_checks.h"
+#include "storage/text_checks.h"
 #include "engine/steps.h"
 #include "report/utf8.h"
 

@@ -6,8 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include "batch/climate_table.h"
-#include "batch/document.h"
+#include "storage/climate_table.h"
+#include "storage/document.h"
 
 namespace heatload {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-#include "batch/building_details.h"
+#include "storage/building_details.h"
 
 class QComboBox;
 class QLineEdit;

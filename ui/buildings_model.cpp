@@ -9,7 +9,7 @@
 #include <limits>
 #include <variant>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 #include "report/field_texts.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "batch/climate_table.h"
+#include "storage/climate_table.h"
 
 class QComboBox;
 class QLabel;

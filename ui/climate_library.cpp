@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <sstream>
 
-#include "batch/system_cause.h"
-#include "batch/text_checks.h"
+#include "storage/system_cause.h"
+#include "storage/text_checks.h"
 #include "report/utf8.h"
 
 namespace heatload {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "ui/climate_dialog.h"
 
 namespace heatload {

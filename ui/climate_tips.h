@@ -2,7 +2,7 @@
 
 // The climate fields' tooltips: the directory's row each value came from.
 
-#include "batch/document.h"
+#include "storage/document.h"
 
 namespace heatload {
 

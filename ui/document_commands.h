@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "engine/fields.h"
 
 namespace heatload {

@@ -21,11 +21,10 @@
 #include <sstream>
 
 #include "batch/batch.h"
-#include "batch/exit_status.h"
-#include "batch/file_problem.h"
-#include "batch/native_path.h"
-#include "batch/system_cause.h"
-#include "batch/whole_file.h"
+#include "storage/file_problem.h"
+#include "storage/native_path.h"
+#include "storage/system_cause.h"
+#include "storage/whole_file.h"
 #include "report/odt.h"
 #include "report/summary.h"
 #include "report/utf8.h"
@@ -257,7 +256,7 @@ bool DocumentFiles::ExportResults() {
     const QTemporaryDir folder;
     const QString input = folder.filePath(QStringLiteral("document.csv"));
     std::ostringstream out, err;
-    int status = kExitInternal;
+    BatchEnd end = BatchEnd::ProgramFailed;
     if (const QString problem = Sentence(WholeFileProblem(ToUtf8(target))); !problem.isEmpty()) {
         err << ToUtf8(problem);
     } else if (!folder.isValid()) {
@@ -272,9 +271,9 @@ bool DocumentFiles::ExportResults() {
         options.output = ToUtf8(target);
         options.labels = chosen->labels;
         options.jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
-        status = RunBatch(options, out, err);
+        end = RunBatch(options, out, err);
     }
-    if (status == kExitCompleted || status == kExitRunFailed) return true;
+    if (end == BatchEnd::Completed || end == BatchEnd::RowsStopped) return true;
     dialogs_.ShowError(&document_.Window(), failed, FromUtf8(err.str()).trimmed());
     return false;
 }

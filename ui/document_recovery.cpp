@@ -13,8 +13,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "batch/document.h"
-#include "batch/whole_file.h"
+#include "storage/document.h"
+#include "storage/whole_file.h"
 #include "report/utf8.h"
 #include "ui/dialogs.h"
 #include "ui/document_files.h"

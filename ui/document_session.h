@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "ui/climate_library.h"
 #include "ui/document_commands.h"
 

@@ -1,7 +1,7 @@
 // Texts and paths as the windows' messages echo them.
 #include "ui/echoed.h"
 
-#include "batch/text_checks.h"
+#include "storage/text_checks.h"
 #include "report/utf8.h"
 
 namespace heatload {

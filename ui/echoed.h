@@ -7,7 +7,7 @@
 namespace heatload {
 
 // A text, or a file's path, as a message of the windows echoes it: control characters
-// escaped and shortened as on the command line (batch/text_checks.h), so that a huge name can
+// escaped and shortened as on the command line (storage/text_checks.h), so that a huge name can
 // neither stall the error box nor run off the screen.
 QString Echoed(const QString& text);
 QString EchoedFilePath(const QString& path);

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/building_details.h"
-#include "batch/document.h"
+#include "storage/building_details.h"
+#include "storage/document.h"
 #include "engine/fields.h"
 
 namespace heatload {

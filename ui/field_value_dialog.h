@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/building_details.h"
+#include "storage/building_details.h"
 #include "engine/fields.h"
 #include "ui/field_value.h"
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <optional>
 
-#include "batch/exit_status.h"
+#include "storage/system_cause.h"
 #include "engine/failure.h"
 #include "report/utf8.h"
 #include "ui/dialogs.h"

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "batch/climate_fill.h"
-#include "batch/document.h"
+#include "storage/document.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 #include "ui/buildings_window.h"

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "batch/batch.h"
-#include "batch/csv_io.h"
-#include "batch/exit_status.h"
+#include "storage/csv_io.h"
+#include "app/exit_status.h"
 #include "batch/result_rows.h"
 #include "tests/app/cli_runner.h"
 #include "tests/common/worked_runs.h"
@@ -332,7 +332,7 @@ private:
 };
 
 // The failure reaches the writer in input order: every chunk before the failing one is
-// written, nothing after it, and the batch ends with the internal failure status.
+// written, nothing after it, and the batch ends on the program's own failure.
 TEST_F(Batch, WorkerFailureStopsTheBatchInOrder) {
     constexpr std::size_t kRows = 5000, kRowsPerChunk = 256, kFailingChunk = 7;
     std::string text = "main.Edit3\n";
@@ -342,10 +342,10 @@ TEST_F(Batch, WorkerFailureStopsTheBatchInOrder) {
     options.jobs = 4;
     const std::size_t failingLine = 2 + kFailingChunk * kRowsPerChunk + 10;
     std::ostringstream out, err;
-    const int status = RunBatch(options, out, err, [&](const ReferenceGrids& grids, std::span<const Column> columns) {
+    const BatchEnd end = RunBatch(options, out, err, [&](const ReferenceGrids& grids, std::span<const Column> columns) {
         return std::make_unique<StopsOnLine>(grids, columns, failingLine);
     });
-    EXPECT_EQ(status, kExitInternal);
+    EXPECT_EQ(end, BatchEnd::ProgramFailed);
     EXPECT_EQ(err.str(), "heatload-cli: внутренняя ошибка: the worker could not go on\n");
     const auto rows = Table(out.str());
     ASSERT_EQ(rows.size(), kFailingChunk * kRowsPerChunk);
@@ -360,7 +360,7 @@ TEST_F(Batch, WorkerFailureLeavesTheOutputFileAsItWas) {
     std::ostringstream out, err;
     EXPECT_EQ(RunBatch(options, out, err, [](const ReferenceGrids& grids, std::span<const Column> columns) {
         return std::make_unique<StopsOnLine>(grids, columns, 2);
-    }), kExitInternal);
+    }), BatchEnd::ProgramFailed);
     EXPECT_EQ(Read(*options.output), "old");
     EXPECT_EQ(Names(), (std::set<std::string>{"in.csv", "out.csv"}));
 }

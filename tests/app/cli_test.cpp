@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/exit_status.h"
+#include "app/exit_status.h"
 #include "engine/fields.h"
 #include "engine/quantities.h"
 #include "engine/sheet.h"

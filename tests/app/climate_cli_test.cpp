@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "batch/csv_io.h"
+#include "storage/csv_io.h"
 #include "tests/app/cli_runner.h"
 
 namespace heatload {

@@ -2,7 +2,7 @@
 // process itself.
 #include <gtest/gtest.h>
 
-#include "batch/exit_status.h"
+#include "app/exit_status.h"
 #include "tests/app/cli_runner.h"
 
 namespace heatload {

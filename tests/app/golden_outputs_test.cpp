@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/cli.h"
-#include "batch/document.h"
+#include "storage/document.h"
 #include "tests/golden/golden_files.h"
 
 namespace heatload {

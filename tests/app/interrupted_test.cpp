@@ -4,7 +4,7 @@
 #include <csignal>
 #include <sstream>
 
-#include "batch/exit_status.h"
+#include "app/exit_status.h"
 #include "tests/app/cli_runner.h"
 
 namespace heatload {

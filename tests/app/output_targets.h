@@ -21,8 +21,8 @@
 #include <set>
 #include <string>
 
-#include "batch/exit_status.h"
-#include "batch/text_checks.h"
+#include "app/exit_status.h"
+#include "storage/text_checks.h"
 #include "tests/app/cli_runner.h"
 
 namespace heatload::testing_targets {

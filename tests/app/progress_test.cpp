@@ -7,7 +7,7 @@
 
 #include <regex>
 
-#include "batch/exit_status.h"
+#include "app/exit_status.h"
 #include "tests/app/cli_runner.h"
 
 namespace heatload {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/exit_status.h"
+#include "app/exit_status.h"
 #include "tests/app/cli_runner.h"
 
 namespace heatload {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/exit_status.h"
-#include "batch/text_checks.h"
+#include "app/exit_status.h"
+#include "storage/text_checks.h"
 #include "tests/app/cli_runner.h"
 
 namespace heatload {

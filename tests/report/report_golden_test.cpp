@@ -4,7 +4,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/quantities.h"

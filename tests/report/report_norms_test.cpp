@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <fstream>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "report/lettering.h"
 #include "report/page.h"
 #include "report/print.h"

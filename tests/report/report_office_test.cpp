@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <fstream>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "engine/quantities.h"
 #include "report/print.h"
 #include "report/summary.h"

@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <fstream>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "report/print.h"
 #include "report/summary.h"
 #include "report/utf8.h"

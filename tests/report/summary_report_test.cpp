@@ -6,7 +6,7 @@
 #include <QTextTable>
 #include <QtTest>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "engine/quantities.h"
 #include "engine/failure.h"
 #include "report/document.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <vector>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/quantities.h"

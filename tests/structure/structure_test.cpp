@@ -21,10 +21,11 @@ const fs::path kRoot = HEATLOAD_SOURCE_DIR;
 // The layers from the bottom, each with the project folders it may include.
 const std::map<std::string, std::set<std::string>> kLayers = {
     {"engine", {"engine"}},
-    {"batch", {"engine", "batch"}},
-    {"report", {"engine", "batch", "report"}},
-    {"ui", {"engine", "batch", "report", "ui"}},
-    {"app", {"engine", "batch", "report", "ui", "app"}},
+    {"storage", {"engine", "storage"}},
+    {"batch", {"engine", "storage", "batch"}},
+    {"report", {"engine", "storage", "batch", "report"}},
+    {"ui", {"engine", "storage", "batch", "report", "ui"}},
+    {"app", {"engine", "storage", "batch", "report", "ui", "app"}},
 };
 
 std::vector<fs::path> SourcesIn(const std::string& folder) {
@@ -105,7 +106,7 @@ TEST(Structure, NoFolderIncludesRoundACircle) {
 }
 
 TEST(Structure, EveryFileOpensWithItsJobAndStaysUnderFourHundredLines) {
-    for (const std::string folder : {"engine", "batch", "report", "ui", "app", "tests", "bench", "fuzz"}) {
+    for (const std::string folder : {"engine", "storage", "batch", "report", "ui", "app", "tests", "bench", "fuzz"}) {
         for (const fs::path& file : SourcesIn(folder)) {
             const std::vector<std::string> lines = LinesOf(file);
             EXPECT_LE(lines.size(), 400u) << fs::relative(file, kRoot);

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "batch/document.h"
+#include "storage/document.h"
 #include "ui/document_files.h"
 #include "ui/document_session.h"
 

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "batch/batch.h"
-#include "batch/csv_io.h"
+#include "storage/csv_io.h"
 #include "engine/quantities.h"
 #include "report/utf8.h"
 #include "tests/ui/documents.h"
