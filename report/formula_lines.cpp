@@ -9,6 +9,7 @@
 #include <QTextOption>
 
 #include "report/page.h"
+#include "report/shipped_fonts.h"
 
 namespace heatload {
 namespace {
@@ -66,8 +67,12 @@ class MeasuredLine {
     }
     double X(qsizetype position) const { return line_.cursorToX(static_cast<int>(position)); }
     double Width() const { return line_.naturalTextWidth(); }
+    // The document's font as the report measures it, unhinted, so that a line breaks at the
+    // same sign on every system.
     static QFont Font() {
-        return QFont(QString::fromLatin1(kDocumentFont), static_cast<int>(kDocumentPoints));
+        QFont font = MeasuredFont(QString::fromLatin1(kDocumentFont));
+        font.setPointSize(static_cast<int>(kDocumentPoints));
+        return font;
     }
 
   private:
