@@ -14,7 +14,7 @@
 
 #include "storage/climate_table.h"
 #include "report/utf8.h"
-#include "ui/climate_dialog.h"
+#include "ui/widgets/climate_dialog.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "bench/printed_dialogs.h"
 #include "engine/quantities.h"
 #include "report/utf8.h"
-#include "ui/buildings_model.h"
-#include "ui/buildings_window.h"
-#include "ui/document_files.h"
-#include "ui/document_recovery.h"
-#include "ui/document_session.h"
-#include "ui/main_window.h"
+#include "ui/windows/buildings_model.h"
+#include "ui/windows/buildings_window.h"
+#include "ui/document/document_files.h"
+#include "ui/document/document_recovery.h"
+#include "ui/document/document_session.h"
+#include "ui/windows/main_window.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "storage/document.h"
 #include "bench/printed_dialogs.h"
-#include "ui/buildings_model.h"
-#include "ui/buildings_window.h"
-#include "ui/document_files.h"
-#include "ui/document_session.h"
-#include "ui/main_window.h"
+#include "ui/windows/buildings_model.h"
+#include "ui/windows/buildings_window.h"
+#include "ui/document/document_files.h"
+#include "ui/document/document_session.h"
+#include "ui/windows/main_window.h"
 
 namespace {
 

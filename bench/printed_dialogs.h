@@ -8,11 +8,11 @@
 #include <iostream>
 
 #include "report/utf8.h"
-#include "ui/buildings_window.h"
-#include "ui/dialogs.h"
-#include "ui/main_window.h"
-#include "ui/settings_window.h"
-#include "ui/sheet_window.h"
+#include "ui/windows/buildings_window.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/settings_window.h"
+#include "ui/windows/sheet_window.h"
 
 namespace heatload {
 

@@ -1,11 +1,13 @@
 // The project's shape as its own rules have it: each layer includes only itself and the
-// layers below, no two files of a folder include each other round a circle, every file opens
-// with a line on its job and stays under 400 lines.
+// layers below, the folders of the windows' layer only themselves and the folders below, no two
+// files of a layer include each other round a circle, every file opens with a line on its job
+// and stays under 400 lines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -28,6 +30,15 @@ const std::map<std::string, std::set<std::string>> kLayers = {
     {"app", {"engine", "storage", "batch", "report", "ui", "app"}},
 };
 
+// The folders of the windows' layer from the bottom, each with the folders it may include: the
+// small widgets and dialogs know no window and no document, the document's session and history
+// no window.
+const std::map<std::string, std::set<std::string>> kUiFolders = {
+    {"widgets", {"widgets"}},
+    {"document", {"widgets", "document"}},
+    {"windows", {"widgets", "document", "windows"}},
+};
+
 std::vector<fs::path> SourcesIn(const std::string& folder) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(kRoot / folder)) {
@@ -44,9 +55,10 @@ std::vector<std::string> LinesOf(const fs::path& file) {
     return lines;
 }
 
-// The project headers a file includes: "engine/fields.h" as {"engine", "fields"}.
+// The project headers a file includes: "engine/fields.h" as {"engine", "fields"},
+// "ui/windows/main_window.h" as {"ui", "windows/main_window"}.
 std::vector<std::pair<std::string, std::string>> ProjectIncludes(const fs::path& file) {
-    static const std::regex include(R"re(^#include "([a-z]+)/([a-z0-9_]+)\.h")re");
+    static const std::regex include(R"re(^#include "([a-z]+)/([a-z0-9_/]+)\.h")re");
     std::vector<std::pair<std::string, std::string>> found;
     for (const std::string& line : LinesOf(file)) {
         std::smatch match;
@@ -71,13 +83,15 @@ TEST(Structure, EachLayerIncludesItselfAndTheLayersBelow) {
     }
 }
 
-// A module is a header with its source; within a folder they include each other only downward.
+// A module is a header with its source, named by its path in its layer ("windows/main_window");
+// within a layer they include each other only downward.
 TEST(Structure, NoFolderIncludesRoundACircle) {
     for (const auto& entry : kLayers) {
         const std::string& layer = entry.first;
         std::map<std::string, std::set<std::string>> uses;
         for (const fs::path& file : SourcesIn(layer)) {
-            const std::string module = file.stem().string();
+            const std::string module =
+                fs::relative(file, kRoot / layer).replace_extension().generic_string();
             for (const auto& [folder, header] : ProjectIncludes(file)) {
                 if (folder == layer && header != module) uses[module].insert(header);
             }
@@ -101,6 +115,31 @@ TEST(Structure, NoFolderIncludesRoundACircle) {
         };
         for (const auto& [module, used] : uses) {
             if (state[module] == 0) visit(module);
+        }
+    }
+}
+
+// The folder of a file of ui/, or empty when it lies in ui/ itself.
+std::string UiFolderOf(const fs::path& file) {
+    const fs::path inUi = fs::relative(file, kRoot / "ui");
+    return std::next(inUi.begin()) == inUi.end() ? std::string() : inUi.begin()->string();
+}
+
+TEST(Structure, EveryFileOfTheWindowsLayerLiesInAFolderOfItsKind) {
+    for (const fs::path& file : SourcesIn("ui")) {
+        EXPECT_TRUE(kUiFolders.contains(UiFolderOf(file))) << fs::relative(file, kRoot);
+    }
+}
+
+TEST(Structure, EachFolderOfTheWindowsLayerIncludesItselfAndTheFoldersBelow) {
+    for (const fs::path& file : SourcesIn("ui")) {
+        const auto allowed = kUiFolders.find(UiFolderOf(file));
+        if (allowed == kUiFolders.end()) continue;  // told by the test above
+        for (const auto& [layer, header] : ProjectIncludes(file)) {
+            if (layer != "ui") continue;
+            const std::string folder = header.substr(0, header.find('/'));
+            EXPECT_TRUE(allowed->second.contains(folder))
+                << fs::relative(file, kRoot) << " includes ui/" << header;
         }
     }
 }

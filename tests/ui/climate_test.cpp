@@ -10,11 +10,11 @@
 #include "engine/quantities.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/climate_dialog.h"
-#include "ui/climate_library.h"
-#include "ui/document_files.h"
-#include "ui/document_session.h"
-#include "ui/field_value_dialog.h"
+#include "ui/widgets/climate_dialog.h"
+#include "ui/document/climate_library.h"
+#include "ui/document/document_files.h"
+#include "ui/document/document_session.h"
+#include "ui/widgets/field_value_dialog.h"
 
 using namespace heatload;
 

@@ -14,10 +14,10 @@
 
 #include "tests/common/worked_runs.h"
 #include "tests/ui/program.h"
-#include "ui/controls.h"
-#include "ui/desktop_dialogs.h"
-#include "ui/screen_fit.h"
-#include "ui/translation.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/desktop_dialogs.h"
+#include "ui/widgets/screen_fit.h"
+#include "ui/widgets/translation.h"
 
 using namespace heatload;
 

@@ -7,8 +7,8 @@
 #include "tests/common/tool_output.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/buildings_model.h"
-#include "ui/buildings_window.h"
+#include "ui/windows/buildings_model.h"
+#include "ui/windows/buildings_window.h"
 
 using namespace heatload;
 

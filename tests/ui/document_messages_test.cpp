@@ -10,9 +10,9 @@
 
 #include "report/utf8.h"
 #include "tests/ui/program.h"
-#include "ui/buildings_model.h"
-#include "ui/buildings_window.h"
-#include "ui/document_files.h"
+#include "ui/windows/buildings_model.h"
+#include "ui/windows/buildings_window.h"
+#include "ui/document/document_files.h"
 
 using namespace heatload;
 

@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include "storage/document.h"
-#include "ui/document_files.h"
-#include "ui/document_session.h"
+#include "ui/document/document_files.h"
+#include "ui/document/document_session.h"
 
 namespace heatload {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "ui/desktop_dialogs.h"
+#include "ui/widgets/desktop_dialogs.h"
 
 namespace heatload {
 

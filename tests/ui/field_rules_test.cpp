@@ -9,11 +9,11 @@
 #include <QtTest>
 
 #include "report/utf8.h"
-#include "ui/main_window.h"
-#include "ui/settings_window.h"
-#include "ui/sheet_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/settings_window.h"
+#include "ui/windows/sheet_window.h"
 #include "tests/ui/program.h"
-#include "ui/field_rules.h"
+#include "ui/widgets/field_rules.h"
 
 using namespace heatload;
 

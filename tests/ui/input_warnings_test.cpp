@@ -9,10 +9,10 @@
 
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/buildings_model.h"
-#include "ui/buildings_window.h"
-#include "ui/document_files.h"
-#include "ui/document_session.h"
+#include "ui/windows/buildings_model.h"
+#include "ui/windows/buildings_window.h"
+#include "ui/document/document_files.h"
+#include "ui/document/document_session.h"
 
 using namespace heatload;
 

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ui/main_window.h"
-#include "ui/settings_window.h"
-#include "ui/sheet_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/settings_window.h"
+#include "ui/windows/sheet_window.h"
 #include "tests/ui/fake_dialogs.h"
 
 namespace heatload {

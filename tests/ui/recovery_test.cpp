@@ -17,9 +17,9 @@
 #include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/document_files.h"
-#include "ui/document_recovery.h"
-#include "ui/document_session.h"
+#include "ui/document/document_files.h"
+#include "ui/document/document_recovery.h"
+#include "ui/document/document_session.h"
 
 using namespace heatload;
 using namespace std::chrono_literals;

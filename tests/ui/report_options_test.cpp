@@ -14,10 +14,10 @@
 #include "tests/common/tool_output.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/building_details_dialog.h"
-#include "ui/desktop_dialogs.h"
-#include "ui/document_files.h"
-#include "ui/report_options.h"
+#include "ui/widgets/building_details_dialog.h"
+#include "ui/widgets/desktop_dialogs.h"
+#include "ui/document/document_files.h"
+#include "ui/widgets/report_options.h"
 
 using namespace heatload;
 

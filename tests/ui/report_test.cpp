@@ -28,8 +28,8 @@
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
 #include "tests/common/tool_output.h"
-#include "ui/controls.h"
-#include "ui/document_files.h"
+#include "ui/widgets/controls.h"
+#include "ui/document/document_files.h"
 
 using namespace heatload;
 

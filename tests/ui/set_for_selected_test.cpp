@@ -10,9 +10,9 @@
 #include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/buildings_window.h"
-#include "ui/document_session.h"
-#include "ui/field_value_dialog.h"
+#include "ui/windows/buildings_window.h"
+#include "ui/document/document_session.h"
+#include "ui/widgets/field_value_dialog.h"
 
 using namespace heatload;
 

@@ -12,11 +12,11 @@
 #include "engine/quantities.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/building_details_dialog.h"
-#include "ui/buildings_window.h"
-#include "ui/document_files.h"
-#include "ui/field_value_dialog.h"
-#include "ui/report_options.h"
+#include "ui/widgets/building_details_dialog.h"
+#include "ui/windows/buildings_window.h"
+#include "ui/document/document_files.h"
+#include "ui/widgets/field_value_dialog.h"
+#include "ui/widgets/report_options.h"
 
 using namespace heatload;
 

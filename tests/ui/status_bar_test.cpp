@@ -8,8 +8,8 @@
 
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/document_files.h"
-#include "ui/main_status.h"
+#include "ui/document/document_files.h"
+#include "ui/windows/main_status.h"
 
 using namespace heatload;
 

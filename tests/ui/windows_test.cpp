@@ -14,9 +14,9 @@
 #include "report/utf8.h"
 #include "tests/common/worked_runs.h"
 #include "tests/ui/program.h"
-#include "ui/controls.h"
-#include "ui/guide_window.h"
-#include "ui/screen_fit.h"
+#include "ui/widgets/controls.h"
+#include "ui/windows/guide_window.h"
+#include "ui/widgets/screen_fit.h"
 
 using namespace heatload;
 
