@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/result_rows.h"
 #include "storage/document.h"
 #include "storage/interrupt_cleanup.h"
 #include "storage/result_file.h"
-#include "batch/result_rows.h"
 #include "storage/target_checks.h"
 
 namespace heatload {

@@ -15,7 +15,7 @@ namespace heatload {
 // the report each go to a file of their own and replace the old ones only once both are
 // complete, so that a summary that cannot be made, or a signal during it, leaves both as they
 // were. The end is the batch's, or a file's problem when a file or the summary fails.
-BatchEnd RunBatchWithReport(const BatchOptions& batch, const ReportRequest& report, const ReportWriter& reports,
-                            std::ostream& out, std::ostream& err);
+BatchEnd RunBatchWithReport(const BatchOptions& batch, const ReportRequest& report,
+                            const ReportWriter& reports, std::ostream& out, std::ostream& err);
 
 }  // namespace heatload

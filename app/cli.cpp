@@ -16,12 +16,12 @@
 #include "app/cli_messages.h"
 #include "batch/batch.h"
 #include "batch/building_run.h"
+#include "engine/engine.h"
+#include "engine/input_checks.h"
 #include "storage/file_problem.h"
 #include "storage/interrupt_cleanup.h"
 #include "storage/result_file.h"
 #include "storage/text_checks.h"
-#include "engine/engine.h"
-#include "engine/input_checks.h"
 
 namespace heatload {
 namespace {
@@ -74,7 +74,8 @@ void ApplySetting(FieldSet& fields, Building& details, const std::string& settin
     const std::optional<Field> field = FieldFromKey(key);
     std::optional<Detail> detail = DetailFromKey(key);
     if (detail && IndexOf(*detail) >= kEnteredDetailCount) detail.reset();  // --locality's to set
-    if (!field && !detail) throw UsageError{"неизвестное поле «" + EchoedText(key) + "» (ключи полей — в --help)"};
+    if (!field && !detail)
+        throw UsageError{"неизвестное поле «" + EchoedText(key) + "» (ключи полей — в --help)"};
     if (!IsValidUtf8(text)) throw UsageError{"текст для " + key + " не в кодировке UTF-8"};
     if (detail) {
         details.SetDetailText(*detail, text);

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "app/report_writer.h"
 #include "app/exit_status.h"
+#include "app/report_writer.h"
 
 namespace heatload {
 

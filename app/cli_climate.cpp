@@ -32,16 +32,19 @@ ClimateDirectory ReadOwnDirectory(const std::string& path) {
 
 void DeclareClimateOptions(CLI::App& app, ClimateOptions& options) {
     app.add_option("--locality", options.locality,
-                       "Заполнить четыре климатических поля по населенному пункту справочника")
-            ->type_name("НАЗВАНИЕ");
-    app.add_option("--region", options.region, "Регион населенного пункта, если название есть в нескольких")
+                   "Заполнить четыре климатических поля по населенному пункту справочника")
+        ->type_name("НАЗВАНИЕ");
+    app.add_option("--region", options.region,
+                   "Регион населенного пункта, если название есть в нескольких")
         ->type_name("РЕГИОН");
-    app.add_option("--wind", options.wind,
-                   "Столбец скорости ветра: period (средняя за период со средней суточной температурой "
-                   "≤ 8 °С, по умолчанию) или jan (максимальная из средних по румбам за январь)")
+    app.add_option(
+           "--wind", options.wind,
+           "Столбец скорости ветра: period (средняя за период со средней суточной температурой "
+           "≤ 8 °С, по умолчанию) или jan (максимальная из средних по румбам за январь)")
         ->type_name("jan|period");
-    app.add_option("--climate-file", options.file,
-                   "Свой справочник климатических данных (CSV в столбцах встроенного, со столбцом source)")
+    app.add_option(
+           "--climate-file", options.file,
+           "Свой справочник климатических данных (CSV в столбцах встроенного, со столбцом source)")
         ->type_name("ФАЙЛ.csv");
 }
 
@@ -54,7 +57,8 @@ ClimateChoice ResolveClimate(const ClimateOptions& options, bool batch) {
     choice.wind = options.wind == "jan" ? WindColumn::January : WindColumn::Period;
     if (!options.file.empty()) choice.own = ReadOwnDirectory(options.file);
     if (options.locality.empty()) {
-        if (!options.region.empty()) throw ClimateOptionProblem{"--region указывается вместе с --locality"};
+        if (!options.region.empty())
+            throw ClimateOptionProblem{"--region указывается вместе с --locality"};
         return choice;
     }
     if (batch) {

@@ -9,9 +9,9 @@
 namespace heatload {
 namespace {
 
-constexpr std::string_view kOptions[] = {"--set",      "--batch",  "--output", "--jobs",
-                                         "--labels",   "--report", "--frame",  "--locality",
-                                         "--region",   "--wind",   "--climate-file"};
+constexpr std::string_view kOptions[] = {"--set",    "--batch",  "--output",      "--jobs",
+                                         "--labels", "--report", "--frame",       "--locality",
+                                         "--region", "--wind",   "--climate-file"};
 
 // The options the parser's message names, in the order it names them.
 std::vector<std::string> OptionsNamed(const std::string& message) {

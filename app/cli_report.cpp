@@ -7,14 +7,14 @@
 #include <memory>
 #include <optional>
 
-#include "storage/file_problem.h"
 #include "engine/failure.h"
 #include "report/building_report.h"
 #include "report/odt.h"
 #include "report/pdf.h"
+#include "report/sink_stream.h"
 #include "report/summary.h"
 #include "report/utf8.h"
-#include "report/sink_stream.h"
+#include "storage/file_problem.h"
 
 namespace heatload {
 namespace {

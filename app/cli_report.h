@@ -11,7 +11,7 @@ namespace heatload {
 // layout and PDF writer need a QGuiApplication; unless the process has one, each report makes
 // one on the offscreen platform for the time it takes, so that the front end needs no display.
 class QtReportWriter final : public ReportWriter {
-public:
+  public:
     std::string RunReport(const FieldAccess& fields, const CoefficientValues& coefficients,
                           const Building& details, const ReportRequest& request) const override;
     void Summary(std::span<const Building> buildings, const std::string& documentName,

@@ -25,10 +25,14 @@ inline constexpr int kExitInternal = 3;
 // The status a batch ends the program with.
 inline int ExitStatusOf(BatchEnd end) {
     switch (end) {
-        case BatchEnd::Completed: return kExitCompleted;
-        case BatchEnd::RowsStopped: return kExitRunFailed;
-        case BatchEnd::FileUnusable: return kExitUsage;
-        case BatchEnd::ProgramFailed: return kExitInternal;
+        case BatchEnd::Completed:
+            return kExitCompleted;
+        case BatchEnd::RowsStopped:
+            return kExitRunFailed;
+        case BatchEnd::FileUnusable:
+            return kExitUsage;
+        case BatchEnd::ProgramFailed:
+            return kExitInternal;
     }
     return kExitInternal;
 }

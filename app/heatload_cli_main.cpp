@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
 #endif
         return heatload::RunCli(args, std::cout, std::cerr, isatty(STDERR_FILENO) != 0, reports);
     } catch (const std::exception& error) {  // only when even the message could not be made
-        return heatload::ReportProblem(std::cerr, heatload::InternalProblem(error), heatload::kExitInternal);
+        return heatload::ReportProblem(std::cerr, heatload::InternalProblem(error),
+                                       heatload::kExitInternal);
     }
 }

@@ -1,6 +1,5 @@
 // heatload-cli on Windows: the arguments as the user typed them, UTF-8 on the console.
 #include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
@@ -44,7 +43,8 @@ void UseUtf8Streams() {
 // same meaning on Linux; while a file is being written, the batch's own handler comes first
 // and removes its temporary file.
 BOOL WINAPI EndOnConsoleEvent(DWORD event) {
-    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(heatload::ExitStatusForConsoleEvent(event)));
+    TerminateProcess(GetCurrentProcess(),
+                     static_cast<UINT>(heatload::ExitStatusForConsoleEvent(event)));
     return TRUE;
 }
 
@@ -63,6 +63,7 @@ int main() {
 #endif
         return heatload::RunCli(args, std::cout, std::cerr, _isatty(_fileno(stderr)) != 0, reports);
     } catch (const std::exception& error) {  // only when even the message could not be made
-        return heatload::ReportProblem(std::cerr, heatload::InternalProblem(error), heatload::kExitInternal);
+        return heatload::ReportProblem(std::cerr, heatload::InternalProblem(error),
+                                       heatload::kExitInternal);
     }
 }

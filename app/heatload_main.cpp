@@ -8,13 +8,13 @@
 #include <QUrl>
 
 #include "report/shipped_fonts.h"
-#include "ui/widgets/desktop_dialogs.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_recovery.h"
+#include "ui/widgets/desktop_dialogs.h"
+#include "ui/widgets/translation.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/settings_window.h"
 #include "ui/windows/sheet_window.h"
-#include "ui/widgets/translation.h"
 
 int main(int argc, char** argv) {
     heatload::ChooseFontEngine(argc, argv);

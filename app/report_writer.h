@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "storage/document.h"
 #include "engine/fields.h"
 #include "engine/sheet.h"
 #include "report/options.h"
+#include "storage/document.h"
 
 namespace heatload {
 

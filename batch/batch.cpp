@@ -6,18 +6,18 @@
 #include <exception>
 #include <ostream>
 
+#include "batch/ordered_pool.h"
+#include "batch/result_rows.h"
+#include "engine/tables.h"
 #include "storage/building_rows.h"
 #include "storage/document.h"
 #include "storage/file_problem.h"
 #include "storage/interrupt_cleanup.h"
 #include "storage/native_path.h"
-#include "batch/ordered_pool.h"
 #include "storage/result_file.h"
-#include "batch/result_rows.h"
 #include "storage/system_cause.h"
 #include "storage/target_checks.h"
 #include "storage/text_checks.h"
-#include "engine/tables.h"
 
 namespace heatload {
 namespace {
@@ -34,10 +34,14 @@ std::string GroupedCount(std::size_t count) {
 }
 
 class Batch {
-public:
+  public:
     Batch(const BatchOptions& options, std::ostream& err, ResultFile& result,
           const RowCalculatorFactory& makeCalculator, DocumentFile* keep, std::size_t keepAtMost)
-        : options_(options), err_(err), result_(result), makeCalculator_(makeCalculator), keep_(keep),
+        : options_(options),
+          err_(err),
+          result_(result),
+          makeCalculator_(makeCalculator),
+          keep_(keep),
           keepAtMost_(keepAtMost) {}
     // A batch that stops early ends its progress line, so that the message comes on its own.
     ~Batch() {
@@ -76,7 +80,7 @@ public:
         return totals_.Complete() ? BatchEnd::Completed : BatchEnd::RowsStopped;
     }
 
-private:
+  private:
     // Fills the chunk, keeping each row's building when asked; false when the file ended
     // before it was full.
     bool ReadChunk(RowReader& rows, Chunk& chunk) {
@@ -93,7 +97,8 @@ private:
     // batch that was to make it.
     void Keep(const Row& row) {
         if (collector_->Buildings().size() >= keepAtMost_) {
-            throw DocumentProblem{row.line, {},
+            throw DocumentProblem{row.line,
+                                  {},
                                   "сводный отчет вмещает не более " + GroupedCount(keepAtMost_) +
                                       " зданий, а в файле их больше; сводный отчет не составлен"};
         }
@@ -121,8 +126,9 @@ private:
         lastProgress_ = now;
         progressOpen_ = true;
         const double seconds = std::chrono::duration<double>(now - started_).count();
-        err_ << "\rстрок: " << rows_ << ", строк/с: "
-             << static_cast<long long>(seconds > 0 ? rows_ / seconds : 0) << std::flush;
+        err_ << "\rстрок: " << rows_
+             << ", строк/с: " << static_cast<long long>(seconds > 0 ? rows_ / seconds : 0)
+             << std::flush;
     }
 
     const BatchOptions& options_;
@@ -141,7 +147,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RowCalculator> MakeRowCalculator(const ReferenceGrids& grids, std::span<const Column> columns) {
+std::unique_ptr<RowCalculator> MakeRowCalculator(const ReferenceGrids& grids,
+                                                 std::span<const Column> columns) {
     return std::make_unique<RowCalculator>(grids, columns);
 }
 
@@ -172,7 +179,8 @@ std::ifstream OpenBatchInput(const std::string& path) {
     return in;
 }
 
-ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, InterruptCleanup& cleanup) {
+ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out,
+                           InterruptCleanup& cleanup) {
     if (options.output) return ResultFile(*options.output, cleanup);
     return ResultFile(out);
 }

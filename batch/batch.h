@@ -59,7 +59,8 @@ BatchEnd RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& 
 // The input file opened for reading; FileProblem when it cannot be.
 std::ifstream OpenBatchInput(const std::string& path);
 // Where the result goes: the file of `--output`, or standard output through `out`.
-ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out, InterruptCleanup& cleanup);
+ResultFile OpenBatchResult(const BatchOptions& options, std::ostream& out,
+                           InterruptCleanup& cleanup);
 
 // The rows of `in` computed and written to `result` with the closing totals, the result not
 // yet completed; completed, or rows stopped. With `keep`, the rows' buildings and the
@@ -77,6 +78,7 @@ BatchEnd ReportingBatchProblems(const std::string& input, std::ostream& err,
                                 const std::function<BatchEnd()>& body);
 
 // The rows' calculators of a plain batch.
-std::unique_ptr<RowCalculator> MakeRowCalculator(const ReferenceGrids& grids, std::span<const Column> columns);
+std::unique_ptr<RowCalculator> MakeRowCalculator(const ReferenceGrids& grids,
+                                                 std::span<const Column> columns);
 
 }  // namespace heatload

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "storage/text_checks.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 #include "engine/quantities.h"
+#include "storage/text_checks.h"
 
 namespace heatload {
 namespace {
@@ -25,8 +25,7 @@ std::optional<Extended> NumberOf(std::string_view text) {
 
 // The fields a climate warning flags, one each, kept for as long as the warnings are.
 std::span<const Field> Flagged(Field field) {
-    static constexpr Field kFields[] = {qty::t_o, qty::z, qty::t_m,
-                                        qty::w};
+    static constexpr Field kFields[] = {qty::t_o, qty::z, qty::t_m, qty::w};
     const auto* at = std::find(std::begin(kFields), std::end(kFields), field);
     return {at, 1};
 }
@@ -73,8 +72,7 @@ ClimateFill FillOf(const ClimateRow& row, WindColumn wind) {
             continue;
         }
         ClimateEntry entry{value, field, row.Value(value)};
-        if (field == qty::w)
-            entry.text = WindWithMinimum(entry.text, &entry.raisedToMinimum);
+        if (field == qty::w) entry.text = WindWithMinimum(entry.text, &entry.raisedToMinimum);
         if (entry.raisedToMinimum) fill.notices.push_back({field, std::string(kWindMinimumNotice)});
         fill.entries.push_back(std::move(entry));
     }

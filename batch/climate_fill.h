@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/climate_table.h"
 #include "engine/input_checks.h"
+#include "storage/climate_table.h"
 
 namespace heatload {
 

@@ -19,7 +19,7 @@ namespace heatload {
 // computes queued chunks too. At most Capacity chunks are in flight and written chunks are
 // reused, so memory does not grow with the file.
 class OrderedPool {
-public:
+  public:
     using CalculatorFactory = std::function<std::unique_ptr<RowCalculator>()>;
 
     // One calculator for each of the `jobs` threads, the submitting one included.
@@ -41,13 +41,13 @@ public:
     // Ends and joins the workers.
     void Stop();
 
-private:
+  private:
     void Work(RowCalculator& calculator);
     bool HelpWithOneChunk(std::size_t leaveForWorkers);
     static void ComputeCatching(RowCalculator& calculator, Chunk& chunk);
 
     const std::size_t capacity_;
-    std::unique_ptr<RowCalculator> own_;  // the submitting thread's calculator
+    std::unique_ptr<RowCalculator> own_;                       // the submitting thread's calculator
     std::vector<std::unique_ptr<RowCalculator>> calculators_;  // one per worker
     std::deque<std::unique_ptr<Chunk>> inFlight_;
     std::vector<std::unique_ptr<Chunk>> spare_;

@@ -4,11 +4,11 @@
 #include <charconv>
 
 #include "batch/building_run.h"
-#include "storage/csv_io.h"
-#include "storage/text_checks.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 #include "engine/quantities.h"
+#include "storage/csv_io.h"
+#include "storage/text_checks.h"
 
 namespace heatload {
 namespace {

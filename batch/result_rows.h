@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/building_rows.h"
-#include "storage/building_details.h"
 #include "batch/building_run.h"
 #include "batch/climate_fill.h"
 #include "engine/engine.h"
@@ -19,6 +17,8 @@
 #include "engine/input_checks.h"
 #include "engine/sheet.h"
 #include "engine/tables.h"
+#include "storage/building_details.h"
+#include "storage/building_rows.h"
 
 namespace heatload {
 
@@ -28,12 +28,12 @@ using ResultFigures = std::array<Extended, kResultCount>;
 // A block of rows that travels through the workers together and is written in order.
 struct Chunk {
     std::vector<Row> rows;
-    std::size_t count = 0;             // rows in use; the rest are buffers kept for reuse
-    std::string output;                // the formatted output rows
-    std::vector<bool> completed;       // per row
+    std::size_t count = 0;              // rows in use; the rest are buffers kept for reuse
+    std::string output;                 // the formatted output rows
+    std::vector<bool> completed;        // per row
     std::vector<ResultFigures> values;  // per row
-    bool done = false;                 // computed, set under the pool's lock
-    std::exception_ptr failure;        // what stopped the computing thread, if anything
+    bool done = false;                  // computed, set under the pool's lock
+    std::exception_ptr failure;         // what stopped the computing thread, if anything
 };
 
 // The header of the result file: the descriptive entries, every input field, the indoor
@@ -45,7 +45,7 @@ std::string HeaderLine(bool labels);
 // run, the checks of its inputs, and the output row. Each thread of a batch has its own. A year of
 // construction is plausible up to `currentYear`.
 class RowCalculator {
-public:
+  public:
     RowCalculator(const ReferenceGrids& grids, std::span<const Column> columns,
                   int currentYear = CurrentYear());
     virtual ~RowCalculator() = default;
@@ -69,7 +69,7 @@ public:
     // The warnings of the row's inputs.
     const InputWarnings& Warnings() const { return warnings_; }
 
-private:
+  private:
     std::string PutCell(Field field, const std::string& cell);
     Extended Figure(Field field) const;
     using Details = std::array<std::string_view, kDetailCount>;
@@ -98,7 +98,7 @@ inline constexpr std::string_view kRowsNotCalculated = "Не рассчитан�
 // did not. A sum beyond the double range follows the failure model of a run: no figure, and
 // "Floating point overflow" in the row's error cell.
 class Totals {
-public:
+  public:
     void Add(const Chunk& chunk);
     // One row in its order: its figures, or one more row not calculated.
     void Add(bool completed, const ResultFigures& values);
@@ -113,7 +113,7 @@ public:
     std::string FailureText(std::string_view notCalculated) const;
     std::string Line() const;
 
-private:
+  private:
     ResultFigures sums_{};
     std::size_t failed_ = 0;
 };

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/climate_table.h"
 #include "report/utf8.h"
+#include "storage/climate_table.h"
 #include "ui/widgets/climate_dialog.h"
 
 namespace {
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
                 keys.push_back(clock.nsecsElapsed() / 1e6);
                 clock.start();
                 const std::string key = ToUtf8(query.left(typed));
-                found = found + own.Search(key).size() + heatload::BuiltInClimate().Search(key).size();
+                found =
+                    found + own.Search(key).size() + heatload::BuiltInClimate().Search(key).size();
                 floor.push_back(clock.nsecsElapsed() / 1e6);
             }
             search->clear();

@@ -16,16 +16,16 @@
 #include <numeric>
 #include <vector>
 
-#include "storage/document.h"
-#include "storage/whole_file.h"
 #include "bench/printed_dialogs.h"
 #include "engine/quantities.h"
 #include "report/utf8.h"
-#include "ui/windows/buildings_model.h"
-#include "ui/windows/buildings_window.h"
+#include "storage/document.h"
+#include "storage/whole_file.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_recovery.h"
 #include "ui/document/document_session.h"
+#include "ui/windows/buildings_model.h"
+#include "ui/windows/buildings_window.h"
 #include "ui/windows/main_window.h"
 
 namespace {
@@ -74,8 +74,7 @@ void MeasureUndo(heatload::TFormZimbro& main, heatload::PrintedDialogs& dialogs)
         typed.push_back(Seconds(main, table, [&] { document.History().undo(); }));
         document.Remove(count / 2);
         removed.push_back(Seconds(main, table, [&] { document.History().undo(); }));
-        dialogs.fieldValue =
-            heatload::FieldValue{heatload::qty::t_o, std::to_string(-30 - round)};
+        dialogs.fieldValue = heatload::FieldValue{heatload::qty::t_o, std::to_string(-30 - round)};
         setting.push_back(Seconds(main, table, [&] { document.SetForBuildings(all); }));
         setForAll.push_back(Seconds(main, table, [&] { document.History().undo(); }));
         WaitForComputing(main.Buildings()->Model());

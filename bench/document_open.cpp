@@ -11,12 +11,12 @@
 #include <fstream>
 #include <iostream>
 
-#include "storage/document.h"
 #include "bench/printed_dialogs.h"
-#include "ui/windows/buildings_model.h"
-#include "ui/windows/buildings_window.h"
+#include "storage/document.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"
+#include "ui/windows/buildings_model.h"
+#include "ui/windows/buildings_window.h"
 #include "ui/windows/main_window.h"
 
 namespace {

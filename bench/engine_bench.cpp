@@ -31,8 +31,8 @@ struct Building {
     int purpose;
     const char* volume;  // nullptr keeps the default
 };
-constexpr Building kResidentialDefault{0, nullptr};   // every field at its default
-constexpr Building kHospital{8, "7300"};               // interpolated q_o and q_v
+constexpr Building kResidentialDefault{0, nullptr};  // every field at its default
+constexpr Building kHospital{8, "7300"};             // interpolated q_o and q_v
 constexpr Building kBuildings[] = {kResidentialDefault, kHospital};
 
 void Prepare(FieldSet& fields, const Building& building) {
@@ -42,7 +42,7 @@ void Prepare(FieldSet& fields, const Building& building) {
 
 // A field set that notes which fields the run reads and which number texts it writes.
 class RecordingFields final : public FieldAccess {
-public:
+  public:
     explicit RecordingFields(FieldSet& fields) : fields_(fields) {}
     std::string_view FieldText(Field field) const override {
         read.insert(field);
@@ -57,12 +57,12 @@ public:
     mutable std::set<Field> read;
     std::vector<std::string> written;
 
-private:
+  private:
     FieldSet& fields_;
 };
 
 class RecordingSheet final : public TechnicalSheet {
-public:
+  public:
     void Clear() override {}
     void Append(std::string_view) override {}
     void AppendValue(std::string_view, std::string_view number) override {
@@ -129,13 +129,27 @@ FormulaInputs InputsOf(const Building& building) {
     FieldSet fields;
     Prepare(fields, building);
     auto read = [&](Field field) { return ReadDouble(fields.FieldText(field)); };
-    return {read(qty::t_o), read(qty::w), read(qty::L),
-            read(qty::V), building.purpose == 0 ? 18.0 : 20.0, read(qty::Y),
-            read(qty::z), read(qty::t_m), read(qty::N),
-            read(qty::a), read(qty::t_c), read(qty::T),
-            read(qty::t_hs), read(qty::t_h), read(qty::t_cs),
-            read(qty::z_h), read(qty::z_s), read(qty::eta),
-            read(qty::Q_n), 0.25, 0.8};
+    return {read(qty::t_o),
+            read(qty::w),
+            read(qty::L),
+            read(qty::V),
+            building.purpose == 0 ? 18.0 : 20.0,
+            read(qty::Y),
+            read(qty::z),
+            read(qty::t_m),
+            read(qty::N),
+            read(qty::a),
+            read(qty::t_c),
+            read(qty::T),
+            read(qty::t_hs),
+            read(qty::t_h),
+            read(qty::t_cs),
+            read(qty::z_h),
+            read(qty::z_s),
+            read(qty::eta),
+            read(qty::Q_n),
+            0.25,
+            0.8};
 }
 
 double Interpolated(const FormulaInputs& in, double x) {
@@ -158,13 +172,20 @@ double RunArithmetic(const FormulaInputs& in, bool residential, int interpolatio
     double alpha = 0, qo = 0.53, qv = 0;
     for (int i = 0; i < interpolations; ++i) {
         const double value = Interpolated(in, in.to);
-        if (i == 0) alpha = value; else if (i == 1) qo = value; else qv = value;
+        if (i == 0)
+            alpha = value;
+        else if (i == 1)
+            qo = value;
+        else
+            qv = value;
     }
     ClearFloatFlags();
-    const double x = StoreDouble(1 - (273 + Pinned<Extended>(in.to)) / (273 + Pinned<Extended>(in.tj)));
+    const double x =
+        StoreDouble(1 - (273 + Pinned<Extended>(in.to)) / (273 + Pinned<Extended>(in.tj)));
     ClearFloatFlags();
     const Extended w = Pinned<Extended>(in.wind);
-    const double y = StoreDouble(19.62L * Pinned<Extended>(in.height) * Pinned<Extended>(x) + w * w);
+    const double y =
+        StoreDouble(19.62L * Pinned<Extended>(in.height) * Pinned<Extended>(x) + w * w);
     ClearFloatFlags();
     const double kir = StoreDouble(SquareRoot(Pinned<Extended>(y)) / 100);
 
@@ -176,15 +197,17 @@ double RunArithmetic(const FormulaInputs& in, bool residential, int interpolatio
                                    (55 - Pinned<Extended>(in.coldHeating)) /
                                    Pinned<Extended>(in.hoursPerDay) / 1000000);
     ClearFloatFlags();
-    const double qhms = GcalToMW(StoreDouble(
-        Pinned<Extended>(qhm) * Pinned<Extended>(in.beta) *
-        (Pinned<Extended>(in.hotNonHeating) - Pinned<Extended>(in.coldNonHeating)) /
-        (Pinned<Extended>(in.hotHeating) - Pinned<Extended>(in.coldHeating))));
+    const double qhms = GcalToMW(
+        StoreDouble(Pinned<Extended>(qhm) * Pinned<Extended>(in.beta) *
+                    (Pinned<Extended>(in.hotNonHeating) - Pinned<Extended>(in.coldNonHeating)) /
+                    (Pinned<Extended>(in.hotHeating) - Pinned<Extended>(in.coldHeating))));
     ClearFloatFlags();
-    const double qhw = GcalToMW(StoreDouble((1 + Pinned<Extended>(in.ktp)) * Pinned<Extended>(qhm)));
+    const double qhw =
+        GcalToMW(StoreDouble((1 + Pinned<Extended>(in.ktp)) * Pinned<Extended>(qhm)));
 
     const double annualHeating = GodQTN(heating, in.tj, in.to, in.tm, in.z);
-    const double annualVentilation = residential ? 0 : GodQVN(ventilation, in.tj, in.to, in.tm, in.z);
+    const double annualVentilation =
+        residential ? 0 : GodQVN(ventilation, in.tj, in.to, in.tm, in.z);
     const double annualHotWater = GodQGVS(qhw, qhms, in.daysHeating, in.daysNonHeating);
 
     auto gas = [&](double load) { return GodRashGaas(load, in.efficiency, in.calorificValue); };
@@ -265,8 +288,14 @@ void BM_ReadNumber(benchmark::State& state) {
 BENCHMARK(BM_ReadNumber);
 
 void BM_WriteNumber(benchmark::State& state) {
-    const long double values[] = {18, 0.98, 0.0650844519638958L, 131.210255159214L,
-                                  15657.5483483549L, 0.0766233255648602L, 1e-5L, 2.0L / 3};
+    const long double values[] = {18,
+                                  0.98,
+                                  0.0650844519638958L,
+                                  131.210255159214L,
+                                  15657.5483483549L,
+                                  0.0766233255648602L,
+                                  1e-5L,
+                                  2.0L / 3};
     char text[kMaxNumberTextLength];
     for (auto _ : state) {
         for (long double value : values) benchmark::DoNotOptimize(WriteNumberTo(value, text));

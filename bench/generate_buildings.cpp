@@ -28,9 +28,10 @@ int main(int argc, char** argv) {
     auto integer = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    std::printf("name;main.Edit2;main.Edit6;main.Edit11;main.Edit12;main.Edit3;main.Edit5;"
-                "main.Edit4;main.ComboBox1;main.Edit7;settings.Edit1;settings.Edit10;"
-                "settings.ComboBox2;settings.ComboBox3;settings.ComboBox4;settings.ComboBox1\r\n");
+    std::printf(
+        "name;main.Edit2;main.Edit6;main.Edit11;main.Edit12;main.Edit3;main.Edit5;"
+        "main.Edit4;main.ComboBox1;main.Edit7;settings.Edit1;settings.Edit10;"
+        "settings.ComboBox2;settings.ComboBox3;settings.ComboBox4;settings.ComboBox1\r\n");
     for (long i = 0; i < rows; ++i) {
         const int purpose = integer(0, 14);
         const double volume = purpose == 0 ? uniform(100, 50000) : uniform(500, 40000);

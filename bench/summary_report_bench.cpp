@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "storage/document.h"
 #include "report/odt.h"
 #include "report/print.h"
 #include "report/sheet.h"
 #include "report/sink_stream.h"
 #include "report/summary.h"
+#include "storage/document.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The calculation run of "Выполнить расчет": its steps in order, each writing its result to
 // its field and reading the earlier ones back as displayed.
 #include "engine/engine.h"
-
 #include "engine/failure.h"
 #include "engine/failure_context.h"
 #include "engine/loads.h"
@@ -72,7 +71,8 @@ Engine::RunCoefficients Engine::LookUpCoefficients() {
     PoiskQ0(volume, purpose, Read(qty::Y));
     // Table B stops at 100 and 50000 m³; outside it there is no heating characteristic, and a
     // zero load must not pass for a result.
-    if (residential && (volume < kSmallestResidentialVolume || volume > kLargestResidentialVolume)) {
+    if (residential &&
+        (volume < kSmallestResidentialVolume || volume > kLargestResidentialVolume)) {
         throw Failure(kResidentialVolumeMessage);
     }
 

@@ -26,7 +26,8 @@ constexpr std::array<Number, count> PowersOfTen() {
     return powers;
 }
 
-inline constexpr auto kPowersOfTen = PowersOfTen<Extended, kFastPathMaxPower + 1>();  // exact up to 10^27
+inline constexpr auto kPowersOfTen =
+    PowersOfTen<Extended, kFastPathMaxPower + 1>();  // exact up to 10^27
 inline constexpr auto kIntegerPowersOfTen = PowersOfTen<std::uint64_t, 16>();
 
 constexpr Extended PowerOfTen(int exponent) { return kPowersOfTen[exponent]; }

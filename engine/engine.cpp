@@ -52,10 +52,14 @@ double PipeLossCoefficient(int source, int risers, int towelDryers) {
 // Seasonal coefficient β of the hot-water load by building zone.
 double SeasonalCoefficient(int zone) {
     switch (zone) {
-        case 0: return 0.8;
-        case 1: return 1.5;
-        case 2: return 1;
-        default: throw Failure(kZoneNotChosenMessage);
+        case 0:
+            return 0.8;
+        case 1:
+            return 1.5;
+        case 2:
+            return 1;
+        default:
+            throw Failure(kZoneNotChosenMessage);
     }
 }
 
@@ -190,8 +194,8 @@ void Engine::PoiskQ0(double volume, double purpose, double year) {
 
 std::optional<double> Engine::TemperVnut(double purpose, double to) {
     // °C by public purpose index; index 0 stands for the residential building.
-    static constexpr double kByPurpose[] = {kResidentialIndoor, 20, 16, 14, 15, 15, 20, 16,
-                                            20, 25, 25, 16, 18, 15, 10};
+    static constexpr double kByPurpose[] = {
+        kResidentialIndoor, 20, 16, 14, 15, 15, 20, 16, 20, 25, 25, 16, 18, 15, 10};
     if (IsResidential(purpose)) {
         return to >= kResidentialColdLimit ? kResidentialIndoor : kResidentialIndoorCold;
     }
@@ -203,11 +207,11 @@ std::optional<double> Engine::TemperVnut(double purpose, double to) {
 
 double Engine::KoeffInf(double wind, double height, double tj, double to) {
     ClearFloatFlags();
-    const double x =
-        StoreDouble(1 - (273 + Pinned<Extended>(to)) / (273 + Pinned<Extended>(tj)));
+    const double x = StoreDouble(1 - (273 + Pinned<Extended>(to)) / (273 + Pinned<Extended>(tj)));
     ClearFloatFlags();
     const Extended w = Pinned<Extended>(wind);
-    const double y = StoreDouble(kTwiceGravity * Pinned<Extended>(height) * Pinned<Extended>(x) + w * w);
+    const double y =
+        StoreDouble(kTwiceGravity * Pinned<Extended>(height) * Pinned<Extended>(x) + w * w);
     ClearFloatFlags();
     const double kir = StoreDouble(SquareRoot(Pinned<Extended>(y)) / 100);
     LogValue(sheet_, Coefficient::Kir, kir);
@@ -233,10 +237,10 @@ double Engine::QGVS(std::int32_t consumers) {
     LogValue(sheet_, Coefficient::Beta, beta);
 
     ClearFloatFlags();
-    const double qhms = StoreDouble(
-        Pinned<Extended>(qhm) * Pinned<Extended>(beta) *
-        (Pinned<Extended>(hotNonHeating) - Pinned<Extended>(coldNonHeating)) /
-        (Pinned<Extended>(hotHeating) - Pinned<Extended>(coldHeating)));
+    const double qhms =
+        StoreDouble(Pinned<Extended>(qhm) * Pinned<Extended>(beta) *
+                    (Pinned<Extended>(hotNonHeating) - Pinned<Extended>(coldNonHeating)) /
+                    (Pinned<Extended>(hotHeating) - Pinned<Extended>(coldHeating)));
     qhws_ = GcalToMW(qhms);
 
     ClearFloatFlags();

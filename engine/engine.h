@@ -21,7 +21,8 @@ inline constexpr const char* kResidentialVolumeMessage =
     "Объем жилого здания вне диапазона таблицы (от 100 до 50000 м3)";
 inline constexpr const char* kPurposeNotChosenMessage = "Назначение здания не выбрано из списка";
 inline constexpr const char* kRisersNotChosenMessage = "Изоляция стояков не выбрана из списка";
-inline constexpr const char* kZoneNotChosenMessage = "Зона расположения здания не выбрана из списка";
+inline constexpr const char* kZoneNotChosenMessage =
+    "Зона расположения здания не выбрана из списка";
 
 // The residential building (purpose index 0) is treated apart throughout: table B, no
 // ventilation load and no ventilation gas. Free text in the purpose list (-1) is not.
@@ -32,7 +33,7 @@ inline constexpr bool IsResidential(double purpose) { return purpose == kResiden
 // and the calculation run, all working on the text of the fields. It keeps only the
 // numbers that pass between the steps of a run (q_o, q_v, Q_hws).
 class Engine {
-public:
+  public:
     Engine(const ReferenceGrids& grids, FieldAccess& fields, TechnicalSheet& sheet);
 
     // α for the design outdoor temperature, from table A; logs one line.
@@ -63,7 +64,7 @@ public:
     // ReadNumber gives for that text.
     std::optional<Extended> KnownNumber(Field field) const;
 
-private:
+  private:
     // What the later steps of a run take from its first ones.
     struct RunCoefficients {
         double alpha;
@@ -145,8 +146,8 @@ private:
     TechnicalSheet& sheet_;
     std::array<LastRead, kFieldCount> lastRead_{};
     std::array<KeptCells, 3> keptCells_{};  // StringGrid1, StringGrid2, StringGrid3
-    RunStep step_ = RunStep::Alpha;  // the step the run is at
-    std::optional<Field> reading_;   // the field whose text is being converted
+    RunStep step_ = RunStep::Alpha;         // the step the run is at
+    std::optional<Field> reading_;          // the field whose text is being converted
     double qo_ = 0;
     double qv_ = 0;
     double qhws_ = 0;

@@ -11,7 +11,7 @@ namespace heatload {
 // The one failure of the program: a conversion, floating-point or data failure that
 // abandons the current action. The message carries no full stop; the error box adds it.
 class Failure : public std::runtime_error {
-public:
+  public:
     explicit Failure(const std::string& message) : std::runtime_error(message) {}
 
     // Where a calculation run stopped and the fields involved, in Russian, for the error box's
@@ -23,9 +23,11 @@ public:
     // The same in one line for the status bar, the reason in Russian first; empty for a
     // failure outside a run.
     const std::string& Reason() const { return reason_ ? *reason_ : kNoContext; }
-    void SetReason(std::string reason) { reason_ = std::make_shared<const std::string>(std::move(reason)); }
+    void SetReason(std::string reason) {
+        reason_ = std::make_shared<const std::string>(std::move(reason));
+    }
 
-private:
+  private:
     static inline const std::string kNoContext;
     // Shared, so that copying cannot throw.
     std::shared_ptr<const std::string> context_;

@@ -7,7 +7,6 @@
 namespace heatload {
 namespace {
 
-
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
 // "«Name» = «text»": the field's text as it stood, a number's too, so that a blank or a lone
@@ -36,16 +35,18 @@ struct StopDetail {
     bool explains = false;  // the text is the reason itself
 };
 
-StopDetail Detail(const RunStepRecord& info, std::optional<Field> unreadable, const FieldAccess& fields,
-                  const ReferenceGrids& grids) {
+StopDetail Detail(const RunStepRecord& info, std::optional<Field> unreadable,
+                  const FieldAccess& fields, const ReferenceGrids& grids) {
     if (unreadable) {
         const bool integer = *unreadable == qty::N;
-        return {"поле " + Quoted(FieldName(*unreadable)) + " = " + Quoted(fields.FieldText(*unreadable)) +
+        return {"поле " + Quoted(FieldName(*unreadable)) + " = " +
+                    Quoted(fields.FieldText(*unreadable)) +
                     (integer ? " не является целым числом" : " не читается как число"),
                 true};
     }
     if (info.step == RunStep::Alpha) {
-        if (std::optional<std::string> outside = OutsideTableA(fields, grids)) return {*outside, true};
+        if (std::optional<std::string> outside = OutsideTableA(fields, grids))
+            return {*outside, true};
     }
     StopDetail detail;
     for (Field field : info.reads) {

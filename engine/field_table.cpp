@@ -341,7 +341,8 @@ constexpr bool EveryFieldHasItsReportLabel() {
 static_assert(std::size(kFields) == kFieldCount);
 static_assert(EveryFieldHasItsReportLabel(), "the report names every field, entry for entry");
 static_assert(FieldsInEnumOrder(), "a field's record stands at its enum's place");
-static_assert(ResultsStandTogether(), "the results are the fields from kFirstResult to kLastResult");
+static_assert(ResultsStandTogether(),
+              "the results are the fields from kFirstResult to kLastResult");
 
 }  // namespace
 

@@ -15,13 +15,47 @@ enum class Window { Main, Settings };
 // Every field the engine reads or writes, named after its window and control, in the order
 // of the program's field table.
 enum class Field {
-    MainEdit2, MainEdit6, MainEdit11, MainEdit12, MainEdit3, MainEdit5, MainEdit4,
-    MainComboBox1, MainEdit1, MainEdit7,
-    MainEdit8, MainEdit9, MainEdit10, MainEdit19, MainEdit13, MainEdit14, MainEdit15, MainEdit21,
-    MainEdit16, MainEdit17, MainEdit18, MainEdit20, MainEdit22, MainEdit23, MainEdit24, MainEdit25,
-    SettingsEdit1, SettingsEdit2, SettingsEdit3, SettingsEdit5, SettingsEdit6, SettingsEdit7,
-    SettingsEdit8, SettingsEdit9, SettingsEdit4, SettingsEdit10, SettingsEdit11,
-    SettingsComboBox2, SettingsComboBox3, SettingsComboBox4, SettingsComboBox1,
+    MainEdit2,
+    MainEdit6,
+    MainEdit11,
+    MainEdit12,
+    MainEdit3,
+    MainEdit5,
+    MainEdit4,
+    MainComboBox1,
+    MainEdit1,
+    MainEdit7,
+    MainEdit8,
+    MainEdit9,
+    MainEdit10,
+    MainEdit19,
+    MainEdit13,
+    MainEdit14,
+    MainEdit15,
+    MainEdit21,
+    MainEdit16,
+    MainEdit17,
+    MainEdit18,
+    MainEdit20,
+    MainEdit22,
+    MainEdit23,
+    MainEdit24,
+    MainEdit25,
+    SettingsEdit1,
+    SettingsEdit2,
+    SettingsEdit3,
+    SettingsEdit5,
+    SettingsEdit6,
+    SettingsEdit7,
+    SettingsEdit8,
+    SettingsEdit9,
+    SettingsEdit4,
+    SettingsEdit10,
+    SettingsEdit11,
+    SettingsComboBox2,
+    SettingsComboBox3,
+    SettingsComboBox4,
+    SettingsComboBox1,
 };
 
 inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::SettingsComboBox1) + 1;
@@ -75,9 +109,9 @@ struct FieldInfo {
     std::string_view unit = {};    // the unit the report shows in a column of its own
     std::string_view defaultText;  // text at start-up; for a choice field its first entry
     std::span<const std::string_view> entries = {};  // entries of a choice field, else empty
-    bool editableChoice = false;   // a choice field that also accepts free text (index -1)
+    bool editableChoice = false;  // a choice field that also accepts free text (index -1)
     Source source = Source::Typed;
-    bool numberKeys = false;       // typed keys pass the number-key filter
+    bool numberKeys = false;  // typed keys pass the number-key filter
     TextRule rule = TextRule::None;
     std::string_view helpButton = {};  // object name of the "?" button beside it, if any
     std::string_view help = {};        // the text that button shows
@@ -124,7 +158,7 @@ std::optional<Field> FieldFromKey(std::string_view key);
 // How the engine reaches the fields: the windows implement it on their controls, the
 // in-memory field set below implements it headless.
 class FieldAccess {
-public:
+  public:
     virtual ~FieldAccess() = default;
     // The field's text, valid until the field changes or its text is asked for again.
     virtual std::string_view FieldText(Field field) const = 0;
@@ -135,7 +169,7 @@ public:
 
 // The fields without any window, holding the start-up defaults until changed.
 class FieldSet final : public FieldAccess {
-public:
+  public:
     FieldSet();
 
     std::string_view FieldText(Field field) const override;
@@ -151,7 +185,7 @@ public:
     // Selects an entry of a choice field (its text becomes the entry's); -1 leaves free text.
     void Select(Field field, int index);
 
-private:
+  private:
     void MarkWritten(std::size_t index);
 
     std::array<std::string, kFieldCount> texts_;

@@ -58,7 +58,8 @@ inline void UseExtendedPrecision() {
 
 inline void RaiseFloatFailures() {
     const std::uint16_t status = FloatStatus();
-    if ((status & kFailureFlags) != 0) [[unlikely]] ThrowFloatFailure(status);
+    if ((status & kFailureFlags) != 0) [[unlikely]]
+        ThrowFloatFailure(status);
 }
 
 // Keeps the compiler from moving arithmetic on `value` across the flag calls: the value must

@@ -16,7 +16,6 @@
 namespace heatload {
 namespace {
 
-
 constexpr std::size_t kMostReads = 2;
 
 struct InputCheck {
@@ -42,53 +41,89 @@ constexpr InputCheck kChecks[] = {
     // A text the number format takes only by its lenient rules: the figures are computed from
     // the number it was read as, which the text does not show whole.
     {{}, 1, nullptr, "Значение «{0}» прочитано как {value}", ReadsLeniently},
-    {{qty::Y}, 1,
+    {{qty::Y},
+     1,
      [](const Extended* v, int year) { return !Whole(v[0]) || v[0] < 1800 || v[0] > year; },
      "Год постройки здания «{0}» не является годом от 1800 до {year}"},
-    {{qty::N}, 1, [](const Extended* v, int) { return !Whole(v[0]); },
+    {{qty::N},
+     1,
+     [](const Extended* v, int) { return !Whole(v[0]); },
      "Количество потребителей «{0}» не является целым числом"},
-    {{qty::N}, 1, [](const Extended* v, int) { return Whole(v[0]) && v[0] < 1; },
+    {{qty::N},
+     1,
+     [](const Extended* v, int) { return Whole(v[0]) && v[0] < 1; },
      "Количество потребителей «{0}» меньше 1"},
-    {{qty::V}, 1, [](const Extended* v, int) { return v[0] <= 0; },
+    {{qty::V},
+     1,
+     [](const Extended* v, int) { return v[0] <= 0; },
      "Объем здания по наружному обмеру «{0}» не больше нуля"},
-    {{qty::L}, 1, [](const Extended* v, int) { return v[0] <= 0; },
+    {{qty::L},
+     1,
+     [](const Extended* v, int) { return v[0] <= 0; },
      "Свободная высота здания «{0}» не больше нуля"},
-    {{qty::L}, 1, [](const Extended* v, int) { return v[0] > 500; },
+    {{qty::L},
+     1,
+     [](const Extended* v, int) { return v[0] > 500; },
      "Свободная высота здания «{0}» больше 500 м"},
-    {{qty::z}, 1, [](const Extended* v, int) { return v[0] > 365; },
+    {{qty::z},
+     1,
+     [](const Extended* v, int) { return v[0] > 365; },
      "Продолжительность отопительного периода «{0}» больше 365 сут"},
-    {{qty::z_h}, 1, [](const Extended* v, int) { return v[0] > 365; },
+    {{qty::z_h},
+     1,
+     [](const Extended* v, int) { return v[0] > 365; },
      "Продолжительность горячего водоснабжения в отопительный период «{0}» больше 365 сут"},
-    {{qty::z_s}, 1, [](const Extended* v, int) { return v[0] > 365; },
+    {{qty::z_s},
+     1,
+     [](const Extended* v, int) { return v[0] > 365; },
      "Продолжительность горячего водоснабжения в неотопительный период «{0}» больше 365 сут"},
-    {{qty::z_h, qty::z_s}, 2, [](const Extended* v, int) { return v[0] + v[1] > 365; },
+    {{qty::z_h, qty::z_s},
+     2,
+     [](const Extended* v, int) { return v[0] + v[1] > 365; },
      "Продолжительности горячего водоснабжения в отопительный («{0}») и неотопительный («{1}») "
      "периоды в сумме больше 365 сут"},
     // A hint: hot water usually runs the whole heating period.
-    {{qty::z_h, qty::z}, 1, [](const Extended* v, int) { return v[0] != v[1]; },
+    {{qty::z_h, qty::z},
+     1,
+     [](const Extended* v, int) { return v[0] != v[1]; },
      "Продолжительность горячего водоснабжения в отопительный период «{0}» отличается от "
      "продолжительности отопительного периода «{1}»: обычно горячее водоснабжение работает весь "
      "отопительный период"},
-    {{qty::t_m, qty::t_o}, 1, [](const Extended* v, int) { return v[0] <= v[1]; },
+    {{qty::t_m, qty::t_o},
+     1,
+     [](const Extended* v, int) { return v[0] <= v[1]; },
      "Средняя температура наружного воздуха за отопительный период «{0}» не выше расчетной "
      "температуры наружного воздуха «{1}»"},
-    {{qty::t_m}, 1, [](const Extended* v, int) { return v[0] >= 8; },
+    {{qty::t_m},
+     1,
+     [](const Extended* v, int) { return v[0] >= 8; },
      "Средняя температура наружного воздуха за отопительный период «{0}» не ниже 8 °С, а "
      "отопительный период определяется среднесуточной температурой наружного воздуха не выше 8 °С"},
-    {{qty::t_o}, 1, [](const Extended* v, int) { return v[0] > 0; },
+    {{qty::t_o},
+     1,
+     [](const Extended* v, int) { return v[0] > 0; },
      "Расчетная температура наружного воздуха «{0}» выше 0 °С"},
-    {{qty::t_c, qty::t_h}, 1, [](const Extended* v, int) { return v[0] >= v[1]; },
+    {{qty::t_c, qty::t_h},
+     1,
+     [](const Extended* v, int) { return v[0] >= v[1]; },
      "Температура водопроводной воды в отопительный период «{0}» не ниже температуры горячей "
      "воды «{1}»"},
-    {{qty::t_cs, qty::t_hs}, 1, [](const Extended* v, int) { return v[0] >= v[1]; },
+    {{qty::t_cs, qty::t_hs},
+     1,
+     [](const Extended* v, int) { return v[0] >= v[1]; },
      "Температура водопроводной воды в неотопительный период «{0}» не ниже температуры горячей "
      "воды «{1}»"},
-    {{qty::Q_n}, 1, [](const Extended* v, int) { return v[0] < 25 || v[0] > 45; },
+    {{qty::Q_n},
+     1,
+     [](const Extended* v, int) { return v[0] < 25 || v[0] > 45; },
      "Низшая теплота сгорания газа «{0}» вне диапазона от 25 до 45 МДж/нм³"},
-    {{qty::eta}, 1, [](const Extended* v, int) { return v[0] < 50 || v[0] > 100; },
+    {{qty::eta},
+     1,
+     [](const Extended* v, int) { return v[0] < 50 || v[0] > 100; },
      "КПД теплогенерирующей установки «{0}» вне диапазона от 50 до 100 %"},
     // A hint: the residential norm is the default, and seldom the norm of another purpose.
-    {{qty::a, qty::purpose}, 1,
+    {{qty::a, qty::purpose},
+     1,
      [](const Extended* v, int) { return v[0] == 120 && v[1] >= 1; },
      "Норма расхода воды на горячее водоснабжение «{0}» — норма для жилого здания: проверьте "
      "норму расхода горячей воды для назначения «{1}»"},
@@ -97,18 +132,21 @@ constexpr InputCheck kChecks[] = {
 constexpr bool ChecksReadFewFields() {
     for (const InputCheck& check : kChecks) {
         if (check.implausibleText != nullptr) {
-            if (check.reads.size() != 0 || check.flagged != 1 || check.implausible != nullptr) return false;
+            if (check.reads.size() != 0 || check.flagged != 1 || check.implausible != nullptr)
+                return false;
             continue;
         }
-        if (check.reads.size() > kMostReads || check.flagged == 0 || check.flagged > check.reads.size()) {
+        if (check.reads.size() > kMostReads || check.flagged == 0 ||
+            check.flagged > check.reads.size()) {
             return false;
         }
     }
     return true;
 }
-static_assert(ChecksReadFewFields(),
-              "a check reads one or two fields and flags one of them at least, or reads every typed "
-              "number by its text alone and flags it");
+static_assert(
+    ChecksReadFewFields(),
+    "a check reads one or two fields and flags one of them at least, or reads every typed "
+    "number by its text alone and flags it");
 
 // The number a check takes of a field; nothing when its text does not read as one.
 std::optional<Extended> NumberOf(const FieldAccess& fields, Field field, const Engine* engine) {
@@ -142,7 +180,8 @@ const TypedNumbers& TypedNumberFields() {
     static const TypedNumbers typed = [] {
         TypedNumbers list;
         for (const FieldInfo& info : AllFields()) {
-            if (info.source == Source::Typed && info.entries.empty()) list.fields[list.count++] = info.field;
+            if (info.source == Source::Typed && info.entries.empty())
+                list.fields[list.count++] = info.field;
         }
         return list;
     }();
@@ -183,7 +222,9 @@ std::string& InputWarnings::Next(std::span<const Field> fields) {
     return warning.message;
 }
 
-void InputWarnings::Check(const FieldAccess& fields, int currentYear) { Check(fields, currentYear, nullptr); }
+void InputWarnings::Check(const FieldAccess& fields, int currentYear) {
+    Check(fields, currentYear, nullptr);
+}
 
 void InputWarnings::Check(const FieldAccess& fields, int currentYear, const Engine& engine) {
     Check(fields, currentYear, &engine);
@@ -198,7 +239,8 @@ void InputWarnings::Check(const FieldAccess& fields, int currentYear, const Engi
                 const Field field = typed.fields[t];
                 if (!check.implausibleText(fields.FieldText(field))) continue;
                 const std::span<const Field> flagged(&typed.fields[t], 1);
-                Compose(Next(flagged), check, flagged, fields, currentYear, NumberOf(fields, field, engine));
+                Compose(Next(flagged), check, flagged, fields, currentYear,
+                        NumberOf(fields, field, engine));
             }
             continue;
         }
@@ -210,8 +252,8 @@ void InputWarnings::Check(const FieldAccess& fields, int currentYear, const Engi
             values[read++] = *value;
         }
         if (read < check.reads.size() || !check.implausible(values, currentYear)) continue;
-        Compose(Next({check.reads.begin(), check.flagged}), check, {check.reads.begin(), check.reads.size()},
-                fields, currentYear, std::nullopt);
+        Compose(Next({check.reads.begin(), check.flagged}), check,
+                {check.reads.begin(), check.reads.size()}, fields, currentYear, std::nullopt);
     }
 }
 

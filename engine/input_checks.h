@@ -27,7 +27,7 @@ struct InputWarning {
 // The warnings of a field set. Checking again reuses the messages' buffers, so that a batch
 // row checks its inputs without allocating once the buffers have grown.
 class InputWarnings {
-public:
+  public:
     // Checks the inputs as they stand; a year of construction is plausible up to
     // `currentYear`. A text that does not read as a number is the run's to report, not a
     // check's.
@@ -50,7 +50,7 @@ public:
     // Every message joined by "; ", appended to `out` (the batch's column).
     void AppendJoined(std::string& out) const;
 
-private:
+  private:
     void Check(const FieldAccess& fields, int currentYear, const Engine* engine);
     std::string& Next(std::span<const Field> fields);
 

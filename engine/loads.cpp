@@ -41,7 +41,8 @@ double GodQVN(double load, double tj, double to, double tm, double days) {
 // The mains water is heated to 55 °C for the base load, whatever the hot-water temperatures.
 constexpr int kHotWaterBaseTemperature = 55;
 
-double HotWaterBaseLoad(std::int32_t consumers, double norm, double coldHeating, double hoursPerDay) {
+double HotWaterBaseLoad(std::int32_t consumers, double norm, double coldHeating,
+                        double hoursPerDay) {
     ClearFloatFlags();
     return StoreDouble(Pinned<Extended>(consumers) * Pinned<Extended>(norm) *
                        (kHotWaterBaseTemperature - Pinned<Extended>(coldHeating)) /

@@ -23,7 +23,8 @@ double GodQTN(double load, double tj, double to, double tm, double days);
 double GodQVN(double load, double tj, double to, double tm, double days);
 // Hourly base load of hot-water supply Q_hm, Gcal/h: N × a × (55 − t_c) / T / 10⁶, the mains
 // water heated to 55 °C whatever the hot-water temperatures.
-double HotWaterBaseLoad(std::int32_t consumers, double norm, double coldHeating, double hoursPerDay);
+double HotWaterBaseLoad(std::int32_t consumers, double norm, double coldHeating,
+                        double hoursPerDay);
 // Annual hot-water load, MW·h, from the heating and non-heating period hourly loads.
 double GodQGVS(double qhw, double qhws, double daysHeating, double daysNonHeating);
 // Gas for a load in MW (nm³/h) or an annual figure in MW·h (nm³).

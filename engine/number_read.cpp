@@ -1,5 +1,5 @@
 // Number text read: ReadNumber and ReadInteger, with the comma as decimal separator.
-#include "engine/number_text.h"
+#include <locale.h>
 
 #include <algorithm>
 #include <array>
@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <locale.h>
 #include <optional>
 #include <utility>
 
 #include "engine/decimal_powers.h"
 #include "engine/failure.h"
+#include "engine/number_text.h"
 
 namespace heatload {
 namespace {
@@ -204,10 +204,14 @@ std::int32_t ReadInteger(std::string_view text) {
         for (; i < n; ++i, ++digits) {
             const char c = text[i];
             int digit;
-            if (IsDigit(c)) digit = c - '0';
-            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-            else FailInteger(text);
+            if (IsDigit(c))
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                FailInteger(text);
             if (digits == 8) FailInteger(text);
             value = value * 16 + static_cast<std::uint32_t>(digit);
         }

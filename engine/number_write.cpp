@@ -1,6 +1,6 @@
 // Number text written: WriteNumber's general format with 15 significant digits, the comma as
 // decimal separator.
-#include "engine/number_text.h"
+#include <locale.h>
 
 #include <algorithm>
 #include <array>
@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <locale.h>
 #include <optional>
 #include <utility>
 
 #include "engine/decimal_powers.h"
 #include "engine/failure.h"
+#include "engine/number_text.h"
 
 namespace heatload {
 namespace {
@@ -248,7 +248,8 @@ bool IsScientific(const Digits15& d) { return d.exponent > 15 || d.exponent < -3
 
 // The texts without digits to lay out: infinities, NAN and zero; nothing for any other value.
 std::optional<WrittenNumber> WriteWithoutDigits(Extended value, char* out) {
-    if (std::isnan(value) || std::isinf(value)) return WrittenNumber{WriteSpecial(value, out), std::nullopt};
+    if (std::isnan(value) || std::isinf(value))
+        return WrittenNumber{WriteSpecial(value, out), std::nullopt};
     if (value != 0) return std::nullopt;
     out[0] = '0';
     return WrittenNumber{1, 0.0L};
@@ -257,14 +258,16 @@ std::optional<WrittenNumber> WriteWithoutDigits(Extended value, char* out) {
 // The text through the C library's digits and the plain layout, digit by digit: the reference
 // the quick one is checked against.
 WrittenNumber FormatNumberPlainly(Extended value, char* out) {
-    if (const std::optional<WrittenNumber> written = WriteWithoutDigits(value, out)) return *written;
+    if (const std::optional<WrittenNumber> written = WriteWithoutDigits(value, out))
+        return *written;
     const bool negative = std::signbit(value);
     const Digits15 d = RoundTo15(ToDecimal18Slowly(negative ? -value : value));
     char digits[16];
     WriteDigits(d.digits, d.count, digits);
     std::size_t length = 0;
     if (negative) out[length++] = '-';
-    length += IsScientific(d) ? WriteScientific(d, digits, out + length) : WriteFixed(d, digits, out + length);
+    length += IsScientific(d) ? WriteScientific(d, digits, out + length)
+                              : WriteFixed(d, digits, out + length);
     return {length, ValueOfDigits(d, negative)};
 }
 
@@ -318,10 +321,12 @@ std::optional<Extended> ValueOfFifteenDigits(const Digits15& d, bool negative) {
     const std::uint64_t fifteen = d.digits;
     const int power = d.exponent - 15;
     if (power < -kFastPathMaxPower) {
-        return ValueOfDigits({fifteen / kIntegerPowersOfTen[15 - d.count], d.count, d.exponent}, negative);
+        return ValueOfDigits({fifteen / kIntegerPowersOfTen[15 - d.count], d.count, d.exponent},
+                             negative);
     }
     const int significantPower = d.exponent - d.count;
-    if (significantPower < -kFastPathMaxPower || significantPower > kFastPathMaxPower) return std::nullopt;
+    if (significantPower < -kFastPathMaxPower || significantPower > kFastPathMaxPower)
+        return std::nullopt;
     const auto exact = static_cast<Extended>(fifteen);
     const Extended magnitude = power >= 0 ? exact * PowerOfTen(power) : exact / PowerOfTen(-power);
     return negative ? -magnitude : magnitude;
@@ -330,7 +335,8 @@ std::optional<Extended> ValueOfFifteenDigits(const Digits15& d, bool negative) {
 // The same text as FormatNumberPlainly with the exact digits of ToDecimal18, laid out a word at a
 // time into a buffer of its own and copied out whole.
 WrittenNumber FormatNumberQuickly(Extended value, char* out) {
-    if (const std::optional<WrittenNumber> written = WriteWithoutDigits(value, out)) return *written;
+    if (const std::optional<WrittenNumber> written = WriteWithoutDigits(value, out))
+        return *written;
     const bool negative = std::signbit(value);
     // All 15 digits are kept in `d`; only its count leaves out the trailing zeros.
     Digits15 d = RoundToFifteenDigits(ToDecimal18(negative ? -value : value));
@@ -351,9 +357,13 @@ WrittenNumber FormatNumberQuickly(Extended value, char* out) {
 
 }  // namespace
 
-WrittenNumber WriteNumberKnowingValue(Extended value, char* out) { return FormatNumberQuickly(value, out); }
+WrittenNumber WriteNumberKnowingValue(Extended value, char* out) {
+    return FormatNumberQuickly(value, out);
+}
 
-std::size_t WriteNumberTo(Extended value, char* out) { return FormatNumberQuickly(value, out).length; }
+std::size_t WriteNumberTo(Extended value, char* out) {
+    return FormatNumberQuickly(value, out).length;
+}
 
 std::size_t WriteNumberThroughLibrary(Extended value, char* out) {
     return FormatNumberPlainly(value, out).length;

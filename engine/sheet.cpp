@@ -48,7 +48,8 @@ void TechnicalSheet::AppendValue(std::string_view label, std::string_view number
 
 void LogValue(TechnicalSheet& sheet, Coefficient coefficient, Extended value) {
     char number[kMaxNumberTextLength];
-    sheet.AppendValue(InfoOf(coefficient).label, std::string_view(number, WriteNumberTo(value, number)));
+    sheet.AppendValue(InfoOf(coefficient).label,
+                      std::string_view(number, WriteNumberTo(value, number)));
 }
 
 void CoefficientValues::Clear() {

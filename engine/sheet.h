@@ -27,7 +27,7 @@ const CoefficientInfo& InfoOf(Coefficient coefficient);
 // The technical sheet: the ordered lines that list the coefficients of the last run.
 // The engine only clears it and appends to it; the technical sheet window implements it.
 class TechnicalSheet {
-public:
+  public:
     virtual ~TechnicalSheet() = default;
     virtual void Clear() = 0;
     virtual void Append(std::string_view line) = 0;
@@ -42,7 +42,7 @@ void LogValue(TechnicalSheet& sheet, Coefficient coefficient, Extended value);
 // Keeps the number texts of the logged coefficients and passes every line on to another
 // sheet, if given.
 class CoefficientValues final : public TechnicalSheet {
-public:
+  public:
     explicit CoefficientValues(TechnicalSheet* forward = nullptr) : forward_(forward) {}
     // The sheet the lines go on to from now on.
     void Forward(TechnicalSheet* forward) { forward_ = forward; }
@@ -53,7 +53,7 @@ public:
     // The logged value, or the empty text when the run stopped before logging it.
     std::string_view Value(Coefficient coefficient) const;
 
-private:
+  private:
     TechnicalSheet* forward_;
     std::array<std::string, kCoefficientCount> values_;
     std::size_t count_ = 0;
@@ -61,13 +61,13 @@ private:
 
 // The sheet without a window. Clearing keeps the line buffers for the next run.
 class SheetLines final : public TechnicalSheet {
-public:
+  public:
     void Clear() override { count_ = 0; }
     void Append(std::string_view line) override;
     void AppendValue(std::string_view label, std::string_view number) override;
     std::vector<std::string> Lines() const { return {lines_.begin(), lines_.begin() + count_}; }
 
-private:
+  private:
     std::string& NextLine();
 
     std::vector<std::string> lines_;

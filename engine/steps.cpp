@@ -1,6 +1,5 @@
 // The steps of the calculation run: what the error box says of each when the run stops there,
 // and how the report shows it, formula by formula, with the source of each formula and table.
-#include "engine/quantities.h"
 #include "engine/steps.h"
 
 #include <stdexcept>
@@ -9,6 +8,7 @@
 #include "engine/failure.h"
 #include "engine/loads.h"
 #include "engine/number_text.h"
+#include "engine/quantities.h"
 
 namespace heatload {
 namespace {
@@ -18,6 +18,7 @@ using Kind = CalculationStep::Kind;
 using C = Coefficient;
 using I = Intermediate;
 
+// clang-format off
 // Parts that several formulas share.
 #define HEATLOAD_TO_MW "·10^{−6}·4190/3600"
 #define HEATLOAD_GAS "/(Q_{н}·η/100)·3600"
@@ -28,7 +29,8 @@ using I = Intermediate;
 // The method of specific indicators; its formulas and tables are cited by the quantity they
 // give, since the report names no number of the method it cannot vouch for.
 #define HEATLOAD_METHOD "МДК 4-05.2004, приложение 3: "
-#define HEATLOAD_GAS_SOURCE HEATLOAD_METHOD "расход газа по тепловой нагрузке, низшей теплоте сгорания газа и КПД установки"
+#define HEATLOAD_GAS_SOURCE \
+    HEATLOAD_METHOD "расход газа по тепловой нагрузке, низшей теплоте сгорания газа и КПД установки"
 #define NBSP "\u00a0"
 
 // A step's formulas as its record keeps them: from a list of one to three.
@@ -247,13 +249,13 @@ constexpr RunStepRecord kRunSteps[] = {
 #undef HEATLOAD_METHOD
 #undef HEATLOAD_GAS_SOURCE
 #undef NBSP
+// clang-format on
 
 // Q_hm as the run forms it, from the fields it was formed from.
 double BaseLoadOf(const FieldAccess& fields) {
-    return HotWaterBaseLoad(ReadInteger(fields.FieldText(qty::N)),
-                            ReadDouble(fields.FieldText(qty::a)),
-                            ReadDouble(fields.FieldText(qty::t_c)),
-                            ReadDouble(fields.FieldText(qty::T)));
+    return HotWaterBaseLoad(
+        ReadInteger(fields.FieldText(qty::N)), ReadDouble(fields.FieldText(qty::a)),
+        ReadDouble(fields.FieldText(qty::t_c)), ReadDouble(fields.FieldText(qty::T)));
 }
 
 constexpr bool EveryStepHasItsRecord() {
@@ -281,20 +283,23 @@ const RunStepRecord& RecordOf(RunStep step) {
 
 std::string_view IntermediateKey(Intermediate quantity) {
     switch (quantity) {
-        case Intermediate::HotWaterBaseLoad: return "Q_hm";
+        case Intermediate::HotWaterBaseLoad:
+            return "Q_hm";
     }
     return {};
 }
 
 std::optional<Intermediate> IntermediateFromKey(std::string_view key) {
-    if (key == IntermediateKey(Intermediate::HotWaterBaseLoad)) return Intermediate::HotWaterBaseLoad;
+    if (key == IntermediateKey(Intermediate::HotWaterBaseLoad))
+        return Intermediate::HotWaterBaseLoad;
     return std::nullopt;
 }
 
 std::string IntermediateText(Intermediate quantity, const FieldAccess& fields) {
     try {
         switch (quantity) {
-            case Intermediate::HotWaterBaseLoad: return WriteNumber(BaseLoadOf(fields));
+            case Intermediate::HotWaterBaseLoad:
+                return WriteNumber(BaseLoadOf(fields));
         }
     } catch (const Failure&) {
         // Inputs that stopped the run have no intermediate figure to show.

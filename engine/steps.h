@@ -44,9 +44,9 @@ struct CalculationStep {
     std::string_view formula;  // in symbols
     std::string_view numbers;  // with the numbers put in; empty when read from a table
     std::variant<Field, Coefficient, Intermediate> result;
-    std::string_view unit;     // the unit after the result; empty for a pure number
-    std::string_view source;   // where the formula or table comes from
-    bool climate;              // the step takes climate data the user entered
+    std::string_view unit;    // the unit after the result; empty for a pure number
+    std::string_view source;  // where the formula or table comes from
+    bool climate;             // the step takes climate data the user entered
 };
 
 // The steps of the calculation run, as a stopped run names the one it stopped at.

@@ -9,6 +9,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
+// clang-format off
 constexpr std::string_view kMemo1[] = {
     // t_o, °C
     "0"sv, "-5"sv, "-10"sv, "-15"sv, "-20"sv, "-25"sv, "-30"sv, "-35"sv, "-40"sv, "-45"sv,
@@ -96,6 +97,7 @@ constexpr PurposeColumns kPurposeColumns[] = {
     {18, 18, 19}, {20, 21, 22}, {23, 25, 26}, {27, 28, 29}, {30, 31, 32},
     {33, 34, 35}, {36, 37, 38}, {39, 40, 41}, {42, 44, 45},
 };
+// clang-format on
 
 // Copies the lines into rows 1, 2, 3 … of the grid, a row's columns at a time; lines beyond
 // the table's shape go on into its last row.

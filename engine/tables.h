@@ -13,11 +13,11 @@ namespace heatload {
 // A grid of text cells addressed by (column, row), both from 0. A cell never assigned,
 // inside or beyond the filled area, reads as the empty text.
 class TextGrid {
-public:
+  public:
     void Assign(int column, int row, std::string_view text);
     std::string_view Cell(int column, int row) const;
 
-private:
+  private:
     std::vector<std::vector<std::string>> columns_;
 };
 

@@ -10,7 +10,8 @@ namespace {
 
 // A bar of a figure the run displays; a residential building's ventilation is not calculated.
 ChartBar Bar(const ReportSource& source, Field field, int places, bool ventilation) {
-    ChartBar bar{FromUtf8(InfoOf(field).shortNames.chart), 0, {}, !(ventilation && source.residential)};
+    ChartBar bar{
+        FromUtf8(InfoOf(field).shortNames.chart), 0, {}, !(ventilation && source.residential)};
     if (!bar.calculated) return bar;
     try {
         bar.value = static_cast<double>(ReadNumber(source.fields.FieldText(field)));
@@ -23,13 +24,13 @@ ChartBar Bar(const ReportSource& source, Field field, int places, bool ventilati
 
 BarChart LoadChart(const ReportSource& source) {
     const int places = source.precision.megawatts;
-    return {QStringLiteral("Расчетные часовые тепловые нагрузки"),
-            QStringLiteral("Тепловая нагрузка, МВт"),
-            QStringLiteral("Вид нагрузки"),
-            {Bar(source, Field::MainEdit8, places, false),
-             Bar(source, Field::MainEdit9, places, true),
-             Bar(source, Field::MainEdit10, places, false),
-             Bar(source, Field::MainEdit19, places, false)}};
+    return {
+        QStringLiteral("Расчетные часовые тепловые нагрузки"),
+        QStringLiteral("Тепловая нагрузка, МВт"),
+        QStringLiteral("Вид нагрузки"),
+        {Bar(source, Field::MainEdit8, places, false), Bar(source, Field::MainEdit9, places, true),
+         Bar(source, Field::MainEdit10, places, false),
+         Bar(source, Field::MainEdit19, places, false)}};
 }
 
 BarChart GasChart(const ReportSource& source) {

@@ -33,8 +33,9 @@ QString ResultsAsHtml(const FieldAccess& fields) {
     QString html = QStringLiteral("<table>");
     for (const ResultGroup& group : ResultGroups()) {
         for (Field field : group.fields) {
-            html += QStringLiteral("<tr>") + HtmlCell(NameOf(field)) + HtmlCell(Text(fields, field)) +
-                    HtmlCell(UnitOf(field)) + QStringLiteral("</tr>");
+            html += QStringLiteral("<tr>") + HtmlCell(NameOf(field)) +
+                    HtmlCell(Text(fields, field)) + HtmlCell(UnitOf(field)) +
+                    QStringLiteral("</tr>");
         }
     }
     return html + QStringLiteral("</table>");

@@ -30,7 +30,8 @@ std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QS
     QFont font = MeasuredFont(QString::fromLatin1(kDocumentFont));
     font.setPointSize(static_cast<int>(kDocumentPoints));
     document->setDefaultFont(font);
-    document->setHtml(QStringLiteral("<html><body>") + report.html + QStringLiteral("</body></html>"));
+    document->setHtml(QStringLiteral("<html><body>") + report.html +
+                      QStringLiteral("</body></html>"));
     PlaceCharts(*document, report.charts, QTextCursor(document.get()));
     document->setMetaInformation(QTextDocument::DocumentTitle, heading);
     return document;
@@ -53,7 +54,8 @@ QTextFrameFormat PlainFrame() {
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> LongReportDocument(const ReportHtml& report, const QString& heading) {
+std::unique_ptr<QTextDocument> LongReportDocument(const ReportHtml& report,
+                                                  const QString& heading) {
     std::unique_ptr<QTextDocument> document = ReportDocument(report, heading);
     // Russian and Latin text needs no shaping rules; looking the glyphs up directly takes a
     // fifth off the time a long document takes to lay out and print.
@@ -63,7 +65,8 @@ std::unique_ptr<QTextDocument> LongReportDocument(const ReportHtml& report, cons
     return document;
 }
 
-std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QList<ReportHtml>& sections,
+std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report,
+                                              const QList<ReportHtml>& sections,
                                               const QString& heading) {
     std::unique_ptr<QTextDocument> document = LongReportDocument(report, heading);
     const QTextFrameFormat group = PlainFrame();

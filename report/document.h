@@ -24,7 +24,8 @@ std::unique_ptr<QTextDocument> LongReportDocument(const ReportHtml& report, cons
 // the printer walk a frame's content in full for every page they lay out or draw, so a
 // document of a thousand reports keeps each one's tables and paragraphs out of the flow of
 // the whole.
-std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QList<ReportHtml>& sections,
+std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report,
+                                              const QList<ReportHtml>& sections,
                                               const QString& heading);
 
 }  // namespace heatload

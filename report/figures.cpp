@@ -115,7 +115,8 @@ std::string SignificantText(std::string_view text, int digits, int places) {
     if (first == std::string::npos) return std::string(text);  // zero
     // The first significant digit's place: 1 for units, 0 for tenths, −1 for hundredths …
     const long leading = number->point - static_cast<long>(first);
-    const long wanted = std::max({static_cast<long>(digits) - leading, static_cast<long>(places), 0L});
+    const long wanted =
+        std::max({static_cast<long>(digits) - leading, static_cast<long>(places), 0L});
     const long carried = static_cast<long>(number->digits.size()) - number->point;
     if (carried <= wanted) return std::string(text);
     return RoundedText(text, static_cast<int>(std::min<long>(wanted, kMostDecimals)));

@@ -36,8 +36,7 @@ class Numbering {
 
   private:
     QString Numbered(const char* kind, int number, const QString& title) const {
-        return FromUtf8(kind) + prefix_ + QString::number(number) + QStringLiteral(" — ") +
-               title;
+        return FromUtf8(kind) + prefix_ + QString::number(number) + QStringLiteral(" — ") + title;
     }
     QString prefix_;
     int section_ = 0;

@@ -52,7 +52,8 @@ void AppendInputs(QString& html, const ReportSource& source) {
         // The source stands under the table it is cited for, in the text's weight, not in the
         // caption.
         if (group.climate)
-            html += HtmlNote(QStringLiteral("Источник: ") + source.climateSource + QLatin1Char('.'));
+            html +=
+                HtmlNote(QStringLiteral("Источник: ") + source.climateSource + QLatin1Char('.'));
     }
 }
 

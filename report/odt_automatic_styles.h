@@ -53,7 +53,7 @@ QString TableName(qsizetype number);
 enum class PartStart { First, NewPage };
 
 class AutomaticStyles {
-public:
+  public:
     explicit AutomaticStyles(const QTextDocument& document);
     // Styles collected a part at a time, for content.xml written a part at a time.
     AutomaticStyles() = default;
@@ -87,15 +87,17 @@ public:
         bool pageBreak = false;
         bool centred = false;
         bool right = false;
-        bool firstSheet = false;  // the document's first paragraph, which opens the first sheet's page style
+        bool firstSheet =
+            false;  // the document's first paragraph, which opens the first sheet's page style
         bool operator<(const ParagraphLook& other) const {
             return std::tie(parent, pageBreak, centred, right, firstSheet) <
-                   std::tie(other.parent, other.pageBreak, other.centred, other.right, other.firstSheet);
+                   std::tie(other.parent, other.pageBreak, other.centred, other.right,
+                            other.firstSheet);
         }
         bool Own() const { return pageBreak || centred || right || firstSheet; }
     };
 
-private:
+  private:
     void Add(const QTextBlock& block, bool inCell);
     ParagraphLook LookOf(const QTextBlock& block, bool inCell) const;
     void WriteParagraphStyles(QXmlStreamWriter& xml) const;

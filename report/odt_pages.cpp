@@ -48,8 +48,8 @@ QList<StampCell> ChangeRows() {
     QList<StampCell> cells;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 6; ++column) {
-            cells.append({row, column, 1, 1,
-                          row == 2 ? FromUtf8(kChangeCaptions[column]) : QString()});
+            cells.append(
+                {row, column, 1, 1, row == 2 ? FromUtf8(kChangeCaptions[column]) : QString()});
         }
     }
     return cells;
@@ -64,8 +64,8 @@ QList<StampCell> FirstSheetCells(const SheetStamp& stamp) {
     for (std::size_t i = 0; i < std::size(signatureRows); ++i) {
         const int row = signatureRows[i];
         const QString& name = stamp.names[i];
-        cells.append({row, 0, 1, 2, FromUtf8(kSignatoryRoles[i]), Field::None,
-                      kLetteringLarge, true});
+        cells.append(
+            {row, 0, 1, 2, FromUtf8(kSignatoryRoles[i]), Field::None, kLetteringLarge, true});
         cells.append({row, 2, 1, 2, name, Field::None, kLetteringLarge, true});
         cells.append({row, 4});
         cells.append({row, 5, 1, 1, name.isEmpty() ? QString() : stamp.date});

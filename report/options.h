@@ -1,8 +1,8 @@
 #pragma once
 
 // The report's options as data: the places after the comma of each unit in its results
-// tables and charts, how the steps put their figures into the formulas, and the sheets' frame. The windows'
-// dialog and the command line both fill them.
+// tables and charts, how the steps put their figures into the formulas, and the sheets' frame. The
+// windows' dialog and the command line both fill them.
 
 namespace heatload {
 

@@ -54,9 +54,8 @@ QString ResultsTable(const ResultGroup& results, const ResultColumns& columns,
     QString html = HtmlCaption(source.numbering.Table(FromUtf8(results.caption)));
     const QString unit = FromUtf8(columns.unit);
     if (columns.gcalUnit != nullptr) {
-        html += HtmlTableStart(
-            {QStringLiteral("Показатель"), unit, FromUtf8(columns.gcalUnit)},
-            {64, 18, 18});
+        html += HtmlTableStart({QStringLiteral("Показатель"), unit, FromUtf8(columns.gcalUnit)},
+                               {64, 18, 18});
     } else {
         html += HtmlTableStart({QStringLiteral("Показатель"), unit}, {76, 24});
     }
@@ -118,8 +117,7 @@ void AppendExactFigures(QString& html, const ReportSource& source) {
         }
     }
     for (const CoefficientWording& coefficient : kCoefficientWordings) {
-        html += QStringLiteral("<tr><td>") + FromUtf8(coefficient.html) +
-                QStringLiteral("</td>") +
+        html += QStringLiteral("<tr><td>") + FromUtf8(coefficient.html) + QStringLiteral("</td>") +
                 HtmlFigure(DocumentNumber(source.coefficients.Value(coefficient.coefficient))) +
                 HtmlFigure(QStringLiteral("—")) + QStringLiteral("</tr>");
     }

@@ -5,10 +5,10 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
-#include "storage/text_checks.h"
 #include "report/page.h"
 #include "report/title.h"
 #include "report/utf8.h"
+#include "storage/text_checks.h"
 
 namespace heatload {
 namespace {

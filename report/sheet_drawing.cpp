@@ -7,8 +7,8 @@
 #include "report/lettering.h"
 #include "report/page.h"
 #include "report/sheet.h"
-#include "report/utf8.h"
 #include "report/shipped_fonts.h"
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/failure.h"
+#include "report/utf8.h"
 #include "storage/file_problem.h"
 #include "storage/text_checks.h"
 #include "storage/whole_file.h"
-#include "engine/failure.h"
-#include "report/utf8.h"
 
 namespace heatload {
 

@@ -8,10 +8,10 @@
 #include <span>
 #include <vector>
 
-#include "storage/document.h"
 #include "report/options.h"
 #include "report/summary_table.h"
 #include "report/title.h"
+#include "storage/document.h"
 
 class QTextDocument;
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "storage/text_checks.h"
 #include "engine/engine.h"
 #include "report/building_report.h"
 #include "report/field_texts.h"
@@ -14,6 +13,7 @@
 #include "report/lettering.h"
 #include "report/sheet.h"
 #include "report/utf8.h"
+#include "storage/text_checks.h"
 
 namespace heatload {
 namespace {

@@ -12,12 +12,12 @@
 #include <span>
 #include <vector>
 
-#include "storage/document.h"
 #include "batch/result_rows.h"
 #include "engine/tables.h"
 #include "report/html.h"
 #include "report/options.h"
 #include "report/title.h"
+#include "storage/document.h"
 
 namespace heatload {
 

@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "storage/text_checks.h"
 #include "engine/steps.h"
 #include "report/utf8.h"
+#include "storage/text_checks.h"
 
 #ifndef HEATLOAD_VERSION
 #error "the build passes the project's version as HEATLOAD_VERSION"
@@ -46,19 +46,30 @@ ReportTitle BuildingTitle(const QString& heading, const Building& building,
 
 QString* TitleEntry(ReportTitle& title, Detail detail) {
     switch (detail) {
-        case Detail::Name: return &title.object;
-        case Detail::Address: return &title.address;
-        case Detail::Customer: return &title.customer;
-        case Detail::Organisation: return &title.organisation;
-        case Detail::Author: return &title.author;
-        case Detail::Designation: return &title.designation;
-        case Detail::Stage: return &title.stage;
-        case Detail::Checker: return &title.checker;
-        case Detail::NormController: return &title.normController;
-        case Detail::Approver: return &title.approver;
+        case Detail::Name:
+            return &title.object;
+        case Detail::Address:
+            return &title.address;
+        case Detail::Customer:
+            return &title.customer;
+        case Detail::Organisation:
+            return &title.organisation;
+        case Detail::Author:
+            return &title.author;
+        case Detail::Designation:
+            return &title.designation;
+        case Detail::Stage:
+            return &title.stage;
+        case Detail::Checker:
+            return &title.checker;
+        case Detail::NormController:
+            return &title.normController;
+        case Detail::Approver:
+            return &title.approver;
         case Detail::ClimateLocality:
         case Detail::ClimateRegion:
-        case Detail::ClimateSource: return nullptr;
+        case Detail::ClimateSource:
+            return nullptr;
     }
     return nullptr;
 }

@@ -13,20 +13,20 @@ namespace heatload {
 
 // Entries left empty are left out of the block, not printed as blanks.
 struct ReportTitle {
-    QString heading;        // the document's title
-    QString object;         // the object's name
-    QString address;        // the object's address
+    QString heading;  // the document's title
+    QString object;   // the object's name
+    QString address;  // the object's address
     QString customer;
-    QString organisation;   // the design organisation
+    QString organisation;  // the design organisation
     QString author;
-    QDateTime calculated;   // when the calculation was made; its date is printed
+    QDateTime calculated;  // when the calculation was made; its date is printed
     // The entries of the sheets' title block, after the date so that a title given by its first
     // entries leaves them empty.
-    QString designation{};    // "Обозначение (шифр)" of the documentation
-    QString stage{};          // the stage of design: "П", "Р" or none
-    QString checker{};        // "Проверил"
-    QString normController{}; // "Нормоконтроль"
-    QString approver{};       // "Утвердил"
+    QString designation{};     // "Обозначение (шифр)" of the documentation
+    QString stage{};           // the stage of design: "П", "Р" or none
+    QString checker{};         // "Проверил"
+    QString normController{};  // "Нормоконтроль"
+    QString approver{};        // "Утвердил"
     // Where the climate came from: "СП 131.13330.2012, табл. 3.1, «Тверь» (Тверская область)";
     // empty when it was typed.
     QString climate{};
@@ -36,7 +36,8 @@ struct ReportTitle {
 };
 
 // The title of a building's report: the heading and date given, the rest the building's entries.
-ReportTitle BuildingTitle(const QString& heading, const Building& building, const QDateTime& calculated);
+ReportTitle BuildingTitle(const QString& heading, const Building& building,
+                          const QDateTime& calculated);
 
 // The entry of the title a building's entered detail fills (its name the object); null for
 // the climate's source, which the title gives as one text.

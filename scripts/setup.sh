@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake make g++ clang libclang-rt-14-dev   # compilers; clang for the sanitizer and fuzz build
+    clang-format                              # the layout of the sources, checked by the tests
     libgtest-dev libbenchmark-dev             # GoogleTest and Google Benchmark
     qt6-base-dev qt6-base-dev-tools libgl-dev # Qt 6 Widgets, Qt Test and moc
     qt6-translations-l10n                     # Qt's own texts in Russian

@@ -14,7 +14,7 @@ namespace heatload {
 // completes the file waits only for what came after the last one. Waiting for the disk takes
 // no processor time, so the rows go on being computed meanwhile.
 class BackgroundSync {
-public:
+  public:
     static constexpr std::size_t kInterval = std::size_t{4} << 20;
 
     explicit BackgroundSync(int descriptor);
@@ -30,7 +30,7 @@ public:
     // record of it and the completing sync must not be trusted alone.
     int Finish();
 
-private:
+  private:
     void Run();
 
     const int descriptor_;

@@ -67,14 +67,14 @@ std::optional<Detail> DocumentDetailFromKey(std::string_view key);
 // district, a quarter), its address, and the rest a building's title block has. Empty ones
 // leave the summary its defaults, the document's file name and the first building's entries.
 class DocumentDetails {
-public:
+  public:
     // The entered entries only: the climate's source is a building's, empty here and never set.
     std::string_view Text(Detail detail) const;
     void SetText(Detail detail, std::string_view text);
     bool Empty() const;
     bool operator==(const DocumentDetails&) const = default;
 
-private:
+  private:
     std::array<std::string, kEnteredDetailCount> texts_;
 };
 

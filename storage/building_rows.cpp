@@ -95,7 +95,8 @@ DocumentProblem RowReader::ProblemOf(const CsvError& error) const {
 
 void RowReader::Check(const Row& row) const {
     if (row.cells.size() != header_.size()) {
-        throw DocumentProblem{row.line, {},
+        throw DocumentProblem{row.line,
+                              {},
                               "число полей (" + std::to_string(row.cells.size()) +
                                   ") не совпадает с числом столбцов заголовка (" +
                                   std::to_string(header_.size()) + ")"};

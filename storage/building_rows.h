@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/fields.h"
 #include "storage/building_details.h"
 #include "storage/csv_io.h"
-#include "engine/fields.h"
 
 namespace heatload {
 
@@ -49,7 +49,7 @@ struct Row {
 // cells are taken out of the rows, the first text given in each column being the document's,
 // and a row that gives nothing else is no building.
 class RowReader {
-public:
+  public:
     explicit RowReader(std::istream& in);
 
     // The buildings' columns, without the document's.
@@ -61,7 +61,7 @@ public:
     // The document's entries of the rows read so far.
     const DocumentDetails& Details() const { return details_; }
 
-private:
+  private:
     void Check(const Row& row) const;
     void TakeDocumentCells(Row& row);
     DocumentProblem ProblemOf(const CsvError& error) const;

@@ -5,11 +5,11 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "storage/csv_io.h"
-#include "storage/text_checks.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 #include "engine/quantities.h"
+#include "storage/csv_io.h"
+#include "storage/text_checks.h"
 
 namespace heatload {
 namespace {

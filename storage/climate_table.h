@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "storage/building_rows.h"
 #include "engine/fields.h"
+#include "storage/building_rows.h"
 
 namespace heatload {
 

@@ -1,9 +1,8 @@
 // The spreadsheet files of the batch mode: reading records line by line, quoting fields.
 #include "storage/csv_io.h"
 
-#include <emmintrin.h>
-
 #include <csv.h>
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -70,7 +69,8 @@ void CsvReader::OnField(void* field, std::size_t length, void* reader) {
     if (length > kMaxCellBytes || self.fieldCount_ >= kMaxRecordFields) {
         // Raised once the parser has returned, since nothing may be thrown through it.
         if (!self.overBounds_) {
-            self.overBounds_.emplace(self.recordStart_, length > kMaxCellBytes ? kCellTooLong : kTooManyFields,
+            self.overBounds_.emplace(self.recordStart_,
+                                     length > kMaxCellBytes ? kCellTooLong : kTooManyFields,
                                      self.fieldCount_);
         }
         return;
@@ -99,8 +99,8 @@ void CsvReader::OnRecordEnd(int, void* reader) {
 }
 
 void CsvReader::Parse(std::string_view bytes) {
-    const std::size_t parsed = csv_parse(parser_, bytes.data(), bytes.size(), OnField,
-                                         OnRecordEnd, this);
+    const std::size_t parsed =
+        csv_parse(parser_, bytes.data(), bytes.size(), OnField, OnRecordEnd, this);
     if (parsed != bytes.size()) {
         if (csv_error(parser_) == CSV_ENOMEM) throw std::bad_alloc();
         if (csv_error(parser_) != CSV_EPARSE) {
@@ -118,7 +118,8 @@ void CsvReader::Parse(std::string_view bytes) {
 void CsvReader::CheckBounds() const {
     if (overBounds_) throw *overBounds_;
     const bool inField = parser_->pstate == kFieldBegun || parser_->pstate == kFieldMightHaveEnded;
-    if (inField && parser_->entry_pos > kMaxCellBytes) throw CsvError(recordStart_, kCellTooLong, fieldCount_);
+    if (inField && parser_->entry_pos > kMaxCellBytes)
+        throw CsvError(recordStart_, kCellTooLong, fieldCount_);
 }
 
 // The next block of the stream; false at its end.
@@ -195,7 +196,8 @@ bool CsvReader::FeedLine() {
         bytes.remove_prefix(kUtf8ByteOrderMark.size());
     }
     if (!IsValidUtf8(bytes)) {
-        throw CsvError(lineNumber_, "текст не в кодировке UTF-8", FieldAt(bytes, ValidUtf8Prefix(bytes)));
+        throw CsvError(lineNumber_, "текст не в кодировке UTF-8",
+                       FieldAt(bytes, ValidUtf8Prefix(bytes)));
     }
     if (parser_->pstate == kRecordNotBegun) {
         recordStart_ = lineNumber_;
@@ -233,7 +235,8 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
     target_ = &fields;
     targetFilled_ = false;
     fieldCount_ = 0;
-    while (!targetFilled_ && FeedLine()) {}
+    while (!targetFilled_ && FeedLine()) {
+    }
     target_ = nullptr;
     return targetFilled_;
 }
@@ -255,16 +258,15 @@ bool IsSpecial(char c) { return c == ';' || c == '"' || c == '\r' || c == '\n'; 
 constexpr std::size_t kBlock = 16;
 bool SpecialInBlock(const char* at) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i found =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(';')),
-                                  _mm_cmpeq_epi8(block, _mm_set1_epi8('"'))),
-                     _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')),
-                                  _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
+    const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(';')),
+                                                    _mm_cmpeq_epi8(block, _mm_set1_epi8('"'))),
+                                       _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')),
+                                                    _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))));
     return _mm_movemask_epi8(found) != 0;
 }
 
-// Eight bytes at a time below a block: the fields are short and almost never need quotes, so testing every
-// byte on its own would cost more than copying the field.
+// Eight bytes at a time below a block: the fields are short and almost never need quotes, so
+// testing every byte on its own would cost more than copying the field.
 bool NeedsQuotes(std::string_view field) {
     constexpr std::size_t kWord = sizeof(std::uint64_t);
     auto special = [&](std::size_t at) {

@@ -24,8 +24,9 @@ inline constexpr std::size_t kMaxRecordFields = 16384;                 // a spre
 // known, the field of the record (from 0). The message is a string with its length, so that
 // nothing of it is lost to a NUL byte.
 class CsvError {
-public:
-    CsvError(std::size_t line, std::string problem, std::optional<std::size_t> field = std::nullopt);
+  public:
+    CsvError(std::size_t line, std::string problem,
+             std::optional<std::size_t> field = std::nullopt);
     // "строка N: problem"
     std::string Message() const;
 
@@ -42,7 +43,7 @@ public:
 // kMaxCellBytes, a record longer than kMaxRecordBytes or with more than kMaxRecordFields
 // fields is malformed, found before more than that is held.
 class CsvReader {
-public:
+  public:
     explicit CsvReader(std::istream& in);
     ~CsvReader();
     CsvReader(const CsvReader&) = delete;
@@ -53,7 +54,7 @@ public:
     // The line on which the record last returned begins (from 1).
     std::size_t RecordLine() const { return recordLine_; }
 
-private:
+  private:
     struct Record {
         std::vector<std::string> fields;
         std::size_t line;
@@ -69,10 +70,10 @@ private:
 
     std::istream& in_;
     csv_parser* parser_;
-    std::string block_;            // bytes read from the stream, not yet split into lines
+    std::string block_;  // bytes read from the stream, not yet split into lines
     std::size_t blockUsed_ = 0;
-    std::string line_;             // the physical line without its end
-    std::string_view lineEnd_;     // "\n", "\r\n", "\r", or empty for a last line without
+    std::string line_;          // the physical line without its end
+    std::string_view lineEnd_;  // "\n", "\r\n", "\r", or empty for a last line without
     std::size_t lineNumber_ = 0;
     std::size_t recordStart_ = 1;
     std::size_t recordBytes_ = 0;  // of the record being read, its line ends included

@@ -92,7 +92,8 @@ std::span<const Column> DocumentColumns() {
     return kColumns;
 }
 
-BuildingCollector::BuildingCollector(std::span<const Column> fileColumns, std::span<const std::string> keys)
+BuildingCollector::BuildingCollector(std::span<const Column> fileColumns,
+                                     std::span<const std::string> keys)
     : fileColumns_(fileColumns), keys_(keys), targets_(DocumentColumnsOf(fileColumns)) {}
 
 // The building of a row; a choice cell must be empty or the index of an entry.

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/building_rows.h"
-#include "storage/building_details.h"
 #include "engine/fields.h"
+#include "storage/building_details.h"
+#include "storage/building_rows.h"
 
 namespace heatload {
 
@@ -20,7 +20,7 @@ namespace heatload {
 // keeps the field's default. The texts are kept in one string, NUL-separated (a cell never
 // holds a NUL), so that a document of a hundred thousand buildings stays small.
 class Building {
-public:
+  public:
     Building();  // every cell empty
     // The cells of DocumentColumns(), in their order.
     explicit Building(std::span<const std::string_view> cells);
@@ -40,7 +40,7 @@ public:
 
     bool operator==(const Building&) const = default;
 
-private:
+  private:
     static std::size_t ColumnOf(Field field);
     std::string cells_;
 };
@@ -64,13 +64,13 @@ std::span<const Column> DocumentColumns();
 // put among the document's, a column of a result left out. The columns and keys are the
 // reader's, which must outlive it.
 class BuildingCollector {
-public:
+  public:
     BuildingCollector(std::span<const Column> fileColumns, std::span<const std::string> keys);
     // The row's building; a choice cell that is no entry's index throws DocumentProblem.
     void Add(const Row& row);
     std::vector<Building>& Buildings() { return buildings_; }
 
-private:
+  private:
     std::span<const Column> fileColumns_;
     std::span<const std::string> keys_;
     std::vector<std::size_t> targets_;  // where each column of the file goes

@@ -11,15 +11,15 @@
 #include <cstring>
 #include <random>
 
-
 namespace heatload {
 namespace {
 
 // The signals whose default action ends the program, the real-time ones added at run time;
 // SIGKILL and SIGSTOP cannot be handled.
-constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
-                                  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT,
-                                  SIGXCPU, SIGXFSZ,   SIGVTALRM, SIGPROF, SIGIO, SIGPWR,  SIGSYS};
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                  SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                  SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                  SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
 
 // A fault of the program itself: after the removal it ends as it would have, core and all.
 bool IsFault(int signal) {
@@ -58,7 +58,7 @@ extern "C" void RemoveAndEnd(int signal) {
 // Blocks the handled signals on this thread for its lifetime; a signal that arrives meanwhile
 // is handled as soon as they are unblocked.
 class SignalsHeld {
-public:
+  public:
     explicit SignalsHeld(const std::vector<int>& signals) {
         sigset_t blocked;
         sigemptyset(&blocked);
@@ -69,7 +69,7 @@ public:
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 
-private:
+  private:
     sigset_t previous_;
 };
 
@@ -99,10 +99,12 @@ void Release(const std::string& path) {
 
 // Replaces the pattern's trailing "XXXXXX" with letters and digits of its own.
 void FillName(std::string& pattern) {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i) pattern[i] = kLetters[pick(random)];
+    for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i)
+        pattern[i] = kLetters[pick(random)];
 }
 
 // The turn of the one cleanup alive in the process.
@@ -132,7 +134,8 @@ InterruptCleanup::~InterruptCleanup() {
             held[slot].store(false);
         }
     }
-    for (std::size_t i = 0; i < signals_.size(); ++i) sigaction(signals_[i], &previous_[i], nullptr);
+    for (std::size_t i = 0; i < signals_.size(); ++i)
+        sigaction(signals_[i], &previous_[i], nullptr);
 }
 
 int InterruptCleanup::CreateTemporary(std::string& pattern) {

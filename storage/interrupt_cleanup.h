@@ -26,7 +26,7 @@ inline constexpr int ExitStatusForSignal(int signal) { return kExitSignalBase + 
 // copy on its worker while a report is saved), waits for the first to end, and one thread never
 // makes a second while it holds one.
 class InterruptCleanup {
-public:
+  public:
     InterruptCleanup();
     ~InterruptCleanup();  // the held files removed, the previous handlers again
     InterruptCleanup(const InterruptCleanup&) = delete;
@@ -45,7 +45,7 @@ public:
     // Removes the held file `temporary` and releases it.
     void RemoveTemporary(const std::string& temporary);
 
-private:
+  private:
     std::unique_lock<std::mutex> turn_;  // taken first, given back last
     std::vector<int> signals_;
 #ifndef _WIN32

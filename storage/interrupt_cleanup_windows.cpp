@@ -1,6 +1,5 @@
 // Windows: the batch's temporary files removed when the console ends the program.
 #include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
 
@@ -32,23 +31,22 @@ BOOL WINAPI RemoveAndEnd(DWORD event) {
     return TRUE;
 }
 
-void Release(const std::wstring& file) {
-    std::erase(heldFiles, file);
-}
+void Release(const std::wstring& file) { std::erase(heldFiles, file); }
 
 void FillName(std::string& pattern) {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i) pattern[i] = kLetters[pick(random)];
+    for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i)
+        pattern[i] = kLetters[pick(random)];
 }
 
 // Puts the new file in place of the target: ReplaceFileW keeps the old file's attributes,
 // security and streams, as the rename on Linux keeps its permission bits; a target that is
 // not there yet takes the new file's name directly. Both write through to the disk.
 bool PutInPlace(const std::wstring& temporary, const std::wstring& target) {
-    if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                     nullptr)) {
+    if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                     nullptr, nullptr)) {
         return true;
     }
     const DWORD error = GetLastError();
@@ -56,16 +54,20 @@ bool PutInPlace(const std::wstring& temporary, const std::wstring& target) {
         SetLastError(error);
         return false;
     }
-    return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return MoveFileExW(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 }  // namespace
 
 int ExitStatusForConsoleEvent(unsigned long event) {
     switch (event) {
-        case CTRL_C_EVENT: return ExitStatusForSignal(SIGINT);
-        case CTRL_BREAK_EVENT: return ExitStatusForSignal(SIGBREAK);
-        default: return ExitStatusForSignal(1);
+        case CTRL_C_EVENT:
+            return ExitStatusForSignal(SIGINT);
+        case CTRL_BREAK_EVENT:
+            return ExitStatusForSignal(SIGBREAK);
+        default:
+            return ExitStatusForSignal(1);
     }
 }
 
@@ -96,14 +98,15 @@ int InterruptCleanup::CreateTemporary(std::string& pattern) {
         FillName(pattern);
         const std::wstring name = WidePath(pattern);
         const HANDLE handle =
-            CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                        CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+            CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             if (GetLastError() == ERROR_FILE_EXISTS) continue;
             errno = LastWindowsCause();
             return -1;
         }
-        const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+        const int descriptor =
+            _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
         if (descriptor < 0) {
             CloseHandle(handle);
             DeleteFileW(name.c_str());

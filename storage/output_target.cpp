@@ -20,14 +20,17 @@ std::string_view NameOf(std::string_view path) {
 }
 
 // The descriptor `path` names when its folder is the process's own folder of descriptors.
-std::optional<int> OwnDescriptor(const std::string& path, const std::optional<struct stat>& ownFolder) {
+std::optional<int> OwnDescriptor(const std::string& path,
+                                 const std::optional<struct stat>& ownFolder) {
     if (!ownFolder) return std::nullopt;
     const std::string_view name = NameOf(path);
     int descriptor = -1;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), descriptor);
-    if (error != std::errc() || end != name.data() + name.size() || descriptor < 0) return std::nullopt;
+    if (error != std::errc() || end != name.data() + name.size() || descriptor < 0)
+        return std::nullopt;
     struct stat folder {};
-    if (stat(FolderOf(path).c_str(), &folder) != 0 || !SameFile(folder, *ownFolder)) return std::nullopt;
+    if (stat(FolderOf(path).c_str(), &folder) != 0 || !SameFile(folder, *ownFolder))
+        return std::nullopt;
     if (fcntl(descriptor, F_GETFD) < 0) return std::nullopt;
     return descriptor;
 }

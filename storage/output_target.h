@@ -16,10 +16,10 @@ namespace heatload {
 struct OutputTarget {
     enum class Kind { OwnDescriptor, Node, RegularFile };
     Kind kind = Kind::RegularFile;
-    int descriptor = -1;         // the process's own descriptor
-    std::string path;            // the file after the links (Node, RegularFile)
-    bool exists = false;         // an existing file or node, or an open descriptor
-    struct stat status {};       // of what exists
+    int descriptor = -1;    // the process's own descriptor
+    std::string path;       // the file after the links (Node, RegularFile)
+    bool exists = false;    // an existing file or node, or an open descriptor
+    struct stat status {};  // of what exists
 };
 
 // The target of `path`; false with errno set when its links cannot be followed.

@@ -128,7 +128,8 @@ void ResultFile::OpenDirectly(int descriptor) {
 void ResultFile::OpenReplacement(const struct stat* replaced) {
     replacing_ = replaced != nullptr;
     const char* action = replacing_ ? "записать" : "создать";
-    descriptor_ = Descriptor(open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    descriptor_ =
+        Descriptor(open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     way_ = Way::Unnamed;
     if (!descriptor_.IsOpen()) {
         if (!RefusesUnnamed(errno)) Fail(errno, action);

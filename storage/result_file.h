@@ -18,7 +18,7 @@ struct OutputTarget;
 
 // An open file descriptor, closed with its owner.
 class Descriptor {
-public:
+  public:
     Descriptor() = default;
     explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
     ~Descriptor();
@@ -31,7 +31,7 @@ public:
     // Closes it now; the result of close(2).
     int Close();
 
-private:
+  private:
     int descriptor_ = -1;
 };
 
@@ -48,7 +48,7 @@ private:
 // the first write that fails; the messages name the file as "«PATH»", after the word `what` when
 // given ("отчет").
 class ResultFile {
-public:
+  public:
     explicit ResultFile(std::ostream& out);
     ResultFile(const std::string& path, InterruptCleanup& cleanup, std::string_view what = {});
     // Unless replaced, the new file goes and the old output stays as it was.
@@ -66,7 +66,7 @@ public:
         Replace();
     }
 
-private:
+  private:
     enum class Way { Stream, Direct, Unnamed, Named };
     void OpenDirectly(int descriptor);
 #ifdef _WIN32
@@ -80,15 +80,15 @@ private:
     [[noreturn]] void Fail(int cause, std::string_view action = "записать") const;
     [[noreturn]] void FailBecause(const std::string& reason, std::string_view action) const;
 
-    std::string path_;    // as given, for the messages
+    std::string path_;  // as given, for the messages
     std::string what_;
-    std::string target_;  // the file the path names after its symbolic links
+    std::string target_;              // the file the path names after its symbolic links
     std::ostream* stream_ = nullptr;  // standard output
     InterruptCleanup* cleanup_ = nullptr;
     Way way_ = Way::Stream;
     bool replacing_ = false;  // the target existed when the new file was made
     Descriptor descriptor_;
-    std::string temporary_;  // the named temporary file, while the cleanup holds it
+    std::string temporary_;               // the named temporary file, while the cleanup holds it
     std::optional<BackgroundSync> sync_;  // the new file's data, synced as it grows
 };
 

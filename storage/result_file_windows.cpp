@@ -1,6 +1,5 @@
 // Windows: the files the program writes, directly or through a new file put in place whole.
 #include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
 
@@ -25,20 +24,23 @@ bool IsDevice(const std::string& path) {
     std::string name = path.substr(path.find_last_of("/\\") + 1);
     name = name.substr(0, name.find('.'));
     for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    for (const char* device : {"NUL", "CON", "PRN", "AUX", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2"}) {
+    for (const char* device :
+         {"NUL", "CON", "PRN", "AUX", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2"}) {
         if (name == device) return true;
     }
     return false;
 }
 
 int OpenDevice(const std::string& path) {
-    const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE handle =
+        CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         errno = LastWindowsCause();
         return -1;
     }
-    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+    const int descriptor =
+        _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
     if (descriptor < 0) CloseHandle(handle);
     return descriptor;
 }
@@ -46,11 +48,13 @@ int OpenDevice(const std::string& path) {
 // The file an existing path names after its links, so that the new file goes beside it and
 // the links stay links; the path itself when that cannot be known.
 std::string FinalPath(const std::string& path) {
-    const HANDLE handle = CreateFileW(WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE handle = CreateFileW(WidePath(path).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return path;
     std::wstring final(32768, L'\0');
-    const DWORD length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), 0);
+    const DWORD length =
+        GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), 0);
     CloseHandle(handle);
     if (length == 0 || length >= final.size()) return path;
     final.resize(length);
@@ -64,8 +68,8 @@ int ReplacementRefused(const std::wstring& target, DWORD attributes) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
     if (attributes & FILE_ATTRIBUTE_READONLY) return ReadOnlyCause();
     const HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE | DELETE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                     0, nullptr);
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
     if (probe == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return error == ERROR_SHARING_VIOLATION ? OpenElsewhereCause() : WindowsCause(error);
@@ -114,7 +118,8 @@ ResultFile::ResultFile(const std::string& path, InterruptCleanup& cleanup, std::
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     target_ = exists ? FinalPath(path_) : path_;
     if (exists) {
-        if (const int refused = ReplacementRefused(WidePath(target_), attributes); refused != 0) Fail(refused);
+        if (const int refused = ReplacementRefused(WidePath(target_), attributes); refused != 0)
+            Fail(refused);
     }
     OpenReplacement(exists, 0);
 }

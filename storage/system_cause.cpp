@@ -28,25 +28,40 @@ std::string SystemCause(int error) {
     if (IsWindowsCause(error)) return WindowsCauseText(error);
 #endif
     switch (error) {
-        case ENOENT: return "нет такого файла или папки";
-        case EACCES: return "нет доступа";
-        case EROFS: return "файловая система доступна только для чтения";
-        case ENOSPC: return "нет места на диске";
-        case EPERM: return "операция не разрешена";
-        case EBUSY: return "файл или устройство занято";
+        case ENOENT:
+            return "нет такого файла или папки";
+        case EACCES:
+            return "нет доступа";
+        case EROFS:
+            return "файловая система доступна только для чтения";
+        case ENOSPC:
+            return "нет места на диске";
+        case EPERM:
+            return "операция не разрешена";
+        case EBUSY:
+            return "файл или устройство занято";
 #ifdef ETXTBSY
-        case ETXTBSY: return "файл занят: это выполняемая программа";
+        case ETXTBSY:
+            return "файл занят: это выполняемая программа";
 #endif
 #ifdef EDQUOT
-        case EDQUOT: return "превышена дисковая квота";
+        case EDQUOT:
+            return "превышена дисковая квота";
 #endif
-        case EFBIG: return "файл слишком велик";
-        case EISDIR: return "это папка";
-        case ENOTDIR: return "часть пути не является папкой";
-        case ENAMETOOLONG: return "слишком длинное имя";
-        case ELOOP: return "слишком много символических ссылок";
-        case EIO: return "ошибка ввода-вывода";
-        default: return "ошибка " + std::to_string(error) + " (" + std::strerror(error) + ")";
+        case EFBIG:
+            return "файл слишком велик";
+        case EISDIR:
+            return "это папка";
+        case ENOTDIR:
+            return "часть пути не является папкой";
+        case ENAMETOOLONG:
+            return "слишком длинное имя";
+        case ELOOP:
+            return "слишком много символических ссылок";
+        case EIO:
+            return "ошибка ввода-вывода";
+        default:
+            return "ошибка " + std::to_string(error) + " (" + std::strerror(error) + ")";
     }
 }
 

@@ -56,7 +56,8 @@ std::string Quoted(const std::string& path) { return "«" + EchoedPath(path) + "
 void RefuseOverlaps(const std::string& input, const std::optional<std::string>& output,
                     const std::optional<std::string>& report) {
     Written read;
-    read.known = read.exists = stat(input.c_str(), &read.status) == 0 && S_ISREG(read.status.st_mode);
+    read.known = read.exists =
+        stat(input.c_str(), &read.status) == 0 && S_ISREG(read.status.st_mode);
     const Written result = output ? WrittenBy(*output) : StandardOutput();
     if (result == read) {
         if (output) Refuse(Quoted(*output), "это входной файл");
@@ -66,8 +67,8 @@ void RefuseOverlaps(const std::string& input, const std::optional<std::string>& 
     const Written summary = WrittenBy(*report);
     if (summary == read) Refuse("отчет " + Quoted(*report), "это входной файл");
     if (summary == result) {
-        Refuse("отчет " + Quoted(*report),
-               output ? "это файл результатов " + Quoted(*output) : std::string("это стандартный вывод"));
+        Refuse("отчет " + Quoted(*report), output ? "это файл результатов " + Quoted(*output)
+                                                  : std::string("это стандартный вывод"));
     }
 }
 

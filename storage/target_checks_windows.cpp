@@ -19,7 +19,8 @@ struct Written {
     std::wstring name;
 
     bool operator==(const Written& other) const {
-        return identity && other.identity && *identity == *other.identity && exists == other.exists &&
+        return identity && other.identity && *identity == *other.identity &&
+               exists == other.exists &&
                CompareStringOrdinal(name.c_str(), -1, other.name.c_str(), -1, TRUE) == CSTR_EQUAL;
     }
 };
@@ -55,7 +56,8 @@ Written StandardOutput() {
 Written RegularInput(const std::string& input) {
     Written read;
     const DWORD attributes = GetFileAttributesW(WidePath(input).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return read;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return read;
     read.identity = IdentityOfPath(input);
     read.exists = true;
     return read;
@@ -81,8 +83,8 @@ void RefuseOverlaps(const std::string& input, const std::optional<std::string>& 
     const Written summary = WrittenBy(*report);
     if (summary == read) Refuse("отчет " + Quoted(*report), "это входной файл");
     if (summary == result) {
-        Refuse("отчет " + Quoted(*report),
-               output ? "это файл результатов " + Quoted(*output) : std::string("это стандартный вывод"));
+        Refuse("отчет " + Quoted(*report), output ? "это файл результатов " + Quoted(*output)
+                                                  : std::string("это стандартный вывод"));
     }
 }
 

@@ -58,9 +58,15 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // The escape of a C0 control character or DEL, in the notation of C string literals.
 void AppendEscape(std::string& out, unsigned char c) {
     switch (c) {
-        case '\n': out += "\\n"; return;
-        case '\r': out += "\\r"; return;
-        case '\t': out += "\\t"; return;
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
         default:
             out += "\\x";
             out += kHexDigits[c >> 4];
@@ -70,7 +76,9 @@ void AppendEscape(std::string& out, unsigned char c) {
 
 bool IsC0OrDelete(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-unsigned char ByteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+unsigned char ByteAt(std::string_view text, std::size_t i) {
+    return static_cast<unsigned char>(text[i]);
+}
 
 // U+0080 to U+009F in UTF-8: the C1 controls, which some terminals obey as escape sequences.
 bool IsC1At(std::string_view text, std::size_t i) {
@@ -89,7 +97,8 @@ bool IsBidiControlAt(std::string_view text, std::size_t i) {
 }
 
 void AppendHex(std::string& out, unsigned value, int digits) {
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHexDigits[(value >> shift) & 0xF];
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += kHexDigits[(value >> shift) & 0xF];
 }
 
 // The characters a reader cannot see or tell from a plain space, beyond the controls: every

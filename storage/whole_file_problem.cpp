@@ -1,6 +1,4 @@
 // What a file written whole cannot be, told before anything is made: POSIX.
-#include "storage/whole_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +10,7 @@
 #include "storage/replace_rights.h"
 #include "storage/system_cause.h"
 #include "storage/text_checks.h"
+#include "storage/whole_file.h"
 
 namespace heatload {
 namespace {

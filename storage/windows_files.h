@@ -40,8 +40,8 @@ bool IsWindowsCause(int cause);
 std::string WindowsCauseText(int cause);
 
 // Two causes of the program's own that Windows reports with codes of many meanings.
-int ReadOnlyCause();        // the file carries the read-only attribute
-int OpenElsewhereCause();   // another program holds it open (a spreadsheet, a viewer)
+int ReadOnlyCause();       // the file carries the read-only attribute
+int OpenElsewhereCause();  // another program holds it open (a spreadsheet, a viewer)
 
 // The status the program ends with on a console event, as on Linux with the signal of the same
 // meaning: Ctrl+C as SIGINT (130), Ctrl+Break as Windows' SIGBREAK (149), the console closed,

@@ -22,7 +22,7 @@ inline std::string ReadFile(const fs::path& path) {
 // A folder of its own for each test's files, and one beside it for a child's streams, so
 // that the test sees exactly the files the program left.
 class FileTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "_" + test->name();

@@ -1,14 +1,15 @@
 // The batch mode through the front end: rows against single runs, totals, order, the input
 // files it refuses or skips.
+#include "batch/batch.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <thread>
 
-#include "batch/batch.h"
-#include "storage/csv_io.h"
 #include "app/exit_status.h"
 #include "batch/result_rows.h"
+#include "storage/csv_io.h"
 #include "tests/app/cli_runner.h"
 #include "tests/common/worked_runs.h"
 
@@ -20,7 +21,7 @@ using Result = testing_cli::CliResult;
 using namespace std::string_literals;
 
 class Batch : public testing_cli::FileTest {
-protected:
+  protected:
     // The output table: header keys and rows, as column -> value maps.
     static std::vector<std::map<std::string, std::string>> Table(const std::string& csv) {
         std::istringstream in(csv);
@@ -30,7 +31,8 @@ protected:
         std::vector<std::map<std::string, std::string>> rows;
         while (reader.Next(row)) {
             std::map<std::string, std::string> cells;
-            for (std::size_t i = 0; i < header.size(); ++i) cells[header[i]] = i < row.size() ? row[i] : "";
+            for (std::size_t i = 0; i < header.size(); ++i)
+                cells[header[i]] = i < row.size() ? row[i] : "";
             rows.push_back(cells);
         }
         return rows;
@@ -62,8 +64,10 @@ TEST_F(Batch, RowsEqualSingleRuns) {
         for (const auto& [key, value] : single["fields"].items()) {
             EXPECT_EQ(rows[r].at(key), value.get<std::string>()) << "row " << r << " " << key;
         }
-        EXPECT_EQ(rows[r].at("error"), single["error"].is_null() ? "" : single["error"].get<std::string>());
-        EXPECT_EQ(rows[r].at("context"), single["context"].is_null() ? "" : single["context"].get<std::string>());
+        EXPECT_EQ(rows[r].at("error"),
+                  single["error"].is_null() ? "" : single["error"].get<std::string>());
+        EXPECT_EQ(rows[r].at("context"),
+                  single["context"].is_null() ? "" : single["context"].get<std::string>());
         std::string warnings;
         for (const auto& warning : single["warnings"]) {
             warnings += (warnings.empty() ? "" : "; ") + warning.get<std::string>();
@@ -89,26 +93,30 @@ TEST_F(Batch, RowsEqualSingleRuns) {
 
 // A text read leniently is warned in its row's last column; the row computes what it reads.
 TEST_F(Batch, LenientTextsAreWarnedInTheirRows) {
-    const auto rows = Table(Cli({"--batch", File("in.csv", "main.Edit3;settings.Edit3\n2000;24\n2000e;24e+\n")}).out);
+    const auto rows = Table(
+        Cli({"--batch", File("in.csv", "main.Edit3;settings.Edit3\n2000;24\n2000e;24e+\n")}).out);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].at("warnings"), "");
-    EXPECT_EQ(rows[1].at("warnings"), "Значение «2000e» прочитано как 2000; Значение «24e+» прочитано как 24");
+    EXPECT_EQ(rows[1].at("warnings"),
+              "Значение «2000e» прочитано как 2000; Значение «24e+» прочитано как 24");
     for (const worked::FieldText& run : worked::kDefaultRun) {
         EXPECT_EQ(rows[1].at(FieldKey(run.field)), rows[0].at(FieldKey(run.field)));
     }
 }
 
 TEST_F(Batch, TotalsAddTheCompletedRows) {
-    const std::string in = File("in.csv",
-                                "main.Edit3;main.ComboBox1\n2000;0\n2000;0\n12000;1\n2000;-1\n");
+    const std::string in =
+        File("in.csv", "main.Edit3;main.ComboBox1\n2000;0\n2000;0\n12000;1\n2000;-1\n");
     const auto rows = Table(Cli({"--batch", in}).out);
     ASSERT_EQ(rows.size(), 5u);
     const auto& totals = rows.back();
     EXPECT_EQ(totals.at("name"), "Итого");
     // Two default houses and the office: the residential ventilation text counts as 0.
-    EXPECT_EQ(totals.at("main.Edit8"), "0,412347638947617");    // 2 × 0,0650844519638958 + 0,282178735019825
+    EXPECT_EQ(totals.at("main.Edit8"),
+              "0,412347638947617");  // 2 × 0,0650844519638958 + 0,282178735019825
     EXPECT_EQ(totals.at("main.Edit9"), "0,0540923413333333");
-    EXPECT_EQ(totals.at("main.Edit25"), "76,257686408011");  // 2 × 14,6321713488413 + 46,9933437103284
+    EXPECT_EQ(totals.at("main.Edit25"),
+              "76,257686408011");  // 2 × 14,6321713488413 + 46,9933437103284
     EXPECT_EQ(totals.at("main.Edit1"), "");
     EXPECT_EQ(totals.at("alpha"), "");
     EXPECT_EQ(totals.at("error"), "Не рассчитано строк: 1");
@@ -149,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OverflowCase{"BeyondWithAStoppedRow",
                                  "1,5E306\nx\n1,5E306\n",
                                  kExitRunFailed,
-                                 {{"main.Edit20", ""}, {"error", "Floating point overflow; Не рассчитано строк: 1"}}}),
+                                 {{"main.Edit20", ""},
+                                  {"error", "Floating point overflow; Не рассчитано строк: 1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Batch, AllCompletedExitsZeroWithoutFailureNote) {
@@ -159,15 +168,16 @@ TEST_F(Batch, AllCompletedExitsZeroWithoutFailureNote) {
 }
 
 TEST_F(Batch, ChoiceCellThatIsNoEntryFailsTheRow) {
-    const Result result =
-        Cli({"--batch", File("in.csv", "main.ComboBox1\n15\nБаня\n3\n" + std::string(1'000'000, '9') + "\n")});
+    const Result result = Cli({"--batch", File("in.csv", "main.ComboBox1\n15\nБаня\n3\n" +
+                                                             std::string(1'000'000, '9') + "\n")});
     EXPECT_EQ(result.status, kExitRunFailed);
     const auto rows = Table(result.out);
     EXPECT_NE(rows[0].at("error").find("main.ComboBox1"), std::string::npos);
     EXPECT_NE(rows[1].at("error").find("'Баня'"), std::string::npos);
     EXPECT_EQ(rows[2].at("error"), "");
     // A huge cell is echoed short, as in every message.
-    EXPECT_EQ(rows[3].at("error"), "В списке main.ComboBox1 нет пункта с номером '" + std::string(79, '9') + "…'.");
+    EXPECT_EQ(rows[3].at("error"),
+              "В списке main.ComboBox1 нет пункта с номером '" + std::string(79, '9') + "…'.");
     EXPECT_EQ(rows.back().at("error"), "Не рассчитано строк: 3");
 }
 
@@ -186,7 +196,8 @@ TEST_F(Batch, ManyJobsKeepTheInputOrder) {
     EXPECT_EQ(one.out, four.out);
     const auto rows = Table(four.out);
     ASSERT_EQ(rows.size(), 3001u);
-    for (int i = 0; i < 3000; i += 499) EXPECT_EQ(rows[i].at("name"), std::string("b").append(std::to_string(i)));
+    for (int i = 0; i < 3000; i += 499)
+        EXPECT_EQ(rows[i].at("name"), std::string("b").append(std::to_string(i)));
 }
 
 TEST_F(Batch, OutputFileIsReplacedWhole) {
@@ -220,31 +231,30 @@ TEST_P(BatchMalformed, StopsWithStatusTwoInOneLineAndLeavesNoOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BatchMalformed,
-    testing::Values(Malformed{"UnknownColumn", "main.Edit3;main.Edit33\n1;2\n", "main.Edit33"},
-                    Malformed{"MisspeltName", "Name;main.Edit3\nx;1\n", "«Name»"},
-                    Malformed{"DuplicateColumn", "main.Edit3;main.Edit3\n1;2\n", "столбец повторяется"},
-                    Malformed{"UnbalancedQuote", "main.Edit3\n2000\n\"3000\n", "строка 3"},
-                    Malformed{"TooManyFields", "main.Edit3\n2000\n1;2\n", "строка 3"},
-                    Malformed{"InvalidUtf8", "name;main.Edit3\n\xff;1\n", "строка 2"},
-                    Malformed{"EmptyFile", "", "в файле нет строки заголовка"},
-                    Malformed{"ShortRow", "name;main.Edit3;main.ComboBox1\nШкола;12000\n",
-                              "in.csv: строка 2: число полей (2) не совпадает с числом столбцов заголовка (3)"},
-                    Malformed{"StrayCarriageReturn",
-                              "name;main.Edit3;main.ComboBox1\nSchool\r;12000;7\n",
-                              "in.csv: строка 2: число полей (1) не совпадает с числом столбцов заголовка (3)"},
-                    Malformed{"CarriageReturnLineEnds",
-                              "main.Edit3;main.ComboBox1\r2000;0\r2000\r3000;1\r",
-                              "in.csv: строка 3: число полей (1) не совпадает с числом столбцов заголовка (2)"},
-                    Malformed{"NulInCell", "name;main.Edit3\nab\0c;2000\n"s,
-                              "in.csv: строка 2, столбец «name»: в поле есть нулевой байт"},
-                    Malformed{"EscapeInHeader", "main.Edit3;main.\x1B[31mEdit\n1;2\n",
-                              "столбец «main.\\x1B[31mEdit»: неизвестный столбец"},
-                    Malformed{"MegabyteColumnName", "name;" + std::string(1'000'000, 'm') + "\n1;2\n",
-                              "строка 1, столбец «" + std::string(79, 'm') + "…»: неизвестный столбец\n"},
-                    Malformed{"SecondByteOrderMarkInHeader", "\xEF\xBB\xBF\xEF\xBB\xBFname;main.Edit3\n1;2\n",
-                              "столбец «\\uFEFFname»: неизвестный столбец"},
-                    Malformed{"LineBreakInQuotedHeader", "\"main.\nEdit3\"\n1\n",
-                              "столбец «main.\\nEdit3»: неизвестный столбец"}),
+    testing::Values(
+        Malformed{"UnknownColumn", "main.Edit3;main.Edit33\n1;2\n", "main.Edit33"},
+        Malformed{"MisspeltName", "Name;main.Edit3\nx;1\n", "«Name»"},
+        Malformed{"DuplicateColumn", "main.Edit3;main.Edit3\n1;2\n", "столбец повторяется"},
+        Malformed{"UnbalancedQuote", "main.Edit3\n2000\n\"3000\n", "строка 3"},
+        Malformed{"TooManyFields", "main.Edit3\n2000\n1;2\n", "строка 3"},
+        Malformed{"InvalidUtf8", "name;main.Edit3\n\xff;1\n", "строка 2"},
+        Malformed{"EmptyFile", "", "в файле нет строки заголовка"},
+        Malformed{"ShortRow", "name;main.Edit3;main.ComboBox1\nШкола;12000\n",
+                  "in.csv: строка 2: число полей (2) не совпадает с числом столбцов заголовка (3)"},
+        Malformed{"StrayCarriageReturn", "name;main.Edit3;main.ComboBox1\nSchool\r;12000;7\n",
+                  "in.csv: строка 2: число полей (1) не совпадает с числом столбцов заголовка (3)"},
+        Malformed{"CarriageReturnLineEnds", "main.Edit3;main.ComboBox1\r2000;0\r2000\r3000;1\r",
+                  "in.csv: строка 3: число полей (1) не совпадает с числом столбцов заголовка (2)"},
+        Malformed{"NulInCell", "name;main.Edit3\nab\0c;2000\n"s,
+                  "in.csv: строка 2, столбец «name»: в поле есть нулевой байт"},
+        Malformed{"EscapeInHeader", "main.Edit3;main.\x1B[31mEdit\n1;2\n",
+                  "столбец «main.\\x1B[31mEdit»: неизвестный столбец"},
+        Malformed{"MegabyteColumnName", "name;" + std::string(1'000'000, 'm') + "\n1;2\n",
+                  "строка 1, столбец «" + std::string(79, 'm') + "…»: неизвестный столбец\n"},
+        Malformed{"SecondByteOrderMarkInHeader", "\xEF\xBB\xBF\xEF\xBB\xBFname;main.Edit3\n1;2\n",
+                  "столбец «\\uFEFFname»: неизвестный столбец"},
+        Malformed{"LineBreakInQuotedHeader", "\"main.\nEdit3\"\n1\n",
+                  "столбец «main.\\nEdit3»: неизвестный столбец"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Batch, UnwritableOutputIsReported) {
@@ -270,7 +280,8 @@ TEST_F(Batch, RussianHeaderOnRequest) {
 TEST_F(Batch, UsageErrors) {
     EXPECT_EQ(Cli({"--batch", Path("missing.csv")}).status, kExitUsage);
     EXPECT_EQ(Cli({"--output", Path("x.csv")}).status, kExitUsage);
-    EXPECT_EQ(Cli({"--batch", File("in.csv", "main.Edit3\n1\n"), "--jobs", "0"}).status, kExitUsage);
+    EXPECT_EQ(Cli({"--batch", File("in.csv", "main.Edit3\n1\n"), "--jobs", "0"}).status,
+              kExitUsage);
     EXPECT_EQ(Cli({"--batch", File("in.csv", "main.Edit3\n1\n"), "--set", "main.Edit2=1"}).status,
               kExitUsage);
 }
@@ -280,8 +291,9 @@ TEST_F(Batch, UsageErrors) {
 TEST_F(Batch, BlankRowsAreSkipped) {
     const std::string buildings = "name;main.Edit3;main.ComboBox1\nБаня;7000;9\n";
     const Result plain = Cli({"--batch", File("plain.csv", buildings)});
-    const Result padded = Cli({"--batch", File("padded.csv", "name;main.Edit3;main.ComboBox1\n;;\n"
-                                                             "Баня;7000;9\n ;\t; \n;;\n;;\n")});
+    const Result padded = Cli({"--batch", File("padded.csv",
+                                               "name;main.Edit3;main.ComboBox1\n;;\n"
+                                               "Баня;7000;9\n ;\t; \n;;\n;;\n")});
     EXPECT_EQ(padded.status, kExitCompleted) << padded.err;
     EXPECT_EQ(padded.out, plain.out);
     EXPECT_EQ(Table(padded.out).size(), 2u);
@@ -317,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BatchLineEnds,
 
 // A calculator that stops on the row of a given line, as a worker that runs out of memory.
 class StopsOnLine final : public RowCalculator {
-public:
+  public:
     StopsOnLine(const ReferenceGrids& grids, std::span<const Column> columns, std::size_t line)
         : RowCalculator(grids, columns), line_(line) {}
     void Compute(Chunk& chunk) override {
@@ -327,7 +339,7 @@ public:
         RowCalculator::Compute(chunk);
     }
 
-private:
+  private:
     std::size_t line_;
 };
 
@@ -342,9 +354,10 @@ TEST_F(Batch, WorkerFailureStopsTheBatchInOrder) {
     options.jobs = 4;
     const std::size_t failingLine = 2 + kFailingChunk * kRowsPerChunk + 10;
     std::ostringstream out, err;
-    const BatchEnd end = RunBatch(options, out, err, [&](const ReferenceGrids& grids, std::span<const Column> columns) {
-        return std::make_unique<StopsOnLine>(grids, columns, failingLine);
-    });
+    const BatchEnd end = RunBatch(
+        options, out, err, [&](const ReferenceGrids& grids, std::span<const Column> columns) {
+            return std::make_unique<StopsOnLine>(grids, columns, failingLine);
+        });
     EXPECT_EQ(end, BatchEnd::ProgramFailed);
     EXPECT_EQ(err.str(), "heatload-cli: внутренняя ошибка: the worker could not go on\n");
     const auto rows = Table(out.str());
@@ -358,9 +371,11 @@ TEST_F(Batch, WorkerFailureLeavesTheOutputFileAsItWas) {
     options.output = File("out.csv", "old");
     options.jobs = 2;
     std::ostringstream out, err;
-    EXPECT_EQ(RunBatch(options, out, err, [](const ReferenceGrids& grids, std::span<const Column> columns) {
-        return std::make_unique<StopsOnLine>(grids, columns, 2);
-    }), BatchEnd::ProgramFailed);
+    EXPECT_EQ(RunBatch(options, out, err,
+                       [](const ReferenceGrids& grids, std::span<const Column> columns) {
+                           return std::make_unique<StopsOnLine>(grids, columns, 2);
+                       }),
+              BatchEnd::ProgramFailed);
     EXPECT_EQ(Read(*options.output), "old");
     EXPECT_EQ(Names(), (std::set<std::string>{"in.csv", "out.csv"}));
 }

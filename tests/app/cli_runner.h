@@ -57,12 +57,15 @@ using testing_files::ReadFile;
 #ifndef _WIN32
 // A started heatload-cli whose standard output and error go to files.
 class Child {
-public:
+  public:
     // `prepare` runs in the child before the program starts (limits, signal dispositions);
     // `program` is the executable started, the built one unless a test runs a copy.
     Child(const std::vector<std::string>& args, const fs::path& streams,
           const std::function<void()>& prepare = {}, std::string program = HEATLOAD_CLI)
-        : args_(args), program_(std::move(program)), out_(streams / "stdout"), err_(streams / "stderr") {
+        : args_(args),
+          program_(std::move(program)),
+          out_(streams / "stdout"),
+          err_(streams / "stderr") {
         // Everything the child needs is made before the fork, so that it only calls what is
         // safe there.
         std::vector<char*> argv{program_.data()};
@@ -122,7 +125,7 @@ public:
     std::string Out() const { return ReadFile(out_); }
     std::string Err() const { return ReadFile(err_); }
 
-private:
+  private:
     [[noreturn]] void Exec(std::vector<char*>& argv, const std::function<void()>& prepare) const {
         const int out = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -21,7 +21,8 @@ using testing_cli::CliResult;
 void ExpectWorkedRun(const nlohmann::json& json, std::span<const worked::FieldText> run,
                      std::span<const std::string_view> sheet) {
     for (const worked::FieldText& expected : run) {
-        EXPECT_EQ(json["fields"][FieldKey(expected.field)], expected.text) << FieldKey(expected.field);
+        EXPECT_EQ(json["fields"][FieldKey(expected.field)], expected.text)
+            << FieldKey(expected.field);
     }
     for (std::size_t i = 0; i < sheet.size(); ++i) {
         const std::string line = json["sheet"][2 * i];
@@ -121,25 +122,22 @@ TEST_P(CliUsage, ExitsWithTwoAndOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CliUsage,
-    testing::Values(UsageCase{"UnknownField", {"--set", "main.Edit99=1"}, "main.Edit99"},
-                    UsageCase{"UnknownWindow", {"--set", "other.Edit2=1"}, "other.Edit2"},
-                    UsageCase{"NoEquals", {"--set", "main.Edit2"}, "main.Edit2"},
-                    UsageCase{"ChoiceNotAnIndex", {"--set", "main.ComboBox1=Баня"}, "Баня"},
-                    UsageCase{"ChoiceOutOfRange", {"--set", "main.ComboBox1=15"}, "ComboBox1"},
-                    UsageCase{"ZoneHasNoFreeText", {"--set", "settings.ComboBox1=-1"}, "ComboBox1"},
-                    UsageCase{"InvalidUtf8", {"--set", "main.Edit2=\xff"}, "UTF-8"},
-                    UsageCase{"UnknownOption", {"--frobnicate"}, "frobnicate"},
-                    UsageCase{"StrayArgument", {"main.Edit2=1"}, "main.Edit2=1"},
-                    UsageCase{"NewlineInKey",
-                              {"--set", "main.Edit2\n=1"},
-                              "неизвестное поле «main.Edit2\\n»"},
-                    UsageCase{"EscapeInChoiceText",
-                              {"--set", "main.ComboBox1=\x1B[2J"},
-                              "а не «\\x1B[2J»"},
-                    UsageCase{"NewlineInStrayArgument", {"a\nb"}, "a\\nb"},
-                    UsageCase{"FrameWithoutReport", {"--frame"}, "--frame действует только вместе с --report"},
-                    UsageCase{"ReportWithoutTheWindows", {"--report", "out.pdf"}, "HEATLOAD_BUILD_UI=ON"},
-                    UsageCase{"TitleEntryInvalidUtf8", {"--set", "name=\xff"}, "name"}),
+    testing::Values(
+        UsageCase{"UnknownField", {"--set", "main.Edit99=1"}, "main.Edit99"},
+        UsageCase{"UnknownWindow", {"--set", "other.Edit2=1"}, "other.Edit2"},
+        UsageCase{"NoEquals", {"--set", "main.Edit2"}, "main.Edit2"},
+        UsageCase{"ChoiceNotAnIndex", {"--set", "main.ComboBox1=Баня"}, "Баня"},
+        UsageCase{"ChoiceOutOfRange", {"--set", "main.ComboBox1=15"}, "ComboBox1"},
+        UsageCase{"ZoneHasNoFreeText", {"--set", "settings.ComboBox1=-1"}, "ComboBox1"},
+        UsageCase{"InvalidUtf8", {"--set", "main.Edit2=\xff"}, "UTF-8"},
+        UsageCase{"UnknownOption", {"--frobnicate"}, "frobnicate"},
+        UsageCase{"StrayArgument", {"main.Edit2=1"}, "main.Edit2=1"},
+        UsageCase{"NewlineInKey", {"--set", "main.Edit2\n=1"}, "неизвестное поле «main.Edit2\\n»"},
+        UsageCase{"EscapeInChoiceText", {"--set", "main.ComboBox1=\x1B[2J"}, "а не «\\x1B[2J»"},
+        UsageCase{"NewlineInStrayArgument", {"a\nb"}, "a\\nb"},
+        UsageCase{"FrameWithoutReport", {"--frame"}, "--frame действует только вместе с --report"},
+        UsageCase{"ReportWithoutTheWindows", {"--report", "out.pdf"}, "HEATLOAD_BUILD_UI=ON"},
+        UsageCase{"TitleEntryInvalidUtf8", {"--set", "name=\xff"}, "name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The locality of the climate directory and its options.
@@ -151,15 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"--locality", "Тверъ"},
             "нет в справочнике климатических данных; ближайшие: «Тверь» (Тверская область), "},
         UsageCase{"InSeveralRegions",
-                     {"--locality", "Троицкое"},
-                     "в нескольких субъектах РФ: «Троицкое» (Красноярский край), «Троицкое» "
-                     "(Хабаровский край) — укажите --region"},
+                  {"--locality", "Троицкое"},
+                  "в нескольких субъектах РФ: «Троицкое» (Красноярский край), «Троицкое» "
+                  "(Хабаровский край) — укажите --region"},
         UsageCase{"NotInTheRegion",
-                     {"--locality", "Тверь", "--region", "Московская область"},
-                     "нет в справочнике"},
+                  {"--locality", "Тверь", "--region", "Московская область"},
+                  "нет в справочнике"},
         UsageCase{"RegionAlone", {"--region", "Тверская область"}, "--region"},
-        UsageCase{
-            "Wind", {"--locality", "Тверь", "--wind", "max"}, "--wind ждет jan или period"},
+        UsageCase{"Wind", {"--locality", "Тверь", "--wind", "max"}, "--wind ждет jan или period"},
         UsageCase{
             "NoFile", {"--climate-file", "/nonexistent/c.csv"}, "не удалось открыть справочник"},
         UsageCase{
@@ -190,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "неизвестное поле «" + kShown79 + "…» (ключи полей — в --help)"},
                     EchoCase{"MegabyteChoiceText",
                              {"--set", "main.ComboBox1=" + std::string(1 << 20, 'x')},
-                             "main.ComboBox1 — номер пункта списка от -1 до 14, а не «" + kShown79 + "…»"},
+                             "main.ComboBox1 — номер пункта списка от -1 до 14, а не «" + kShown79 +
+                                 "…»"},
                     EchoCase{"MegabyteSettingWithoutEquals",
                              {"--set", std::string(1 << 20, 'x')},
                              "--set ждет WINDOW.FIELD=TEXT, а не «" + kShown79 + "…»"},
@@ -202,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The title block's entries are no fields: the run and its JSON are the default ones.
 TEST(Cli, TitleEntriesAreNoFields) {
     const CliResult plain = Cli({});
-    const CliResult titled = Cli({"--set", "name=Жилой дом", "--set", "address=ул. Садовая, 5",
-                                  "--set", "customer=ТСЖ", "--set", "organisation=ООО", "--set",
-                                  "author=Иванов"});
+    const CliResult titled =
+        Cli({"--set", "name=Жилой дом", "--set", "address=ул. Садовая, 5", "--set", "customer=ТСЖ",
+             "--set", "organisation=ООО", "--set", "author=Иванов"});
     EXPECT_EQ(titled.status, kExitCompleted);
     EXPECT_EQ(titled.out, plain.out);
 }
@@ -212,8 +210,9 @@ TEST(Cli, TitleEntriesAreNoFields) {
 TEST(Cli, HelpListsEveryFieldWithItsDefault) {
     const CliResult result = Cli({"--help"});
     EXPECT_EQ(result.status, kExitCompleted);
-    EXPECT_NE(result.out.find("settings.Edit10: Низшая теплота сгорания газа, МДж/нм³ [\"33,520\"]"),
-              std::string::npos);
+    EXPECT_NE(
+        result.out.find("settings.Edit10: Низшая теплота сгорания газа, МДж/нм³ [\"33,520\"]"),
+        std::string::npos);
     EXPECT_NE(result.out.find("Показать эту справку и выйти"), std::string::npos);
     EXPECT_NE(result.out.find("\"33,520\""), std::string::npos);
     EXPECT_NE(result.out.find("main.Edit25"), std::string::npos);
@@ -225,16 +224,18 @@ TEST(Cli, HelpNamesEveryExitStatusAndTheMessagesLanguage) {
     EXPECT_NE(help.find("Код завершения: 0 — расчет выполнен, 1 — расчет остановлен на ошибке, 2 — "
                         "неверные\nаргументы или вывод не записан.\n"),
               std::string::npos);
-    EXPECT_NE(help.find("Код завершения: 0 — все\nстроки рассчитаны, 1 — часть строк не рассчитана "
-                        "или итог переполнился, 2 — файл\nнеправилен (поле больше 1 МиБ, запись "
-                        "больше 16 МиБ), не читается или не\nзаписывается (в том числе нет "
-                        "доступа), или не составлен сводный отчет.\nВ обоих случаях: 3 — внутренний "
-                        "сбой (например, не хватило памяти); 128+N — работа\nпрервана сигналом N "
-                        "(130 SIGINT, 143 SIGTERM, 129 SIGHUP); при 2, 3 и 128+N файл\nрезультатов "
-                        "и отчет остаются прежними.\n"),
-              std::string::npos)
+    EXPECT_NE(
+        help.find("Код завершения: 0 — все\nстроки рассчитаны, 1 — часть строк не рассчитана "
+                  "или итог переполнился, 2 — файл\nнеправилен (поле больше 1 МиБ, запись "
+                  "больше 16 МиБ), не читается или не\nзаписывается (в том числе нет "
+                  "доступа), или не составлен сводный отчет.\nВ обоих случаях: 3 — внутренний "
+                  "сбой (например, не хватило памяти); 128+N — работа\nпрервана сигналом N "
+                  "(130 SIGINT, 143 SIGTERM, 129 SIGHUP); при 2, 3 и 128+N файл\nрезультатов "
+                  "и отчет остаются прежними.\n"),
+        std::string::npos)
         << help;
-    EXPECT_NE(help.find("Сообщения в стандартном потоке ошибок — на русском языке"), std::string::npos);
+    EXPECT_NE(help.find("Сообщения в стандартном потоке ошибок — на русском языке"),
+              std::string::npos);
     // The parser's own words too.
     EXPECT_NE(help.find("Запуск: heatload-cli [ПАРАМЕТРЫ]\n"), std::string::npos);
     EXPECT_EQ(help.find("Options"), std::string::npos);

@@ -1,8 +1,9 @@
 // The exit statuses of the front end, one run or a batch, for every outcome that ends in the
 // process itself.
+#include "app/exit_status.h"
+
 #include <gtest/gtest.h>
 
-#include "app/exit_status.h"
 #include "tests/app/cli_runner.h"
 
 namespace heatload {
@@ -34,14 +35,15 @@ TEST_P(ExitStatus, OfEveryOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ExitStatus,
-    testing::Values(StatusCase{"RunCompleted", {}, "", kExitCompleted},
-                    StatusCase{"Help", {"--help"}, "", kExitCompleted},
-                    StatusCase{"RunFailed", {"--set", "main.Edit3=0"}, "", kExitRunFailed},
-                    StatusCase{"BadArgument", {"--set", "x"}, "", kExitUsage},
-                    StatusCase{"BatchCompleted", {"--batch", "IN"}, "main.Edit3\n2000\n", kExitCompleted},
-                    StatusCase{"BatchRowFailed", {"--batch", "IN"}, "main.Edit3\n0\n", kExitRunFailed},
-                    StatusCase{"BatchMalformed", {"--batch", "IN"}, "main.Edit3\n1;2\n", kExitUsage},
-                    StatusCase{"BatchUnreadable", {"--batch", "/no/such/file.csv"}, "", kExitUsage}),
+    testing::Values(
+        StatusCase{"RunCompleted", {}, "", kExitCompleted},
+        StatusCase{"Help", {"--help"}, "", kExitCompleted},
+        StatusCase{"RunFailed", {"--set", "main.Edit3=0"}, "", kExitRunFailed},
+        StatusCase{"BadArgument", {"--set", "x"}, "", kExitUsage},
+        StatusCase{"BatchCompleted", {"--batch", "IN"}, "main.Edit3\n2000\n", kExitCompleted},
+        StatusCase{"BatchRowFailed", {"--batch", "IN"}, "main.Edit3\n0\n", kExitRunFailed},
+        StatusCase{"BatchMalformed", {"--batch", "IN"}, "main.Edit3\n1;2\n", kExitUsage},
+        StatusCase{"BatchUnreadable", {"--batch", "/no/such/file.csv"}, "", kExitUsage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,17 +32,19 @@ TEST_P(Interrupted, LeavesTheOldOutputAndNoTemporaryFile) {
     const SignalCase& test = GetParam();
     std::string buildings = "name;main.Edit3;main.ComboBox1\n";
     std::ostringstream rows;
-    for (int i = 0; i < 200000; ++i) rows << 'b' << i << ';' << 150 + i % 40000 << ';' << i % 15 << '\n';
+    for (int i = 0; i < 200000; ++i)
+        rows << 'b' << i << ';' << 150 + i % 40000 << ';' << i % 15 << '\n';
     buildings += rows.str();
     const std::string input = File("in.csv", buildings);
     const std::string output = File("out.csv", "old");
-    Child child({"--batch", input, "--output", output, "--jobs", "2"}, Streams(), [unnamed = test.unnamedFiles] {
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
-        if (!unnamed) RefuseUnnamedFiles();
-    });
+    Child child({"--batch", input, "--output", output, "--jobs", "2"}, Streams(),
+                [unnamed = test.unnamedFiles] {
+                    sigset_t none;
+                    sigemptyset(&none);
+                    sigprocmask(SIG_SETMASK, &none, nullptr);
+                    for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
+                    if (!unnamed) RefuseUnnamedFiles();
+                });
     // Some chunks of rows written: the batch is well into its new file.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (child.BytesWritten() < 200'000 && std::chrono::steady_clock::now() < deadline) {
@@ -63,20 +65,18 @@ TEST_P(Interrupted, LeavesTheOldOutputAndNoTemporaryFile) {
     EXPECT_EQ(Names(), (std::set<std::string>{"in.csv", "out.csv"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
-                         testing::Values(SignalCase{"Interrupt", SIGINT, true},
-                                         SignalCase{"Terminate", SIGTERM, true},
-                                         SignalCase{"HangUp", SIGHUP, true},
-                                         SignalCase{"Kill", SIGKILL, true},
-                                         SignalCase{"Quit", SIGQUIT, true},
-                                         SignalCase{"InterruptNamed", SIGINT, false},
-                                         SignalCase{"TerminateNamed", SIGTERM, false},
-                                         SignalCase{"QuitNamed", SIGQUIT, false},
-                                         SignalCase{"UserNamed", SIGUSR1, false},
-                                         SignalCase{"AlarmNamed", SIGALRM, false},
-                                         SignalCase{"BrokenPipeNamed", SIGPIPE, false},
-                                         SignalCase{"RealTimeNamed", SIGRTMIN + 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, Interrupted,
+    testing::Values(SignalCase{"Interrupt", SIGINT, true}, SignalCase{"Terminate", SIGTERM, true},
+                    SignalCase{"HangUp", SIGHUP, true}, SignalCase{"Kill", SIGKILL, true},
+                    SignalCase{"Quit", SIGQUIT, true}, SignalCase{"InterruptNamed", SIGINT, false},
+                    SignalCase{"TerminateNamed", SIGTERM, false},
+                    SignalCase{"QuitNamed", SIGQUIT, false},
+                    SignalCase{"UserNamed", SIGUSR1, false},
+                    SignalCase{"AlarmNamed", SIGALRM, false},
+                    SignalCase{"BrokenPipeNamed", SIGPIPE, false},
+                    SignalCase{"RealTimeNamed", SIGRTMIN + 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace heatload

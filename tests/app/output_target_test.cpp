@@ -5,14 +5,19 @@ namespace heatload::testing_targets {
 
 TEST_P(OutputTarget, LeavesWhatItShould) {
     const TargetCase& target = GetParam();
-    if (target.needsRoot && geteuid() != 0) GTEST_SKIP() << "needs root (a device, a mount, another user)";
+    if (target.needsRoot && geteuid() != 0)
+        GTEST_SKIP() << "needs root (a device, a mount, another user)";
     const std::string path = target.make(*this);
-    Child child({"--batch", input_, "--output", path}, Streams(), [&] {
-        if (target.limit) target.limit(path);
-    }, target.asAnotherUser ? ReachableProgram() : std::string(HEATLOAD_CLI));
+    Child child(
+        {"--batch", input_, "--output", path}, Streams(),
+        [&] {
+            if (target.limit) target.limit(path);
+        },
+        target.asAnotherUser ? ReachableProgram() : std::string(HEATLOAD_CLI));
     EXPECT_EQ(child.Wait(), target.status) << child.Err();
     std::string message = target.message;
-    if (const std::size_t at = message.find("PATH"); at != std::string::npos) message.replace(at, 4, EchoedPath(path));
+    if (const std::size_t at = message.find("PATH"); at != std::string::npos)
+        message.replace(at, 4, EchoedPath(path));
     EXPECT_EQ(child.Err(), message.empty() ? "" : "heatload-cli: " + message + "\n");
     EXPECT_EQ(child.Out(), "");
     target.check(*this, path);
@@ -42,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                        NoTemporaryFile(t, path);
                    },
                    [](const std::string&) { RefuseUnnamedFiles(); }},
-        TargetCase{"NewFileWithoutUnnamedFiles", false, [](OutputTarget& t) { return t.Path("out.csv"); },
-                   kExitCompleted, "",
+        TargetCase{"NewFileWithoutUnnamedFiles", false,
+                   [](OutputTarget& t) { return t.Path("out.csv"); }, kExitCompleted, "",
                    [](OutputTarget& t, const std::string& path) {
                        ReplacedWithMode(NewFileMode())(t, path);
                        NoTemporaryFile(t, path);
@@ -60,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(fs::read_symlink(path), "data/out.csv");
                        ReplacedWithMode(0600)(t, t.Path("data/out.csv"));
                        EXPECT_EQ(std::distance(fs::directory_iterator(t.Path("data")),
-                                               fs::directory_iterator()), 1);
+                                               fs::directory_iterator()),
+                                 1);
                    }},
         TargetCase{"DanglingLinkGetsItsTarget", false,
                    [](OutputTarget& t) { return t.MakeLink("link.csv", "new.csv"); },
@@ -81,9 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(t.FromSocket(), t.Expected());
                        Untouched("", S_IFSOCK)(t, path);
                    }},
-        TargetCase{"CharacterDevice", true,
-                   [](OutputTarget& t) { return t.MakeDevice("null", 3); }, kExitCompleted, "",
-                   Untouched("", S_IFCHR)},
+        TargetCase{"CharacterDevice", true, [](OutputTarget& t) { return t.MakeDevice("null", 3); },
+                   kExitCompleted, "", Untouched("", S_IFCHR)},
         TargetCase{"FullDisk", false,
                    [](OutputTarget& t) {
                        return geteuid() == 0 ? t.MakeDevice("full", 7) : std::string("/dev/full");
@@ -101,20 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
                        setrlimit(RLIMIT_FSIZE, &small);
                        signal(SIGXFSZ, SIG_IGN);
                    }},
-        TargetCase{"FolderMissing", false, [](OutputTarget& t) { return t.Path("missing/out.csv"); },
-                   kExitUsage, "не удалось создать «PATH»: нет такого файла или папки", OnlyTheInput},
+        TargetCase{"FolderMissing", false,
+                   [](OutputTarget& t) { return t.Path("missing/out.csv"); }, kExitUsage,
+                   "не удалось создать «PATH»: нет такого файла или папки", OnlyTheInput},
         TargetCase{"AFolder", false,
                    [](OutputTarget& t) {
                        fs::create_directory(t.Path("folder"));
                        return t.Path("folder");
                    },
                    kExitUsage, "не удалось записать «PATH»: это папка", Untouched("", S_IFDIR)},
-        TargetCase{"UnderAFile", false, [](OutputTarget& t) { return t.Input() + "/out.csv"; }, kExitUsage,
-                   "не удалось создать «PATH»: часть пути не является папкой",
+        TargetCase{"UnderAFile", false, [](OutputTarget& t) { return t.Input() + "/out.csv"; },
+                   kExitUsage, "не удалось создать «PATH»: часть пути не является папкой",
                    OnlyTheInput},
-        TargetCase{"NameTooLong", false, [](OutputTarget& t) { return t.Path(std::string(300, 'n') + ".csv"); },
-                   kExitUsage, "не удалось записать «PATH»: слишком длинное имя",
-                   OnlyTheInput},
+        TargetCase{"NameTooLong", false,
+                   [](OutputTarget& t) { return t.Path(std::string(300, 'n') + ".csv"); },
+                   kExitUsage, "не удалось записать «PATH»: слишком длинное имя", OnlyTheInput},
         TargetCase{"LinksInALoop", false,
                    [](OutputTarget& t) {
                        t.MakeLink("b.csv", "a.csv");
@@ -129,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directory(t.Path("read-only"));
                        return t.Path("read-only/out.csv");
                    },
-                   kExitUsage, "не удалось создать «PATH»: файловая система доступна только для чтения",
+                   kExitUsage,
+                   "не удалось создать «PATH»: файловая система доступна только для чтения",
                    [](OutputTarget& t, const std::string&) {
                        EXPECT_EQ(t.Names(), (std::set<std::string>{"in.csv", "read-only"}));
                    },
@@ -142,8 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         TargetCase{"LinkToTheInput", false,
                    [](OutputTarget& t) { return t.MakeLink("link.csv", "in.csv"); }, kExitUsage,
-                   "не удалось записать «PATH»: это входной файл",
-                   Untouched("", S_IFLNK)},
+                   "не удалось записать «PATH»: это входной файл", Untouched("", S_IFLNK)},
         TargetCase{"HardLinkToTheInput", false,
                    [](OutputTarget& t) {
                        fs::create_hard_link(t.Input(), t.Path("hard.csv"));

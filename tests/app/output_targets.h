@@ -4,6 +4,7 @@
 // onto it (as another user where a case says so), and what must be on disk afterwards.
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -12,8 +13,6 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>
@@ -31,7 +30,6 @@ using testing_cli::Child;
 using testing_cli::Cli;
 using testing_cli::RefuseUnnamedFiles;
 namespace fs = std::filesystem;
-
 
 inline constexpr const char* kBuildings = "main.Edit3\n2000\n";
 
@@ -59,7 +57,8 @@ inline void PrintTo(const TargetCase& target, std::ostream* out) { *out << targe
 // child's own so that nobody else sees it.
 inline void ReadOnlyFolderOf(const std::string& path) {
     const std::string folder = fs::path(path).parent_path().string();
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
         _exit(126);
     }
@@ -93,7 +92,7 @@ inline std::string ReadAvailable(int descriptor) {
 }
 
 class OutputTarget : public testing_cli::FileTest, public testing::WithParamInterface<TargetCase> {
-public:
+  public:
     void TearDown() override {
         if (held_ >= 0) close(held_);
         FileTest::TearDown();
@@ -151,7 +150,7 @@ public:
         return text;
     }
 
-protected:
+  protected:
     void SetUp() override {
         FileTest::SetUp();
         input_ = File("in.csv", kBuildings);
@@ -160,8 +159,9 @@ protected:
     // A copy of the program in the test's own folder, which every user may enter: the build's
     // folder may be closed to others, as a clone in a private temporary folder is.
     std::string ReachableProgram() const {
-        constexpr fs::perms kOpen = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec;
+        constexpr fs::perms kOpen = fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec;
         const fs::path root = Streams().parent_path();
         const fs::path copy = root / "program" / "heatload-cli";
         fs::create_directories(copy.parent_path());
@@ -203,7 +203,8 @@ inline auto Untouched(const std::string& contents, mode_t type) {
         if (type == S_IFREG) {
             EXPECT_EQ(test.Read(path), contents);
         }
-        EXPECT_EQ(test.Names(), (std::set<std::string>{"in.csv", fs::path(path).filename().string()}));
+        EXPECT_EQ(test.Names(),
+                  (std::set<std::string>{"in.csv", fs::path(path).filename().string()}));
     };
 }
 

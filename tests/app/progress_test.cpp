@@ -1,9 +1,8 @@
 // The batch's progress line: shown on a terminal, absent anywhere else.
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <regex>
 
@@ -16,7 +15,7 @@ namespace {
 using testing_cli::Child;
 
 class Progress : public testing_cli::FileTest {
-protected:
+  protected:
     std::vector<std::string> Args() {
         std::string buildings = "main.Edit3\n";
         for (int i = 0; i < 600; ++i) buildings += std::to_string(1000 + i) + "\n";
@@ -45,7 +44,8 @@ TerminalRun RunOnTerminal(const std::vector<std::string>& args) {
     if (pid < 0) return run;
     char block[4096];
     // Read until the program has closed its side (EIO on Linux), so nothing shown is lost.
-    for (ssize_t got; (got = read(terminal, block, sizeof block)) > 0;) run.shown.append(block, got);
+    for (ssize_t got; (got = read(terminal, block, sizeof block)) > 0;)
+        run.shown.append(block, got);
     close(terminal);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -327,9 +327,10 @@ TEST_F(SummaryReport, TooManyBuildingsAreRefusedWithTheNumberItTakes) {
                  Path("сводка.odt")},
                 Streams());
     EXPECT_EQ(child.Wait(), kExitUsage);
-    EXPECT_NE(child.Err().find("строка 13186: сводный отчет вмещает не более 13\u00a0184 зданий, а в "
-                               "файле их больше; сводный отчет не составлен"),
-              std::string::npos)
+    EXPECT_NE(
+        child.Err().find("строка 13186: сводный отчет вмещает не более 13\u00a0184 зданий, а в "
+                         "файле их больше; сводный отчет не составлен"),
+        std::string::npos)
         << child.Err();
     EXPECT_FALSE(std::filesystem::exists(Path("сводка.odt")));
     EXPECT_FALSE(std::filesystem::exists(Path("results.csv")));

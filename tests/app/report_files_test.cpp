@@ -2,10 +2,9 @@
 // end leaves the result file and the report as they were; targets that are the input or each
 // other refused before anything is read.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <thread>
 
@@ -28,7 +27,7 @@ constexpr const char* kDocument =
 // Replaces the stand-ins of an argument or message, {in}, {out}, {report} and {link}, by the
 // test's files: their paths, or in a message the paths as it echoes them.
 class ReportFiles : public testing_cli::FileTest {
-protected:
+  protected:
     std::string Substituted(std::string text, bool echoed) const {
         for (const auto& [name, file] : files_) {
             const std::string path = Path(file);
@@ -63,12 +62,13 @@ TEST_P(OnePass, ReadsTheInputOnce) {
         input = Path("in.fifo");
         ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
     }
-    Child child({"--batch", input, "--output", Path("out.csv"), "--report", Path("r.pdf")}, Streams(), [&] {
-        if (GetParam().fifo) return;
-        const int in = open(file.c_str(), O_RDONLY);
-        dup2(in, STDIN_FILENO);
-        close(in);
-    });
+    Child child({"--batch", input, "--output", Path("out.csv"), "--report", Path("r.pdf")},
+                Streams(), [&] {
+                    if (GetParam().fifo) return;
+                    const int in = open(file.c_str(), O_RDONLY);
+                    dup2(in, STDIN_FILENO);
+                    close(in);
+                });
     if (GetParam().fifo) {
         std::ofstream(input, std::ios::binary) << kDocument;  // waits for the program to open it
     }
@@ -79,7 +79,8 @@ TEST_P(OnePass, ReadsTheInputOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, OnePass,
-                         testing::Values(OnePassCase{"Fifo", true}, OnePassCase{"StandardInput", false}),
+                         testing::Values(OnePassCase{"Fifo", true},
+                                         OnePassCase{"StandardInput", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct KeptCase {
@@ -111,14 +112,18 @@ TEST_P(KeepsTheOldFiles, WhenTheRunEndsBeforeBoth) {
         child.Signal(SIGTERM);
     }
     EXPECT_EQ(child.Wait(), test.status);
-    EXPECT_EQ(child.Err(), test.message.empty() ? "" : "heatload-cli: " + Substituted(test.message, true) + "\n");
+    EXPECT_EQ(child.Err(), test.message.empty()
+                               ? ""
+                               : "heatload-cli: " + Substituted(test.message, true) + "\n");
     EXPECT_EQ(Read(Path("out.csv")), "old");
     EXPECT_EQ(Names(), (std::set<std::string>{"in.csv", "out.csv"}));
 }
 
 std::string ManyBuildings() {
     std::string buildings = "name;main.Edit3;main.ComboBox1\n";
-    for (int i = 0; i < 60; ++i) buildings += "Здание " + std::to_string(i) + ";" + std::to_string(1000 + 50 * i) + ";" + std::to_string(i % 15) + "\n";
+    for (int i = 0; i < 60; ++i)
+        buildings += "Здание " + std::to_string(i) + ";" + std::to_string(1000 + 50 * i) + ";" +
+                     std::to_string(i % 15) + "\n";
     return buildings;
 }
 
@@ -144,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--batch", "{in}", "--output", "{out}", "--report", "{report}"},
                  "name;main.ComboBox1\nДом;0\nБаня;15\n",
                  kExitUsage,
-                 "{in}: строка 3, столбец «main.ComboBox1»: «15» — не номер пункта списка (от -1 до 14); "
+                 "{in}: строка 3, столбец «main.ComboBox1»: «15» — не номер пункта списка (от -1 "
+                 "до 14); "
                  "сводный отчет не составлен"},
         KeptCase{"TerminatedDuringTheSummary",
                  {"--batch", "{in}", "--output", "{out}", "--report", "{report}", "--jobs", "1"},
@@ -172,7 +178,8 @@ TEST_P(Refused, BeforeAnythingIsRead) {
     const RefusedCase& test = GetParam();
     for (const auto& [name, file] : test.files) files_[name] = file;
     File(files_.at("{in}"), kDocument);
-    if (!test.linkTo.empty()) symlink(files_.at(test.linkTo).c_str(), Path(files_.at("{link}")).c_str());
+    if (!test.linkTo.empty())
+        symlink(files_.at(test.linkTo).c_str(), Path(files_.at("{link}")).c_str());
     Child child(Args(test.args), Streams());
     EXPECT_EQ(child.Wait(), kExitUsage);
     EXPECT_EQ(child.Err(), "heatload-cli: " + Substituted(test.message, true) + "\n");
@@ -182,29 +189,29 @@ TEST_P(Refused, BeforeAnythingIsRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, Refused,
-    testing::Values(
-        RefusedCase{"ReportIsTheInput",
-                    {{"{in}", "in.odt"}},
-                    {"--batch", "{in}", "--report", "{in}"},
-                    "не удалось записать отчет «{in}»: это входной файл",
-                    {"in.odt"}},
-        RefusedCase{"ReportIsALinkToTheInput",
-                    {{"{in}", "in.pdf"}},
-                    {"--batch", "{in}", "--output", "{out}", "--report", "{link}"},
-                    "не удалось записать отчет «{link}»: это входной файл",
-                    {"in.pdf", "link.pdf"},
-                    "{in}"},
-        RefusedCase{"ReportIsTheOutput",
-                    {},
-                    {"--batch", "{in}", "--output", "{report}", "--report", "{report}"},
-                    "не удалось записать отчет «{report}»: это файл результатов «{report}»",
-                    {"in.csv"}},
-        RefusedCase{"ReportIsALinkToTheOutputToBe",
-                    {{"{out}", "r.pdf"}},
-                    {"--batch", "{in}", "--output", "{out}", "--report", "{link}"},
-                    "не удалось записать отчет «{link}»: это файл результатов «{out}»",
-                    {"in.csv", "link.pdf"},
-                    "{out}"}),
+    testing::Values(RefusedCase{"ReportIsTheInput",
+                                {{"{in}", "in.odt"}},
+                                {"--batch", "{in}", "--report", "{in}"},
+                                "не удалось записать отчет «{in}»: это входной файл",
+                                {"in.odt"}},
+                    RefusedCase{"ReportIsALinkToTheInput",
+                                {{"{in}", "in.pdf"}},
+                                {"--batch", "{in}", "--output", "{out}", "--report", "{link}"},
+                                "не удалось записать отчет «{link}»: это входной файл",
+                                {"in.pdf", "link.pdf"},
+                                "{in}"},
+                    RefusedCase{
+                        "ReportIsTheOutput",
+                        {},
+                        {"--batch", "{in}", "--output", "{report}", "--report", "{report}"},
+                        "не удалось записать отчет «{report}»: это файл результатов «{report}»",
+                        {"in.csv"}},
+                    RefusedCase{"ReportIsALinkToTheOutputToBe",
+                                {{"{out}", "r.pdf"}},
+                                {"--batch", "{in}", "--output", "{out}", "--report", "{link}"},
+                                "не удалось записать отчет «{link}»: это файл результатов «{out}»",
+                                {"in.csv", "link.pdf"},
+                                "{out}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,9 +2,8 @@
 // that names an own descriptor is written through it, and standard output that is the input
 // file is refused.
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/exit_status.h"
 #include "storage/text_checks.h"
@@ -66,14 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
         LostCase{"StoppedRunToAFullDisk", {"--set", "main.Edit3=0"}, kFull, kNoSpace},
         LostCase{"HelpToAFullDisk", {"--help"}, kFull, kNoSpace},
         LostCase{"BatchToAFullDisk", {"--batch", "IN"}, kFull, kNoSpace},
-        LostCase{"RunWithOutputClosed", {}, kClosed,
+        LostCase{"RunWithOutputClosed",
+                 {},
+                 kClosed,
                  "не удалось записать стандартный вывод: дескриптор 1 закрыт"},
-        LostCase{"BatchAppendedToItsInput", {"--batch", "IN"},
-                 [](const std::string& input) { Redirect(STDOUT_FILENO, input.c_str(), O_WRONLY | O_APPEND); },
+        LostCase{"BatchAppendedToItsInput",
+                 {"--batch", "IN"},
+                 [](const std::string& input) {
+                     Redirect(STDOUT_FILENO, input.c_str(), O_WRONLY | O_APPEND);
+                 },
                  "не удалось записать стандартный вывод: это входной файл «IN» (задайте --output)"},
-        LostCase{"BatchOverItsInput", {"--batch", "IN"},
-                 [](const std::string& input) { Redirect(STDOUT_FILENO, input.c_str(), O_RDWR); },
-                 "не удалось записать стандартный вывод: это входной файл «IN» (задайте --output)"}),
+        LostCase{
+            "BatchOverItsInput",
+            {"--batch", "IN"},
+            [](const std::string& input) { Redirect(STDOUT_FILENO, input.c_str(), O_RDWR); },
+            "не удалось записать стандартный вывод: это входной файл «IN» (задайте --output)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OwnCase {

@@ -48,7 +48,7 @@ Outcome OutcomeOf(double (*read)(std::string_view), std::string_view text) {
 // range (overflow, the smallest normals, the denormals, below the smallest denormal) and of
 // the extended one, blanks and signs, and now and then a character that is no part of a number.
 class NumberTexts {
-public:
+  public:
     explicit NumberTexts(std::uint64_t seed) : random_(seed) {}
 
     std::string Next() {
@@ -73,16 +73,19 @@ public:
         return text.substr(0, at) + Junk() + text.substr(at);
     }
 
-private:
+  private:
     bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int Uniform(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
     char Junk() {
         static constexpr char kJunk[] = {'.', 'x', '\t', ',', 'E', '-', '$', '\0'};
         return kJunk[Uniform(0, static_cast<int>(sizeof kJunk) - 1)];
     }
     int Exponent() {
         static constexpr int kEdges[] = {0, 15, 300, 308, 310, 324, 330, 4930, 4950};
-        return std::max(0, kEdges[Uniform(0, static_cast<int>(std::size(kEdges)) - 1)] + Uniform(-25, 25));
+        return std::max(
+            0, kEdges[Uniform(0, static_cast<int>(std::size(kEdges)) - 1)] + Uniform(-25, 25));
     }
 
     std::mt19937_64 random_;
@@ -94,8 +97,14 @@ private:
 // with its extended neighbours, all written with enough digits to read back exactly.
 std::vector<std::string> EdgeTexts() {
     const Extended kEdges[] = {
-        DBL_MAX,  DBL_MAX + std::ldexp(1.0L, 970), DBL_MIN,  std::ldexp(1.0L, -1074),
-        std::ldexp(1.0L, -1075), LDBL_MAX, std::ldexp(1.0L, -16445), 0,
+        DBL_MAX,
+        DBL_MAX + std::ldexp(1.0L, 970),
+        DBL_MIN,
+        std::ldexp(1.0L, -1074),
+        std::ldexp(1.0L, -1075),
+        LDBL_MAX,
+        std::ldexp(1.0L, -16445),
+        0,
     };
     std::vector<std::string> texts = {"1E400", "-1E309", "1E-400", "1E5000", "-,0E-5000", ","};
     for (Extended edge : kEdges) {
@@ -193,7 +202,8 @@ TEST(WriteNumberFast, KnowsTheValueItsTextReadsAs) {
         }
         if (!written.value) return;
         ++known;
-        ASSERT_EQ(bitsOf(*written.value), bitsOf(ReadNumber(shown))) << source << " written as " << shown;
+        ASSERT_EQ(bitsOf(*written.value), bitsOf(ReadNumber(shown)))
+            << source << " written as " << shown;
     };
     ForEachReadNumber(7300, check);
     // Figures as a run writes them: quotients and products of ordinary inputs, with their
@@ -214,7 +224,7 @@ TEST(WriteNumberFast, KnowsTheValueItsTextReadsAs) {
 // Random buildings, each run twice: on one engine that has run every building before it, and
 // on an engine made for that run alone. The fields, the technical sheet and the failure agree.
 class RunState {
-public:
+  public:
     explicit RunState(const ReferenceGrids& grids) : engine_(grids, fields, sheet) {}
 
     std::string Run() {
@@ -231,7 +241,7 @@ public:
     FieldSet fields;
     SheetLines sheet;
 
-private:
+  private:
     Engine engine_;
 };
 
@@ -239,7 +249,7 @@ private:
 // that overflows, divides by zero, is no number, or differs from the one before only in a
 // way that reads as the same value.
 class Buildings {
-public:
+  public:
     explicit Buildings(std::uint64_t seed) : random_(seed) {}
 
     void Next(FieldSet& fields) {
@@ -248,22 +258,26 @@ public:
             if (info.source != Source::Typed || Chance(0.6)) continue;
             if (IsChoice(info.field)) {
                 const int count = static_cast<int>(info.entries.size());
-                fields.Select(info.field, Uniform(info.editableChoice && Chance(0.05) ? -1 : 0, count - 1));
+                fields.Select(info.field,
+                              Uniform(info.editableChoice && Chance(0.05) ? -1 : 0, count - 1));
             } else {
                 fields.SetFieldText(info.field, Text(info.defaultText));
             }
         }
     }
 
-private:
+  private:
     bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int Uniform(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
 
     std::string Text(std::string_view defaultText) {
         static constexpr const char* kSpecial[] = {
-            "0", "-0", "1E308", "1E400", "-1E309", "1,7976931348623158E308", "2E-308",
-            "4,9E-324", "1E-400", "abc", "", "18", "-273", "100,5", "5", "0,0", "18,000",
-            "  18", "1E4000",
+            "0",      "-0",       "1E308",  "1E400", "-1E309", "1,7976931348623158E308",
+            "2E-308", "4,9E-324", "1E-400", "abc",   "",       "18",
+            "-273",   "100,5",    "5",      "0,0",   "18,000", "  18",
+            "1E4000",
         };
         if (Chance(0.15)) return kSpecial[Uniform(0, static_cast<int>(std::size(kSpecial)) - 1)];
         if (Chance(0.2)) return std::string(defaultText) + ",0";  // the same value, new text
@@ -284,7 +298,8 @@ TEST(RunFast, AnEngineThatRanBeforeAgreesWithAFreshOne) {
         buildings.Next(longLived.fields);
         RunState fresh(grids);
         for (const FieldInfo& info : AllFields()) {
-            if (IsChoice(info.field)) fresh.fields.Select(info.field, longLived.fields.SelectedIndex(info.field));
+            if (IsChoice(info.field))
+                fresh.fields.Select(info.field, longLived.fields.SelectedIndex(info.field));
             fresh.fields.SetFieldText(info.field, longLived.fields.FieldText(info.field));
         }
         const std::string failure = longLived.Run();

@@ -1,4 +1,5 @@
-// Tests of the coefficient lookups α, q_o and q_v, the indoor temperature and K_ir, and the hot-water load.
+// Tests of the coefficient lookups α, q_o and q_v, the indoor temperature and K_ir, and the
+// hot-water load.
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -11,7 +12,7 @@ namespace {
 
 // An engine over the built-in tables and a headless field set.
 class Lookups : public testing::Test {
-protected:
+  protected:
     ReferenceGrids grids = LoadReferenceGrids();
     FieldSet fields;
     SheetLines sheet;
@@ -131,16 +132,18 @@ TEST_P(KoeffInfFailures, MessageAndNoLine) {
     EXPECT_TRUE(sheet.Lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, KoeffInfFailures,
-    testing::Values(
-        KoeffInfFailure{"NegativeRoot", 1, 100, -40, 10, "Invalid floating point operation"},
-        KoeffInfFailure{"AbsoluteZeroIndoors", 5, 10, -273, -32, "Floating point division by zero"},
-        KoeffInfFailure{"BothAtAbsoluteZero", 5, 10, -273, -273,
-                        "Invalid floating point operation"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, KoeffInfFailures,
+                         testing::Values(KoeffInfFailure{"NegativeRoot", 1, 100, -40, 10,
+                                                         "Invalid floating point operation"},
+                                         KoeffInfFailure{"AbsoluteZeroIndoors", 5, 10, -273, -32,
+                                                         "Floating point division by zero"},
+                                         KoeffInfFailure{"BothAtAbsoluteZero", 5, 10, -273, -273,
+                                                         "Invalid floating point operation"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Lookups, KoeffInfOfZeroIsZero) { EXPECT_EQ(WriteNumber(engine.KoeffInf(0, 10, 18, 18)), "0"); }
+TEST_F(Lookups, KoeffInfOfZeroIsZero) {
+    EXPECT_EQ(WriteNumber(engine.KoeffInf(0, 10, 18, 18)), "0");
+}
 
 }  // namespace
 }  // namespace heatload

@@ -35,18 +35,16 @@ TEST_P(ReadNumberAccepts, Value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadNumberAccepts,
-    testing::Values(ReadCase{"BlanksAround", " 33,520 ", 33.52L},
-                    ReadCase{"TrailingComma", "5,", 5.0L}, ReadCase{"LeadingComma", ",5", 0.5L},
-                    ReadCase{"LoneComma", ",", 0.0L}, ReadCase{"BareExponentLetter", "1E", 1.0L},
-                    ReadCase{"Plus", "+7", 7.0L}, ReadCase{"Minus", "-32", -32.0L},
-                    ReadCase{"Exponent", "1,5e-3", 1.5e-3L},
-                    ReadCase{"ExponentPlus", "2E+2", 200.0L},
-                    ReadCase{"LeadingZeros", "000,0100", 0.01L},
-                    ReadCase{"TwentyDigits", "12345678901234567890", 12345678901234567890.0L},
-                    ReadCase{"LongFraction", "0,1000000000000000000000000000001",
-                             0.1000000000000000000000000000001L},
-                    ReadCase{"BeyondDouble", "1E400", 1e400L},
-                    ReadCase{"UnderflowsToTiny", "1E-4960", 0.0L}),
+    testing::Values(
+        ReadCase{"BlanksAround", " 33,520 ", 33.52L}, ReadCase{"TrailingComma", "5,", 5.0L},
+        ReadCase{"LeadingComma", ",5", 0.5L}, ReadCase{"LoneComma", ",", 0.0L},
+        ReadCase{"BareExponentLetter", "1E", 1.0L}, ReadCase{"Plus", "+7", 7.0L},
+        ReadCase{"Minus", "-32", -32.0L}, ReadCase{"Exponent", "1,5e-3", 1.5e-3L},
+        ReadCase{"ExponentPlus", "2E+2", 200.0L}, ReadCase{"LeadingZeros", "000,0100", 0.01L},
+        ReadCase{"TwentyDigits", "12345678901234567890", 12345678901234567890.0L},
+        ReadCase{"LongFraction", "0,1000000000000000000000000000001",
+                 0.1000000000000000000000000000001L},
+        ReadCase{"BeyondDouble", "1E400", 1e400L}, ReadCase{"UnderflowsToTiny", "1E-4960", 0.0L}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ReadNumberRejects : public testing::TestWithParam<const char*> {};
@@ -58,21 +56,21 @@ TEST_P(ReadNumberRejects, WithTheTextInTheMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadNumberRejects,
-                         testing::Values("", " ", "-", "E5", "- 5", "1.5", "1 000", "33.520",
-                                         "\t5", "5\t", ",,", "1E5000", "1E4999", "1,2,3", "--1",
-                                         "+-1", "0x10", "1e5e5"));
+                         testing::Values("", " ", "-", "E5", "- 5", "1.5", "1 000", "33.520", "\t5",
+                                         "5\t", ",,", "1E5000", "1E4999", "1,2,3", "--1", "+-1",
+                                         "0x10", "1e5e5"));
 
 // The texts ReadNumber reads by its lenient rules: no digit in the mantissa, or an exponent
 // letter without its digits. A text ReadNumber reads whole, or fails on, is not lenient.
 TEST(ReadsLeniently, NoMantissaDigitOrABareExponent) {
-    for (const char* text : {",", "-,", "+,", " , ", "2000e", "2000E", "5e+", "5E-", "-1,5e", ",e",
-                             "2000e "}) {
+    for (const char* text :
+         {",", "-,", "+,", " , ", "2000e", "2000E", "5e+", "5E-", "-1,5e", ",e", "2000e "}) {
         EXPECT_TRUE(ReadsLeniently(text)) << text;
         EXPECT_NO_THROW(ReadNumber(text)) << text;
     }
-    for (const char* text : {"0", "-32", "5,", ",5", "-,5", " 33,520 ", "1E3", "2E+2", "1,5e-3",
-                             "1E400", "", " ", "-", "E5", "e", "1.5", ",,", "1e5e5", "1E5000",
-                             "2000e x", "abc"}) {
+    for (const char* text :
+         {"0", "-32", "5,", ",5", "-,5", " 33,520 ", "1E3",   "2E+2",   "1,5e-3",  "1E400", "",
+          " ", "-",   "E5", "e",  "1.5", ",,",       "1e5e5", "1E5000", "2000e x", "abc"}) {
         EXPECT_FALSE(ReadsLeniently(text)) << text;
     }
     EXPECT_FALSE(ReadsLeniently(std::string(5000, '9') + "e"));  // beyond the extended range
@@ -101,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"Dollar", "$1F", 31}, IntegerCase{"LowerX", "x10", 16},
                     IntegerCase{"ZeroX", "0XfF", 255}, IntegerCase{"NegativeHex", "-$10", -16},
                     IntegerCase{"HexWraps", "$FFFFFFFF", -1},
-                    IntegerCase{"HexHighBit", "$80000000", std::numeric_limits<std::int32_t>::min()},
+                    IntegerCase{"HexHighBit", "$80000000",
+                                std::numeric_limits<std::int32_t>::min()},
                     IntegerCase{"Zero", "0", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -114,8 +113,8 @@ TEST_P(ReadIntegerRejects, WithTheTextInTheMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerRejects,
-                         testing::Values("", " ", "100,5", "100 ", "2147483648", "-2147483649",
-                                         "$", "0x", "$123456789", "1e3", "-", "- 1", "99999999999"));
+                         testing::Values("", " ", "100,5", "100 ", "2147483648", "-2147483649", "$",
+                                         "0x", "$123456789", "1e3", "-", "- 1", "99999999999"));
 
 struct WriteCase {
     const char* name;
@@ -137,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"CarryIntoSixteenthDigit", 1e15L - 0.5L, "1E15"},
         WriteCase{"LargeScientific", 1.23456789012346e15L, "1,23456789012346E15"},
         WriteCase{"Integer", 18.0L, "18"}, WriteCase{"Half", 0.5L, "0,5"},
-        WriteCase{"Kelvin", -273.15L, "-273,15"},
-        WriteCase{"SmallestFixed", 0.0001L, "0,0001"},
+        WriteCase{"Kelvin", -273.15L, "-273,15"}, WriteCase{"SmallestFixed", 0.0001L, "0,0001"},
         WriteCase{"HotWaterLoad", 0.03125L * 4190 / 3600, "0,0363715277777778"},
         WriteCase{"EighteenDigitsDecide", 15.16201698564224999L, "15,1620169856423"},
         WriteCase{"LargestFixed", 999999999999999.0L, "999999999999999"},
@@ -150,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteNumber, ReadsBackToTheSameText) {
-    for (const char* text : {"0,0650844519638958", "131,210255159214", "-1,5E-7", "1E15",
-                             "0,0001", "7,76664104581095"}) {
+    for (const char* text : {"0,0650844519638958", "131,210255159214", "-1,5E-7", "1E15", "0,0001",
+                             "7,76664104581095"}) {
         EXPECT_EQ(WriteNumber(ReadNumber(text)), text);
     }
 }

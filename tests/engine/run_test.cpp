@@ -16,7 +16,7 @@ namespace {
 using Expected = std::map<Field, std::string>;
 
 class CalculationRun : public testing::Test {
-protected:
+  protected:
     // Runs once; returns the failure's error-box text, or the empty text when it completed.
     std::string Run() {
         try {
@@ -46,11 +46,9 @@ protected:
     }
 
     static constexpr Field kResults[] = {
-        qty::t_j,  qty::Q_o,  qty::Q_v,  qty::Q_hw,
-        qty::Q_hws, qty::Q_o_year, qty::Q_v_year, qty::Q_hw_year,
-        qty::Q_year, qty::B_o_year, qty::B_v_year, qty::B_hw_year,
-        qty::B_year, qty::B_o, qty::B_v, qty::B_hw,
-        qty::B};
+        qty::t_j,      qty::Q_o,       qty::Q_v,    qty::Q_hw,     qty::Q_hws,    qty::Q_o_year,
+        qty::Q_v_year, qty::Q_hw_year, qty::Q_year, qty::B_o_year, qty::B_v_year, qty::B_hw_year,
+        qty::B_year,   qty::B_o,       qty::B_v,    qty::B_hw,     qty::B};
 
     // Marks every field a run writes, so that a test sees which ones a stopped run reached.
     void MarkResults() {
@@ -169,48 +167,105 @@ TEST_P(StoppedRun, LeavesItsPartialWrites) {
 
 using F = Field;
 const std::vector<Field> kUpToVentilation = {qty::t_j, qty::Q_o, qty::Q_v};
-const std::vector<Field> kUpToHotWater = {qty::t_j,  qty::Q_o, qty::Q_v,
-                                          qty::Q_hw, qty::Q_hws};
-const std::vector<Field> kUpToAnnualLoads = {qty::t_j,  qty::Q_o,  qty::Q_v,
-                                             qty::Q_hw, qty::Q_hws, qty::Q_o_year,
+const std::vector<Field> kUpToHotWater = {qty::t_j, qty::Q_o, qty::Q_v, qty::Q_hw, qty::Q_hws};
+const std::vector<Field> kUpToAnnualLoads = {qty::t_j,      qty::Q_o,      qty::Q_v,
+                                             qty::Q_hw,     qty::Q_hws,    qty::Q_o_year,
                                              qty::Q_v_year, qty::Q_hw_year};
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StoppedRun,
     testing::Values(
-        StopCase{"OutdoorBelowTable", {{qty::t_o, "-56"}}, {},
-                 "'' is not a valid floating point value.", 0, {}},
-        StopCase{"OutdoorNotANumber", {{qty::t_o, "-"}}, {},
-                 "'-' is not a valid floating point value.", 0, {}},
+        StopCase{"OutdoorBelowTable",
+                 {{qty::t_o, "-56"}},
+                 {},
+                 "'' is not a valid floating point value.",
+                 0,
+                 {}},
+        StopCase{"OutdoorNotANumber",
+                 {{qty::t_o, "-"}},
+                 {},
+                 "'-' is not a valid floating point value.",
+                 0,
+                 {}},
         StopCase{"VolumeOverflow", {{qty::V, "1E400"}}, {}, "Floating point overflow.", 2, {}},
-        StopCase{"ResidentialVolumeAboveTable", {{qty::V, "60000"}}, {},
-                 "Объем жилого здания вне диапазона таблицы (от 100 до 50000 м3).", 6, {}},
-        StopCase{"ResidentialVolumeBelowTable", {{qty::V, "99,9"}}, {},
-                 "Объем жилого здания вне диапазона таблицы (от 100 до 50000 м3).", 6, {}},
-        StopCase{"PurposeFreeText", {}, {{qty::purpose, -1}},
-                 "Назначение здания не выбрано из списка.", 6, {}},
-        StopCase{"ConsumersNotInteger", {{qty::N, "100,5"}}, {},
-                 "'100,5' is not a valid integer value.", 8, kUpToVentilation},
-        StopCase{"WaterNormNotANumber", {{qty::a, "12O"}}, {},
-                 "'12O' is not a valid floating point value.", 8, kUpToVentilation},
-        StopCase{"RisersFreeText", {}, {{qty::risers, -1}},
-                 "Изоляция стояков не выбрана из списка.", 8, kUpToVentilation},
-        StopCase{"NoHoursOfSupply", {{qty::T, "0"}}, {},
-                 "Floating point division by zero.", 8, kUpToVentilation},
-        StopCase{"NoConsumersNoHours", {{qty::T, "0"}, {qty::N, "0"}}, {},
-                 "Invalid floating point operation.", 8, kUpToVentilation},
-        StopCase{"HotEqualsColdWater", {{qty::t_h, "5"}}, {},
-                 "Floating point division by zero.", 12, kUpToVentilation},
-        StopCase{"IndoorEqualsOutdoor", {{qty::t_o, "18"}}, {},
-                 "Invalid floating point operation.", 12, kUpToHotWater},
-        StopCase{"NoCalorificValue", {{qty::Q_n, "0"}}, {},
-                 "Floating point division by zero.", 12, kUpToAnnualLoads},
-        StopCase{"NoCalorificValueNoLoad", {{qty::Q_n, "0"}, {qty::z, "0"}}, {},
-                 "Invalid floating point operation.", 12, kUpToAnnualLoads},
+        StopCase{"ResidentialVolumeAboveTable",
+                 {{qty::V, "60000"}},
+                 {},
+                 "Объем жилого здания вне диапазона таблицы (от 100 до 50000 м3).",
+                 6,
+                 {}},
+        StopCase{"ResidentialVolumeBelowTable",
+                 {{qty::V, "99,9"}},
+                 {},
+                 "Объем жилого здания вне диапазона таблицы (от 100 до 50000 м3).",
+                 6,
+                 {}},
+        StopCase{"PurposeFreeText",
+                 {},
+                 {{qty::purpose, -1}},
+                 "Назначение здания не выбрано из списка.",
+                 6,
+                 {}},
+        StopCase{"ConsumersNotInteger",
+                 {{qty::N, "100,5"}},
+                 {},
+                 "'100,5' is not a valid integer value.",
+                 8,
+                 kUpToVentilation},
+        StopCase{"WaterNormNotANumber",
+                 {{qty::a, "12O"}},
+                 {},
+                 "'12O' is not a valid floating point value.",
+                 8,
+                 kUpToVentilation},
+        StopCase{"RisersFreeText",
+                 {},
+                 {{qty::risers, -1}},
+                 "Изоляция стояков не выбрана из списка.",
+                 8,
+                 kUpToVentilation},
+        StopCase{"NoHoursOfSupply",
+                 {{qty::T, "0"}},
+                 {},
+                 "Floating point division by zero.",
+                 8,
+                 kUpToVentilation},
+        StopCase{"NoConsumersNoHours",
+                 {{qty::T, "0"}, {qty::N, "0"}},
+                 {},
+                 "Invalid floating point operation.",
+                 8,
+                 kUpToVentilation},
+        StopCase{"HotEqualsColdWater",
+                 {{qty::t_h, "5"}},
+                 {},
+                 "Floating point division by zero.",
+                 12,
+                 kUpToVentilation},
+        StopCase{"IndoorEqualsOutdoor",
+                 {{qty::t_o, "18"}},
+                 {},
+                 "Invalid floating point operation.",
+                 12,
+                 kUpToHotWater},
+        StopCase{"NoCalorificValue",
+                 {{qty::Q_n, "0"}},
+                 {},
+                 "Floating point division by zero.",
+                 12,
+                 kUpToAnnualLoads},
+        StopCase{"NoCalorificValueNoLoad",
+                 {{qty::Q_n, "0"}, {qty::z, "0"}},
+                 {},
+                 "Invalid floating point operation.",
+                 12,
+                 kUpToAnnualLoads},
         StopCase{"IndoorColderThanOutdoor",
                  {{qty::t_o, "20"}, {qty::w, "1"}, {qty::L, "100"}},
                  {{qty::purpose, 3}},
-                 "Invalid floating point operation.", 6, {qty::t_j}}),
+                 "Invalid floating point operation.",
+                 6,
+                 {qty::t_j}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A table cell edited between two runs: the engine that ran before reads the new text, as an
@@ -226,7 +281,7 @@ struct TableEdit {
 };
 
 class EditedTable : public CalculationRun, public testing::WithParamInterface<TableEdit> {
-protected:
+  protected:
     TextGrid& Grid(ReferenceGrids& of) const {
         TextGrid* grid[] = {&of.StringGrid1, &of.StringGrid2, &of.StringGrid3};
         return *grid[GetParam().grid - 1];
@@ -239,7 +294,8 @@ protected:
         } catch (const Failure& failure) {
             outcome.push_back(ErrorBoxText(failure));
         }
-        for (const FieldInfo& info : AllFields()) outcome.emplace_back(fields.FieldText(info.field));
+        for (const FieldInfo& info : AllFields())
+            outcome.emplace_back(fields.FieldText(info.field));
         for (const std::string& line : sheet.Lines()) outcome.push_back(line);
         return outcome;
     }
@@ -266,15 +322,15 @@ TEST_P(EditedTable, IsReadAgainByAnEngineThatRanBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, EditedTable,
-    testing::Values(
-        TableEdit{"AlphaAtMinus30", 1, 6, 2, "1,1", 0, "2000"},
-        TableEdit{"TemperatureMinus35", 1, 7, 1, "-34,0", 0, "2000"},
-        TableEdit{"TemperatureBeyondDoubles", 1, 6, 1, "1E400", 0, "2000"},
-        TableEdit{"ResidentialQoLongText", 2, 16, 3, "0,5412345678901234567", 0, "2000"},
-        TableEdit{"ResidentialQoNoNumber", 2, 16, 3, "x", 0, "2000"},
-        TableEdit{"ResidentialVolumeEmptied", 2, 17, 1, "", 0, "2000"},
-        TableEdit{"OfficeQv", 3, 1, 3, "0,2", 1, "12000"},
-        TableEdit{"OfficeVolume", 3, 1, 1, "11000", 1, "12000"}),
+    testing::Values(TableEdit{"AlphaAtMinus30", 1, 6, 2, "1,1", 0, "2000"},
+                    TableEdit{"TemperatureMinus35", 1, 7, 1, "-34,0", 0, "2000"},
+                    TableEdit{"TemperatureBeyondDoubles", 1, 6, 1, "1E400", 0, "2000"},
+                    TableEdit{"ResidentialQoLongText", 2, 16, 3, "0,5412345678901234567", 0,
+                              "2000"},
+                    TableEdit{"ResidentialQoNoNumber", 2, 16, 3, "x", 0, "2000"},
+                    TableEdit{"ResidentialVolumeEmptied", 2, 17, 1, "", 0, "2000"},
+                    TableEdit{"OfficeQv", 3, 1, 3, "0,2", 1, "12000"},
+                    TableEdit{"OfficeVolume", 3, 1, 1, "11000", 1, "12000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

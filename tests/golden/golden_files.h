@@ -25,7 +25,8 @@ inline std::string PathOf(const std::string& name) {
 // Where the output departs from the expected file; nothing when they are the same.
 inline std::optional<std::string> Difference(const std::string& name, const std::string& actual) {
     const std::string path = PathOf(name);
-    if (const char* update = std::getenv("HEATLOAD_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    if (const char* update = std::getenv("HEATLOAD_UPDATE_GOLDEN");
+        update && std::string(update) == "1") {
         std::ofstream(path, std::ios::binary) << actual;
         return std::nullopt;
     }
@@ -40,8 +41,9 @@ inline std::optional<std::string> Difference(const std::string& name, const std:
         const bool moreB = static_cast<bool>(std::getline(b, lineB));
         if (!moreA && !moreB) return name + ": the same lines, other line ends";
         if (moreA != moreB || lineA != lineB) {
-            return name + ", line " + std::to_string(line) + ":\n  expected: " +
-                   (moreA ? lineA : "(end)") + "\n  actual:   " + (moreB ? lineB : "(end)");
+            return name + ", line " + std::to_string(line) +
+                   ":\n  expected: " + (moreA ? lineA : "(end)") +
+                   "\n  actual:   " + (moreB ? lineB : "(end)");
         }
     }
 }

@@ -41,9 +41,7 @@ const QString kMinus(QChar(0x2212));
 const QString kNbsp(QChar(0x00a0));
 
 // A figure as the document groups its digits: the spaces written here are no-break spaces.
-QString Grouped(const char* figure) {
-    return FromUtf8(figure).replace(QLatin1Char(' '), kNbsp);
-}
+QString Grouped(const char* figure) { return FromUtf8(figure).replace(QLatin1Char(' '), kNbsp); }
 
 }  // namespace
 
@@ -200,8 +198,8 @@ class ReportDocumentTest : public QObject {
                            Grouped("15 658"),       Grouped("27 746"),       Grouped("43 404"),
                            QStringLiteral("7,8"),   QStringLiteral("6,9"),   QStringLiteral("14,6")}
             << QStringList{
-                   Worked(defaults, qty::Q_o),   Worked(defaults, qty::Q_o_year),
-                   Worked(defaults, qty::B_year),  Worked(defaults, qty::B),
+                   Worked(defaults, qty::Q_o),           Worked(defaults, qty::Q_o_year),
+                   Worked(defaults, qty::B_year),        Worked(defaults, qty::B),
                    QStringLiteral("0,0559198155298389"), QStringLiteral("312,507075380883")};
         QTest::newRow("office of 12000")
             << 1 << "12000" << QStringList{QStringLiteral("0,282"), QStringLiteral("0,054"),

@@ -4,7 +4,6 @@
 #include <QTextDocument>
 #include <QtTest>
 
-#include "storage/document.h"
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/quantities.h"
@@ -13,6 +12,7 @@
 #include "report/pdf.h"
 #include "report/summary.h"
 #include "report/utf8.h"
+#include "storage/document.h"
 #include "tests/common/tool_output.h"
 #include "tests/golden/golden_files.h"
 #include "tests/report/written_report.h"
@@ -79,23 +79,29 @@ class ReportGoldenTest : public QObject {
         QTest::addColumn<Inputs>("inputs");
         QTest::addColumn<ReportTitle>("title");
         QTest::addColumn<int>("places");
-        const ReportTitle plain{QStringLiteral("Расчет тепловых нагрузок"), {}, {}, {}, {}, {}, kCalculated};
-        const ReportTitle full{QStringLiteral("Расчет тепловых нагрузок"), QStringLiteral("Жилой дом №2"),
-                               QStringLiteral("г. Тверь, ул. Садовая, 5"), QStringLiteral("МУП «Теплосеть»"),
-                               QStringLiteral("ООО «Проект & К»"), QStringLiteral("Иванов И. И."), kCalculated};
-        QTest::newRow("residential default") << QStringLiteral("report-residential") << Inputs{} << plain << 3;
+        const ReportTitle plain{
+            QStringLiteral("Расчет тепловых нагрузок"), {}, {}, {}, {}, {}, kCalculated};
+        const ReportTitle full{QStringLiteral("Расчет тепловых нагрузок"),
+                               QStringLiteral("Жилой дом №2"),
+                               QStringLiteral("г. Тверь, ул. Садовая, 5"),
+                               QStringLiteral("МУП «Теплосеть»"),
+                               QStringLiteral("ООО «Проект & К»"),
+                               QStringLiteral("Иванов И. И."),
+                               kCalculated};
+        QTest::newRow("residential default")
+            << QStringLiteral("report-residential") << Inputs{} << plain << 3;
         QTest::newRow("office with its title block")
             << QStringLiteral("report-office")
-            << Inputs{{qty::purpose, "1"}, {qty::V, "12000"}, {qty::t_o, "-35"}}
-            << full << 3;
+            << Inputs{{qty::purpose, "1"}, {qty::V, "12000"}, {qty::t_o, "-35"}} << full << 3;
         QTest::newRow("bath-house, settings changed, more places")
             << QStringLiteral("report-bath-house")
-            << Inputs{{qty::purpose, "9"}, {qty::V, "7000"}, {qty::t_o, "-28,5"},
-                      {qty::hot_water_source, "1"}, {qty::risers, "1"},
-                      {qty::zone, "2"}, {qty::Q_n, "35,5"}}
+            << Inputs{{qty::purpose, "9"}, {qty::V, "7000"},
+                      {qty::t_o, "-28,5"}, {qty::hot_water_source, "1"},
+                      {qty::risers, "1"},  {qty::zone, "2"},
+                      {qty::Q_n, "35,5"}}
             << full << 6;
-        QTest::newRow("a stopped run") << QStringLiteral("report-stopped")
-                                       << Inputs{{qty::Q_n, "0"}} << full << 3;
+        QTest::newRow("a stopped run")
+            << QStringLiteral("report-stopped") << Inputs{{qty::Q_n, "0"}} << full << 3;
     }
     void reportOfOneBuilding() {
         QFETCH(QString, name);

@@ -23,13 +23,14 @@ QString Figure(double value) { return QString::number(value, 'g', 17); }
 class ReportMeasuresTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
 #ifdef _WIN32
         // The font the installed program ships beside it, taken here from where it is shipped from.
         for (const char* face : {"DejaVuSans", "DejaVuSans-Bold"}) {
-            QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") +
-                                                      QLatin1String(face) + QStringLiteral(".ttf")) >= 0);
+            QVERIFY(QFontDatabase::addApplicationFont(
+                        QStringLiteral("/usr/share/fonts/truetype/dejavu/") + QLatin1String(face) +
+                        QStringLiteral(".ttf")) >= 0);
         }
 #endif
     }

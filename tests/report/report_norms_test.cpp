@@ -11,13 +11,13 @@
 #include <QtTest>
 #include <fstream>
 
-#include "storage/document.h"
 #include "report/lettering.h"
 #include "report/page.h"
 #include "report/print.h"
 #include "report/sheet.h"
 #include "report/summary.h"
 #include "report/utf8.h"
+#include "storage/document.h"
 #include "tests/report/written_report.h"
 
 using namespace heatload;
@@ -200,10 +200,8 @@ class ReportNormsTest : public QObject {
         for (const Cell& cell : cells) {
             const double height = InkHeightMm(sheet, kPixelsPerMm, left + cell.x1, top + cell.y1,
                                               left + cell.x2, top + cell.y2);
-            QVERIFY2(
-                height >= cell.atLeast - 0.05,
-                qPrintable(
-                    QStringLiteral("%1: %2 mm").arg(FromUtf8(cell.what)).arg(height)));
+            QVERIFY2(height >= cell.atLeast - 0.05,
+                     qPrintable(QStringLiteral("%1: %2 mm").arg(FromUtf8(cell.what)).arg(height)));
         }
         const Lettering author = FitLettering(QStringLiteral("Константинопольский К. К."),
                                               20 - 2 * kCellPaddingXMm, 5 - 2 * kCellPaddingYMm);

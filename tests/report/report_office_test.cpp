@@ -9,10 +9,10 @@
 #include <QtTest>
 #include <fstream>
 
-#include "storage/document.h"
 #include "engine/quantities.h"
 #include "report/print.h"
 #include "report/summary.h"
+#include "storage/document.h"
 #include "tests/report/office_pages.h"
 #include "tests/report/written_report.h"
 
@@ -211,7 +211,9 @@ class ReportOfficeTest : public QObject {
                 if (on.size() != 1) continue;  // a row met again elsewhere tells no page
                 QVERIFY2(pages[on.constFirst()].contains(header),
                          qPrintable(row.pattern() + QStringLiteral(" without ") +
-                                    table.header.join(QLatin1Char(QLatin1Char(32))) + QStringLiteral(" on the page: ") + pages[on.constFirst()].left(1500)));
+                                    table.header.join(QLatin1Char(QLatin1Char(32))) +
+                                    QStringLiteral(" on the page: ") +
+                                    pages[on.constFirst()].left(1500)));
                 ++rowsFound;
             }
         }

@@ -10,10 +10,10 @@
 #include <QtTest>
 #include <fstream>
 
-#include "storage/document.h"
 #include "report/print.h"
 #include "report/summary.h"
 #include "report/utf8.h"
+#include "storage/document.h"
 #include "tests/report/written_report.h"
 
 using namespace heatload;

@@ -6,13 +6,13 @@
 #include <QTextTable>
 #include <QtTest>
 
-#include "storage/document.h"
-#include "engine/quantities.h"
 #include "engine/failure.h"
+#include "engine/quantities.h"
 #include "report/document.h"
 #include "report/print.h"
 #include "report/summary.h"
 #include "report/utf8.h"
+#include "storage/document.h"
 
 using namespace heatload;
 

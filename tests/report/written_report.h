@@ -10,7 +10,6 @@
 #include <fstream>
 #include <vector>
 
-#include "storage/document.h"
 #include "engine/engine.h"
 #include "engine/failure.h"
 #include "engine/quantities.h"
@@ -18,6 +17,7 @@
 #include "report/odt.h"
 #include "report/pdf.h"
 #include "report/utf8.h"
+#include "storage/document.h"
 #include "tests/common/tool_output.h"
 
 namespace heatload::test {

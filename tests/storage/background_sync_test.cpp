@@ -1,15 +1,15 @@
 // Syncing a result file while it is written: the file arrives whole, and a sync that fails is
 // not lost even though the system reports it only once.
-#include <unistd.h>
+#include "storage/background_sync.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "storage/background_sync.h"
 #include "storage/interrupt_cleanup.h"
 #include "storage/result_file.h"
 #include "tests/file_test.h"

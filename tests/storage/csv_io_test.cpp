@@ -44,30 +44,43 @@ TEST_P(CsvReads, RecordsAndTheirLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CsvReads,
-    testing::Values(
-        ReadCase{"Plain", "a;b\n1;2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
-        ReadCase{"ByteOrderMark", "\xEF\xBB\xBF" "a;b\n", {{"a", "b"}}, {1}},
-        ReadCase{"WindowsLineEnds", "a;b\r\n1;2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
-        ReadCase{"CarriageReturnLineEnds", "a;b\r1;2\r\r3;4\r", {{"a", "b"}, {"1", "2"}, {"3", "4"}},
-                 {1, 2, 4}},
-        // The stream is read in blocks of 64 KiB: a CR ending one and an LF beginning the
-        // next are one line end.
-        ReadCase{"WindowsLineEndAcrossReadBlocks", "a\r\n" + std::string(65532, 'x') + "\r\nb\r\n",
-                 {{"a"}, {std::string(65532, 'x')}, {"b"}}, {1, 2, 3}},
-        ReadCase{"NoLastLineEnd", "a;b\n1;2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
-        ReadCase{"EmptyLastLines", "a\n1\n\n\n", {{"a"}, {"1"}}, {1, 2}},
-        ReadCase{"QuotedSeparator", "\"x;y\";2\n", {{"x;y", "2"}}, {1}},
-        ReadCase{"DoubledQuotes", "\"say \"\"hi\"\"\";2\n", {{"say \"hi\"", "2"}}, {1}},
-        ReadCase{"LineBreakInField", "\"two\r\nlines\";2\nnext\n", {{"two\r\nlines", "2"}, {"next"}},
-                 {1, 3}},
-        ReadCase{"BlanksKept", " 5 ;\t7\n", {{" 5 ", "\t7"}}, {1}},
-        ReadCase{"EmptyCells", ";;\n", {{"", "", ""}}, {1}},
-        ReadCase{"Cyrillic", "Баня;Прачечная\n", {{"Баня", "Прачечная"}}, {1}},
-        ReadCase{"DecimalCommas", "33,520;\"1,5\"\n", {{"33,520", "1,5"}}, {1}},
-        ReadCase{"LongestCellKept", "a\n" + std::string(kMaxCellBytes, 'x') + "\n",
-                 {{"a"}, {std::string(kMaxCellBytes, 'x')}}, {1, 2}},
-        ReadCase{"MostFieldsKept", std::string(kMaxRecordFields - 1, ';') + "\n",
-                 {Records::value_type(kMaxRecordFields)}, {1}}),
+    testing::Values(ReadCase{"Plain", "a;b\n1;2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+                    ReadCase{"ByteOrderMark",
+                             "\xEF\xBB\xBF"
+                             "a;b\n",
+                             {{"a", "b"}},
+                             {1}},
+                    ReadCase{"WindowsLineEnds", "a;b\r\n1;2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+                    ReadCase{"CarriageReturnLineEnds",
+                             "a;b\r1;2\r\r3;4\r",
+                             {{"a", "b"}, {"1", "2"}, {"3", "4"}},
+                             {1, 2, 4}},
+                    // The stream is read in blocks of 64 KiB: a CR ending one and an LF beginning
+                    // the next are one line end.
+                    ReadCase{"WindowsLineEndAcrossReadBlocks",
+                             "a\r\n" + std::string(65532, 'x') + "\r\nb\r\n",
+                             {{"a"}, {std::string(65532, 'x')}, {"b"}},
+                             {1, 2, 3}},
+                    ReadCase{"NoLastLineEnd", "a;b\n1;2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+                    ReadCase{"EmptyLastLines", "a\n1\n\n\n", {{"a"}, {"1"}}, {1, 2}},
+                    ReadCase{"QuotedSeparator", "\"x;y\";2\n", {{"x;y", "2"}}, {1}},
+                    ReadCase{"DoubledQuotes", "\"say \"\"hi\"\"\";2\n", {{"say \"hi\"", "2"}}, {1}},
+                    ReadCase{"LineBreakInField",
+                             "\"two\r\nlines\";2\nnext\n",
+                             {{"two\r\nlines", "2"}, {"next"}},
+                             {1, 3}},
+                    ReadCase{"BlanksKept", " 5 ;\t7\n", {{" 5 ", "\t7"}}, {1}},
+                    ReadCase{"EmptyCells", ";;\n", {{"", "", ""}}, {1}},
+                    ReadCase{"Cyrillic", "Баня;Прачечная\n", {{"Баня", "Прачечная"}}, {1}},
+                    ReadCase{"DecimalCommas", "33,520;\"1,5\"\n", {{"33,520", "1,5"}}, {1}},
+                    ReadCase{"LongestCellKept",
+                             "a\n" + std::string(kMaxCellBytes, 'x') + "\n",
+                             {{"a"}, {std::string(kMaxCellBytes, 'x')}},
+                             {1, 2}},
+                    ReadCase{"MostFieldsKept",
+                             std::string(kMaxRecordFields - 1, ';') + "\n",
+                             {Records::value_type(kMaxRecordFields)},
+                             {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BrokenCase {
@@ -110,21 +123,37 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"InvalidUtf8", "a\n1\n\xC3\x28\n", 3},
                     BrokenCase{"OverlongUtf8", "a\n\xC0\xAF\n", 2},
                     BrokenCase{"CutUtf8", "a\n\xD0\n", 2},
-                    BrokenCase{"CellOverOneMebibyte", {}, 3, "поле длиннее 1 МиБ",
-                               [] { return "a\n1\n" + std::string(kMaxCellBytes + 1, 'x') + "\n"; }},
-                    BrokenCase{"QuotedCellOverOneMebibyte", {}, 2, "поле длиннее 1 МиБ",
+                    BrokenCase{
+                        "CellOverOneMebibyte",
+                        {},
+                        3,
+                        "поле длиннее 1 МиБ",
+                        [] { return "a\n1\n" + std::string(kMaxCellBytes + 1, 'x') + "\n"; }},
+                    BrokenCase{"QuotedCellOverOneMebibyte",
+                               {},
+                               2,
+                               "поле длиннее 1 МиБ",
                                [] {
                                    const std::string half(kMaxCellBytes / 2, 'x');
                                    return "a\n\"" + half + "\n" + half + "\"\n";
                                }},
-                    BrokenCase{"LastCellOverOneMebibyte", {}, 2, "поле длиннее 1 МиБ",
+                    BrokenCase{"LastCellOverOneMebibyte",
+                               {},
+                               2,
+                               "поле длиннее 1 МиБ",
                                [] { return "a\n" + std::string(kMaxCellBytes + 10, 'x'); }},
-                    BrokenCase{"LineThatNeverEnds", {}, 2, "запись длиннее 16 МиБ",
+                    BrokenCase{"LineThatNeverEnds",
+                               {},
+                               2,
+                               "запись длиннее 16 МиБ",
                                [] { return "a\n" + std::string(kMaxRecordBytes + 1, '\0'); }},
-                    BrokenCase{"RecordOverSixteenMebibytes", {}, 2, "запись длиннее 16 МиБ",
+                    BrokenCase{"RecordOverSixteenMebibytes",
+                               {},
+                               2,
+                               "запись длиннее 16 МиБ",
                                [] { return "a\n" + LongRecord(17) + "\n"; }},
-                    BrokenCase{"TooManyFields", "a\n" + std::string(kMaxRecordFields, ';') + "\n", 2,
-                               "в записи больше 16384 полей"}),
+                    BrokenCase{"TooManyFields", "a\n" + std::string(kMaxRecordFields, ';') + "\n",
+                               2, "в записи больше 16384 полей"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvWrite, QuotesOnlyWhatNeedsIt) {
@@ -141,8 +170,10 @@ TEST(CsvWrite, QuotesOnlyWhatNeedsIt) {
 // as the byte alone would be.
 TEST(CsvWrite, QuotesForEveryByteAtEveryPosition) {
     const auto special = [](char c) { return c == ';' || c == '"' || c == '\r' || c == '\n'; };
-    for (const std::string_view filler : {"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUV", "\xD0\x97\xD0\xB4\xD0\xB0"
-                                          "\xD0\xBD\xD0\xB8\xD0\xB5\xC2\xBB\xE2\x80\xA2\xFF\x80\x7F"}) {
+    for (const std::string_view filler :
+         {"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUV",
+          "\xD0\x97\xD0\xB4\xD0\xB0"
+          "\xD0\xBD\xD0\xB8\xD0\xB5\xC2\xBB\xE2\x80\xA2\xFF\x80\x7F"}) {
         for (std::size_t length = 1; length <= filler.size(); ++length) {
             for (std::size_t at = 0; at < length; ++at) {
                 for (int byte = 0; byte < 256; ++byte) {

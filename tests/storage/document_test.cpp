@@ -1,10 +1,11 @@
 // Documents read and written in the batch's format.
 #include "storage/document.h"
-#include "engine/quantities.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "engine/quantities.h"
 
 using namespace std::string_literals;
 
@@ -30,10 +31,12 @@ TEST(Document, WrittenFileReadsBackEqual) {
     house.SetDetailText(Detail::Name, "Дом");
     const std::vector<Building> buildings = {school, house};
     const std::string file = BuildingsFile(buildings);
-    EXPECT_TRUE(file.starts_with("\xEF\xBB\xBFname;address;customer;organisation;author;designation;stage;"
-                                 "checker;norm_controller;approver;main.Edit2;"));
+    EXPECT_TRUE(
+        file.starts_with("\xEF\xBB\xBFname;address;customer;organisation;author;designation;stage;"
+                         "checker;norm_controller;approver;main.Edit2;"));
     EXPECT_NE(file.find(";\"строка 1\nстрока 2\";"), std::string::npos);
-    EXPECT_TRUE(file.ends_with("\r\nДом"s + std::string(kEnteredDetailCount - 1 + InputFields().size(), ';') + "\r\n"));
+    EXPECT_TRUE(file.ends_with(
+        "\r\nДом"s + std::string(kEnteredDetailCount - 1 + InputFields().size(), ';') + "\r\n"));
     EXPECT_EQ(Read(file), buildings);
 }
 

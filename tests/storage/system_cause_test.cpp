@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CauseCase{"NotPermitted", EPERM, "операция не разрешена"},
                     CauseCase{"Busy", EBUSY, "файл или устройство занято"},
                     CauseCase{"RunningProgram", ETXTBSY, "файл занят: это выполняемая программа"},
-                    CauseCase{"ReadOnlyFileSystem", EROFS, "файловая система доступна только для чтения"},
+                    CauseCase{"ReadOnlyFileSystem", EROFS,
+                              "файловая система доступна только для чтения"},
                     CauseCase{"NoSpace", ENOSPC, "нет места на диске"},
 #ifdef EDQUOT
                     CauseCase{"QuotaExceeded", EDQUOT, "превышена дисковая квота"},

@@ -2,10 +2,9 @@
 #include "storage/whole_file.h"
 
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -106,7 +105,8 @@ TEST_F(WholeFile, AnotherUsersFileInAStickyFolderToldBeforehand) {
     fs::permissions(folder_, fs::perms::all | fs::perms::sticky_bit);
     const std::string theirs = File("theirs.csv", "old");
     fs::permissions(theirs, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+                                fs::perms::group_write | fs::perms::others_read |
+                                fs::perms::others_write);
     const pid_t child = fork();
     if (child == 0) {
         const bool asNobody =

@@ -1,6 +1,7 @@
 // Windows: result files written whole or not at all, refused targets, wide paths, same files.
-#include <windows.h>
+#include "storage/windows_files.h"
 
+#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +11,6 @@
 #include "storage/result_file.h"
 #include "storage/system_cause.h"
 #include "storage/target_checks.h"
-#include "storage/windows_files.h"
 #include "tests/file_test.h"
 
 namespace heatload {
@@ -20,23 +20,27 @@ using testing_files::FileTest;
 
 // Paths in UTF-8, as the program keeps them; Cyrillic names reach the system unchanged.
 class WindowsFiles : public FileTest {
-protected:
-    std::string Utf8Path(const std::string& name) const { return Utf8(folder_.wstring()) + "\\" + name; }
+  protected:
+    std::string Utf8Path(const std::string& name) const {
+        return Utf8(folder_.wstring()) + "\\" + name;
+    }
     std::string Make(const std::string& name, const std::string& text) const {
         const std::string path = Utf8Path(name);
         WriteBytes(path, text);
         return path;
     }
     static void WriteBytes(const std::string& path, const std::string& text) {
-        const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         DWORD written = 0;
         WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
         CloseHandle(file);
     }
     static std::string ReadBytes(const std::string& path) {
-        const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE file =
+            CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_EXISTING, 0, nullptr);
         if (file == INVALID_HANDLE_VALUE) return "<нет файла>";
         std::string text(1 << 16, '\0');
         DWORD read = 0;
@@ -61,7 +65,8 @@ protected:
     }
     std::size_t Entries() const {
         std::size_t count = 0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) count += entry.is_regular_file();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
+            count += entry.is_regular_file();
         return count;
     }
 };
@@ -102,8 +107,8 @@ TEST_F(WindowsFiles, ReadOnlyAndOpenElsewhereTargetsAreRefusedInRussianBeforeWri
 
     // A spreadsheet holds its file open for reading and lets nobody write it.
     const std::string open = Make("открыт.csv", "старое");
-    const HANDLE held = CreateFileW(WidePath(open).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                    nullptr);
+    const HANDLE held = CreateFileW(WidePath(open).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(Refusal(open), "файл открыт в другой программе");
     CloseHandle(held);

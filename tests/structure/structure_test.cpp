@@ -43,7 +43,8 @@ std::vector<fs::path> SourcesIn(const std::string& folder) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(kRoot / folder)) {
         const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) files.push_back(entry.path());
+        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
+            files.push_back(entry.path());
     }
     return files;
 }
@@ -76,7 +77,8 @@ TEST(Structure, EachLayerIncludesItselfAndTheLayersBelow) {
             }
             if (layer == "engine") {
                 for (const std::string& line : LinesOf(file)) {
-                    EXPECT_FALSE(line.starts_with("#include <Q")) << fs::relative(file, kRoot) << ": " << line;
+                    EXPECT_FALSE(line.starts_with("#include <Q"))
+                        << fs::relative(file, kRoot) << ": " << line;
                 }
             }
         }
@@ -145,13 +147,16 @@ TEST(Structure, EachFolderOfTheWindowsLayerIncludesItselfAndTheFoldersBelow) {
 }
 
 TEST(Structure, EveryFileOpensWithItsJobAndStaysUnderFourHundredLines) {
-    for (const std::string folder : {"engine", "storage", "batch", "report", "ui", "app", "tests", "bench", "fuzz"}) {
+    for (const std::string folder :
+         {"engine", "storage", "batch", "report", "ui", "app", "tests", "bench", "fuzz"}) {
         for (const fs::path& file : SourcesIn(folder)) {
             const std::vector<std::string> lines = LinesOf(file);
             EXPECT_LE(lines.size(), 400u) << fs::relative(file, kRoot);
             std::size_t first = 0;
-            while (first < lines.size() && (lines[first].empty() || lines[first] == "#pragma once")) ++first;
-            EXPECT_TRUE(first < lines.size() && lines[first].starts_with("// ")) << fs::relative(file, kRoot);
+            while (first < lines.size() && (lines[first].empty() || lines[first] == "#pragma once"))
+                ++first;
+            EXPECT_TRUE(first < lines.size() && lines[first].starts_with("// "))
+                << fs::relative(file, kRoot);
         }
     }
 }

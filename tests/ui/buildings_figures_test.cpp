@@ -10,9 +10,9 @@
 #include "engine/quantities.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
+#include "ui/document/document_files.h"
 #include "ui/windows/buildings_model.h"
 #include "ui/windows/buildings_window.h"
-#include "ui/document/document_files.h"
 
 using namespace heatload;
 
@@ -38,10 +38,12 @@ class BuildingsFiguresTest : public QObject {
         Program program;
         const BuildingsModel& model = program.main.Buildings()->Model();
         for (int column = 0; column < BuildingsModel::kColumnCount; ++column) {
-            QVERIFY2(!model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty(),
-                     qPrintable(QString::number(column)));
+            QVERIFY2(
+                !model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty(),
+                qPrintable(QString::number(column)));
         }
-        QCOMPARE(model.headerData(BuildingsModel::HotWaterSummer, Qt::Horizontal, Qt::DisplayRole).toString(),
+        QCOMPARE(model.headerData(BuildingsModel::HotWaterSummer, Qt::Horizontal, Qt::DisplayRole)
+                     .toString(),
                  QStringLiteral("ГВС в неотопительный\nпериод, МВт"));
     }
 

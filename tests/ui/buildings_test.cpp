@@ -15,11 +15,11 @@
 #include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/windows/buildings_model.h"
-#include "ui/windows/buildings_window.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"
 #include "ui/widgets/field_value_dialog.h"
+#include "ui/windows/buildings_model.h"
+#include "ui/windows/buildings_window.h"
 
 using namespace heatload;
 
@@ -35,7 +35,7 @@ class BuildingsTest : public QObject {
         return action;
     }
 
-private slots:
+  private slots:
     void init() {
         QSettings().remove(QStringLiteral("documents"));
         QSettings().remove(QStringLiteral("buildings"));
@@ -73,7 +73,8 @@ private slots:
         QCOMPARE(document.History().count(), 1);
         for (const Building& building : document.Buildings()) {
             QCOMPARE(FromUtf8(building.InputText(Field(field))), text);
-            if (Field(field) == kMirroredFrom) QCOMPARE(FromUtf8(building.InputText(kMirroredTo)), text);
+            if (Field(field) == kMirroredFrom)
+                QCOMPARE(FromUtf8(building.InputText(kMirroredTo)), text);
         }
         if (IsChoice(Field(field))) {  // the building shown is among them
             QCOMPARE(program.main.SelectedIndex(Field(field)), text.toInt());
@@ -96,8 +97,7 @@ private slots:
         const struct {
             Field field;
             const char* text;
-        } climate[] = {{qty::t_o, "-28"}, {qty::z, "214"},
-                       {qty::t_m, "-3,1"}, {qty::w, "4,9"}};
+        } climate[] = {{qty::t_o, "-28"}, {qty::z, "214"}, {qty::t_m, "-3,1"}, {qty::w, "4,9"}};
         for (const auto& value : climate) {
             program.dialogs.fieldValue = FieldValue{value.field, value.text};
             window.SetForSelected();
@@ -111,7 +111,8 @@ private slots:
         options.input = ToUtf8(Path("округ.csv"));
         std::ostringstream out, err;
         RunBatch(options, out, err);
-        const QString heating = window.Model().index(3, BuildingsModel::Heating).data(Qt::ToolTipRole).toString();
+        const QString heating =
+            window.Model().index(3, BuildingsModel::Heating).data(Qt::ToolTipRole).toString();
         QVERIFY2(FromUtf8(out.str()).contains(QLatin1Char(';') + heating + QLatin1Char(';')),
                  qPrintable(heating));
     }
@@ -160,10 +161,12 @@ private slots:
         QTableView& table = window.Table();
         QVERIFY(!table.isColumnHidden(BuildingsModel::Address));
         QVERIFY(table.isColumnHidden(BuildingsModel::Customer));
-        QVERIFY(table.model()->flags(table.model()->index(2, BuildingsModel::Address)) & Qt::ItemIsEditable);
+        QVERIFY(table.model()->flags(table.model()->index(2, BuildingsModel::Address)) &
+                Qt::ItemIsEditable);
         QVERIFY(table.model()->setData(table.model()->index(2, BuildingsModel::Address),
                                        QStringLiteral("ул. Садовая, 3")));
-        QCOMPARE(program.main.Document().Buildings()[2].DetailText(Detail::Address), "ул. Садовая, 3");
+        QCOMPARE(program.main.Document().Buildings()[2].DetailText(Detail::Address),
+                 "ул. Садовая, 3");
 
         QCOMPARE(table.horizontalHeader()->contextMenuPolicy(), Qt::ActionsContextMenu);
         Action(window, "ColumnCustomer")->trigger();
@@ -172,7 +175,8 @@ private slots:
         QVERIFY(table.isColumnHidden(BuildingsModel::Address));
         table.selectRow(0);
         window.CopyRows();
-        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Здание\tЗаказчик\tНазначение")));
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(
+            QStringLiteral("Здание\tЗаказчик\tНазначение")));
 
         Program again;  // the choice is kept
         QVERIFY(!again.main.Buildings()->Table().isColumnHidden(BuildingsModel::Customer));
@@ -213,15 +217,17 @@ private slots:
         QHeaderView* header = window.Table().horizontalHeader();
         const int fitted = header->sectionSize(BuildingsModel::Name);
         QAbstractItemModel& model = window.Model();
-        model.setData(model.index(0, BuildingsModel::Name), QStringLiteral("Жилой дом с магазином"));
+        model.setData(model.index(0, BuildingsModel::Name),
+                      QStringLiteral("Жилой дом с магазином"));
         QVERIFY(header->sectionSize(BuildingsModel::Name) > fitted);
         model.setData(model.index(0, BuildingsModel::Name), QString(200, QChar(u'Ж')));
         QCOMPARE(header->sectionSize(BuildingsModel::Name), 260);
         for (int column : {int(BuildingsModel::Volume), int(BuildingsModel::Heating),
                            int(BuildingsModel::HourlyGas)}) {
             for (int row : {0, 3}) {  // a building and the totals
-                QCOMPARE(model.index(row, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
-                         Qt::AlignRight | Qt::AlignVCenter);
+                QCOMPARE(
+                    model.index(row, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                    Qt::AlignRight | Qt::AlignVCenter);
             }
         }
     }

@@ -10,10 +10,10 @@
 #include "engine/quantities.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/widgets/climate_dialog.h"
 #include "ui/document/climate_library.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"
+#include "ui/widgets/climate_dialog.h"
 #include "ui/widgets/field_value_dialog.h"
 
 using namespace heatload;

@@ -128,10 +128,9 @@ class DesktopTest : public QObject {
         QStringList names;
         for (int i = 0; i < bar->childCount(); ++i) names << bar->child(i)->text(QAccessible::Name);
         QCOMPARE(names, (QStringList{QStringLiteral("Файл"), QStringLiteral("Правка"),
-                                     QStringLiteral("Выход"),
-                                     QStringLiteral("Настройки"), QStringLiteral("Технический лист"),
-                                     QStringLiteral("Здания"), QStringLiteral("Отчет"),
-                                     QStringLiteral("Справка")}));
+                                     QStringLiteral("Выход"), QStringLiteral("Настройки"),
+                                     QStringLiteral("Технический лист"), QStringLiteral("Здания"),
+                                     QStringLiteral("Отчет"), QStringLiteral("Справка")}));
         for (QAction* action : program.main.menuBar()->actions()) {
             QVERIFY2(action->text().startsWith(QLatin1Char('&')), qPrintable(action->text()));
         }
@@ -216,9 +215,10 @@ class DesktopTest : public QObject {
         program.Run();
         QCOMPARE(StaleResults(program).size(), int(kResultCount));
         // The reason in Russian first; the error box keeps the failure's message.
-        QCOMPARE(StatusOf(program),
-                 QStringLiteral("Расчет остановлен: поле «Количество потребителей (количество жильцов, "
-                                "учащихся и т.д.)» = «100,5» не является целым числом"));
+        QCOMPARE(
+            StatusOf(program),
+            QStringLiteral("Расчет остановлен: поле «Количество потребителей (количество жильцов, "
+                           "учащихся и т.д.)» = «100,5» не является целым числом"));
         QCOMPARE(program.dialogs.errors.size(), 1);
         program.Main("Edit7")->setText(QStringLiteral("100"));
         program.Run();
@@ -232,16 +232,21 @@ class DesktopTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("context");
-        QTest::newRow("alpha") << "Edit2" << false << "-60" << "'' is not a valid floating point value."
+        QTest::newRow("alpha") << "Edit2" << false << "-60"
+                               << "'' is not a valid floating point value."
                                << "Расчет остановлен при поиске поправочного коэффициента α: "
                                   "расчетная температура наружного воздуха «-60» вне таблицы";
-        QTest::newRow("gas") << "Edit10" << true << "0" << "Floating point division by zero."
-                             << "Расчет остановлен при расчете годового расхода газа на отопление: "
-                                "«Расчетная тепловая нагрузка отопления здания (годовая)» = "
-                                "«131,210255159214», «Теплотворная способность газа (низшая)» = «0»";
-        QTest::newRow("not a number") << "Edit5" << false << "1O" << "'1O' is not a valid floating point value."
-                                      << "Расчет остановлен при расчете коэффициента инфильтрации: "
-                                         "поле «Свободная высота здания» = «1O» не читается как число.";
+        QTest::newRow("gas")
+            << "Edit10" << true << "0"
+            << "Floating point division by zero."
+            << "Расчет остановлен при расчете годового расхода газа на отопление: "
+               "«Расчетная тепловая нагрузка отопления здания (годовая)» = "
+               "«131,210255159214», «Теплотворная способность газа (низшая)» = «0»";
+        QTest::newRow("not a number")
+            << "Edit5" << false << "1O"
+            << "'1O' is not a valid floating point value."
+            << "Расчет остановлен при расчете коэффициента инфильтрации: "
+               "поле «Свободная высота здания» = «1O» не читается как число.";
     }
     void theErrorBoxSaysWhereTheRunStopped() {
         QFETCH(QString, field);
@@ -251,11 +256,13 @@ class DesktopTest : public QObject {
         QFETCH(QString, context);
         Program program;
         Activate(program.main);
-        QLineEdit* input = inSettings ? program.Settings(qPrintable(field)) : program.Main(qPrintable(field));
+        QLineEdit* input =
+            inSettings ? program.Settings(qPrintable(field)) : program.Main(qPrintable(field));
         input->setText(text);
         QTest::keyClick(program.Main("Edit3"), Qt::Key_Return);
         QCOMPARE(program.dialogs.errors, QStringList{message});  // the message as it always was
-        QVERIFY2(program.dialogs.contexts.value(0).startsWith(context), qPrintable(program.dialogs.contexts.value(0)));
+        QVERIFY2(program.dialogs.contexts.value(0).startsWith(context),
+                 qPrintable(program.dialogs.contexts.value(0)));
     }
 
     void settingsAndSheetAreWindowsForScreenReaders() {

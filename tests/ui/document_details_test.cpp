@@ -40,7 +40,7 @@ class DocumentDetailsTest : public QObject {
     QTemporaryDir folder_;
     QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
 
-private slots:
+  private slots:
     void init() { QSettings().remove(QStringLiteral("documents")); }
 
     // Until the document has details of its own, the dialog shows the summary's defaults: the

@@ -31,7 +31,7 @@ QImage PaintedEmpty(QLineEdit& field) {
 class DrawnFieldsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void everyFieldShowsItsText() {
         // Painted without being shown: a test under Wine has no display to show it on, and
         // the fields are drawn by the same style and font engine either way.

@@ -14,11 +14,12 @@ using namespace heatload;
 class DroppedDocumentTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void droppedFileOpens_data() {
         QTest::addColumn<QString>("folder");
         QTest::newRow("Cyrillic") << QStringLiteral("Расчеты котельной");
-        QTest::newRow("over 260 characters") << QStringList(8, QStringLiteral("Длинное имя папки расчетов")).join(QLatin1Char('/'));
+        QTest::newRow("over 260 characters")
+            << QStringList(8, QStringLiteral("Длинное имя папки расчетов")).join(QLatin1Char('/'));
     }
     void droppedFileOpens() {
         QFETCH(QString, folder);
@@ -32,7 +33,8 @@ private slots:
         Program program;
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(&program.main, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

@@ -12,7 +12,7 @@ namespace heatload {
 
 // Records what the windows would show, instead of opening boxes or a browser.
 class FakeDialogs final : public Dialogs {
-public:
+  public:
     void ShowError(QWidget*, const QString& message, const QString& context) override {
         errors << message;
         contexts << context;
@@ -23,7 +23,8 @@ public:
         return browserWorks;
     }
 
-    std::optional<ReportFile> AskReportFile(QWidget*, const QString& folder, const QString& name) override {
+    std::optional<ReportFile> AskReportFile(QWidget*, const QString& folder,
+                                            const QString& name) override {
         reportFolders << folder;
         reportNames << name;
         return reportFile;
@@ -38,7 +39,8 @@ public:
         suggestedFiles << suggested;
         return csvFile;
     }
-    std::optional<ResultsFile> AskResultsFile(QWidget*, const QString& suggested, bool labels) override {
+    std::optional<ResultsFile> AskResultsFile(QWidget*, const QString& suggested,
+                                              bool labels) override {
         suggestedFiles << suggested;
         offeredLabels << labels;
         return resultsFile;
@@ -89,26 +91,26 @@ public:
     QList<QUrl> opened;
     bool browserWorks = true;
     std::optional<ReportFile> reportFile;  // what the save dialog answers
-    QList<ReportOptions> askedOptions;                          // what the report options dialog was shown
+    QList<ReportOptions> askedOptions;     // what the report options dialog was shown
     std::optional<ReportOptions> reportOptions = ReportOptions{};  // what it answers
-    QString printTo;                        // a PDF file the print dialog chooses, or cancel
-    std::optional<QString> openFile;        // what the open dialog answers
-    std::optional<QString> csvFile;         // what the save dialog for files of buildings answers
+    QString printTo;                         // a PDF file the print dialog chooses, or cancel
+    std::optional<QString> openFile;         // what the open dialog answers
+    std::optional<QString> csvFile;          // what the save dialog for files of buildings answers
     std::optional<ResultsFile> resultsFile;  // what the export's save dialog answers
-    QList<bool> offeredLabels;              // the header it offered first, each time
+    QList<bool> offeredLabels;               // the header it offered first, each time
     QStringList suggestedFiles;
-    QStringList saveQuestions;              // the documents "Сохранить изменения?" asked about
-    Leave leave = Leave::Discard;           // its answer
+    QStringList saveQuestions;  // the documents "Сохранить изменения?" asked about
+    Leave leave = Leave::Discard;  // its answer
     QStringList confirmations;
     bool confirm = true;
     Details shownDetails;
-    std::optional<Details> details;         // what the details dialog answers
-    Details shownDocumentDetails;   // "Сведения о документе": what it was shown
-    Details shownDocumentDefaults;  // and the summary's own entries beside
+    std::optional<Details> details;  // what the details dialog answers
+    Details shownDocumentDetails;    // "Сведения о документе": what it was shown
+    Details shownDocumentDefaults;   // and the summary's own entries beside
     std::optional<Details> documentDetails;  // what it answers
-    QList<int> askedBuildings;              // "Задать для выбранных…": for how many buildings
-    std::optional<FieldValue> fieldValue;   // its answer
-    QList<WindColumn> offeredWinds;         // "Климат по населенному пункту…": the wind offered first
+    QList<int> askedBuildings;  // "Задать для выбранных…": for how many buildings
+    std::optional<FieldValue> fieldValue;  // its answer
+    QList<WindColumn> offeredWinds;  // "Климат по населенному пункту…": the wind offered first
     QList<bool> offeredOwnDirectory;        // whether the user's own directory was offered
     std::optional<ChosenClimate> climate;   // its answer
     std::optional<QString> climateFile;     // the directory file to load

@@ -1,24 +1,24 @@
 // Tests of the field rules with real key events on the windows.
+#include "ui/widgets/field_rules.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "report/utf8.h"
+#include "tests/ui/program.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/settings_window.h"
 #include "ui/windows/sheet_window.h"
-#include "tests/ui/program.h"
-#include "ui/widgets/field_rules.h"
 
 using namespace heatload;
 
 namespace {
-
 
 // Selects the whole text and erases it with Backspace, as a user clearing a field does.
 void Erase(QLineEdit* field) {
@@ -38,23 +38,47 @@ void Type(QWidget* field, const QString& text) {
 class FieldRulesTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void keyFilterDecidesEachCharacter_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("inserted");  // empty: cancelled
-        QTest::newRow("digit") << "7" << "12" << "7";
-        QTest::newRow("full stop becomes comma") << "." << "12" << ",";
-        QTest::newRow("second full stop") << "." << "1,2" << "";
-        QTest::newRow("second comma") << "," << "1,2" << "";
-        QTest::newRow("first minus") << "-" << "12" << "-";
-        QTest::newRow("second minus") << "-" << "-12" << "";
-        QTest::newRow("letter") << "a" << "" << "";
-        QTest::newRow("exponent letter") << "E" << "1" << "";
-        QTest::newRow("blank") << " " << "1" << "";
-        QTest::newRow("plus") << "+" << "1" << "";
-        QTest::newRow("backspace") << "\b" << "1" << "\b";
-        QTest::newRow("enter") << "\r" << "1" << "\r";
+        QTest::newRow("digit") << "7"
+                               << "12"
+                               << "7";
+        QTest::newRow("full stop becomes comma") << "."
+                                                 << "12"
+                                                 << ",";
+        QTest::newRow("second full stop") << "."
+                                          << "1,2"
+                                          << "";
+        QTest::newRow("second comma") << ","
+                                      << "1,2"
+                                      << "";
+        QTest::newRow("first minus") << "-"
+                                     << "12"
+                                     << "-";
+        QTest::newRow("second minus") << "-"
+                                      << "-12"
+                                      << "";
+        QTest::newRow("letter") << "a"
+                                << ""
+                                << "";
+        QTest::newRow("exponent letter") << "E"
+                                         << "1"
+                                         << "";
+        QTest::newRow("blank") << " "
+                               << "1"
+                               << "";
+        QTest::newRow("plus") << "+"
+                              << "1"
+                              << "";
+        QTest::newRow("backspace") << "\b"
+                                   << "1"
+                                   << "\b";
+        QTest::newRow("enter") << "\r"
+                               << "1"
+                               << "\r";
     }
     void keyFilterDecidesEachCharacter() {
         QFETCH(QString, key);
@@ -75,8 +99,8 @@ private slots:
         QTest::addColumn<QString>("message");
         const auto row = [](const char* name, const char* key, const char* rest, const char* typed,
                             TypedKey::Effect effect, const char* text, const char* message) {
-            QTest::newRow(name) << FromUtf8(key) << FromUtf8(rest) << FromUtf8(typed)
-                                << int(effect) << FromUtf8(text) << FromUtf8(message);
+            QTest::newRow(name) << FromUtf8(key) << FromUtf8(rest) << FromUtf8(typed) << int(effect)
+                                << FromUtf8(text) << FromUtf8(message);
         };
         using E = TypedKey::Effect;
         row("digit", "4", "-3,", "", E::Insert, "4", "");
@@ -84,7 +108,8 @@ private slots:
             "Знак «-» уже есть в остальной части числа: число заменено набранным «-»");
         row("comma after 4 over the 1", ".", "-3,", "4", E::ReplaceAll, "4,",
             "Знак «,» уже есть в остальной части числа: число заменено набранным «4,»");
-        row("comma without a selection", ",", "4,5", "none", E::Refuse, "", "Знак «,» уже есть в числе");
+        row("comma without a selection", ",", "4,5", "none", E::Refuse, "",
+            "Знак «,» уже есть в числе");
         row("minus after digits", "-", "-3,", "45", E::Refuse, "", "Знак «-» уже есть в числе");
         row("second comma typed", ",", "", "4,", E::Refuse, "", "Знак «,» уже есть в числе");
         row("letter", "x", "", "none", E::Refuse, "",
@@ -167,8 +192,8 @@ private slots:
         QFETCH(bool, inSettings);
         QFETCH(QString, field);
         ShownProgram program;
-        QLineEdit* edit = inSettings ? program.Settings(qPrintable(field))
-                                     : program.Main(qPrintable(field));
+        QLineEdit* edit =
+            inSettings ? program.Settings(qPrintable(field)) : program.Main(qPrintable(field));
         Erase(edit);
         QCOMPARE(edit->text(), QStringLiteral("0"));
         QCOMPARE(edit->selectedText(), QStringLiteral("0"));
@@ -180,12 +205,18 @@ private slots:
     void windSpeedStaysAtLeastOne_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("zero") << "0" << "1";
-        QTest::newRow("zero point five") << "0.5" << "1,5";
-        QTest::newRow("one point five") << "1.5" << "1,5";
-        QTest::newRow("lone minus") << "-" << "-";
-        QTest::newRow("negative") << "-3" << "1";
-        QTest::newRow("two") << "2" << "2";
+        QTest::newRow("zero") << "0"
+                              << "1";
+        QTest::newRow("zero point five") << "0.5"
+                                         << "1,5";
+        QTest::newRow("one point five") << "1.5"
+                                        << "1,5";
+        QTest::newRow("lone minus") << "-"
+                                    << "-";
+        QTest::newRow("negative") << "-3"
+                                  << "1";
+        QTest::newRow("two") << "2"
+                             << "2";
     }
     void windSpeedStaysAtLeastOne() {
         QFETCH(QString, typed);
@@ -200,7 +231,8 @@ private slots:
         const bool replaced = typed != QLatin1String("-") && typed != QLatin1String("2") &&
                               typed != QLatin1String("1.5");
         QCOMPARE(program.main.statusBar()->currentMessage(),
-                 replaced ? QStringLiteral("Скорость ветра не может быть меньше 1 м/с: принято «1»") : QString());
+                 replaced ? QStringLiteral("Скорость ветра не может быть меньше 1 м/с: принято «1»")
+                          : QString());
     }
 
     void emptiedWindSpeedBecomesSelectedOne() {
@@ -228,10 +260,14 @@ private slots:
         QTest::addColumn<int>("purpose");
         QTest::addColumn<QString>("outdoor");
         QTest::addColumn<QString>("indoor");
-        QTest::newRow("bath-house") << 9 << "-32" << "25";
-        QTest::newRow("garage") << 14 << "-32" << "10";
-        QTest::newRow("residential at -35") << 0 << "-35" << "20";
-        QTest::newRow("residential at -32") << 0 << "-32" << "18";
+        QTest::newRow("bath-house") << 9 << "-32"
+                                    << "25";
+        QTest::newRow("garage") << 14 << "-32"
+                                << "10";
+        QTest::newRow("residential at -35") << 0 << "-35"
+                                            << "20";
+        QTest::newRow("residential at -32") << 0 << "-32"
+                                            << "18";
     }
     void purposeChangeSetsTheIndoorTemperature() {
         QFETCH(int, purpose);
@@ -319,10 +355,10 @@ private slots:
         ShownProgram program;
         QRandomGenerator random(20261215);
         const QString characters = QStringLiteral("0123456789.,-eE+ aя$x\t");
-        const QStringList pastes = {QStringLiteral("1E400"), QStringLiteral("-"),
+        const QStringList pastes = {QStringLiteral("1E400"),      QStringLiteral("-"),
                                     QStringLiteral("9999999999"), QStringLiteral("0,0"),
-                                    QStringLiteral("  5 "), QStringLiteral("1e-400"),
-                                    QStringLiteral("Баня"), QStringLiteral("$7FFFFFFF")};
+                                    QStringLiteral("  5 "),       QStringLiteral("1e-400"),
+                                    QStringLiteral("Баня"),       QStringLiteral("$7FFFFFFF")};
         const Qt::Key editing[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,
                                    Qt::Key_Right,     Qt::Key_Home,   Qt::Key_End};
         QList<QLineEdit*> fields = program.main.findChildren<QLineEdit*>();
@@ -338,7 +374,8 @@ private slots:
                     } else if (what < 8) {
                         QTest::keyClick(field, editing[random.bounded(6)]);
                     } else if (what < 9) {
-                        QApplication::clipboard()->setText(pastes.at(random.bounded(pastes.size())));
+                        QApplication::clipboard()->setText(
+                            pastes.at(random.bounded(pastes.size())));
                         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
                     } else {
                         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);

@@ -9,18 +9,28 @@
 #include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/windows/buildings_model.h"
-#include "ui/windows/buildings_window.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"
+#include "ui/windows/buildings_model.h"
+#include "ui/windows/buildings_window.h"
 
 using namespace heatload;
 
 namespace {
 
 enum class Change {
-    Typed, Settings, Mirrored, Choice, Details, DocumentDetails, Add, Remove, Move, Rename,
-    Address, SetSeveral
+    Typed,
+    Settings,
+    Mirrored,
+    Choice,
+    Details,
+    DocumentDetails,
+    Add,
+    Remove,
+    Move,
+    Rename,
+    Address,
+    SetSeveral
 };
 
 const QString kStale = QStringLiteral("не соответствует исходным данным");
@@ -43,13 +53,21 @@ class HistoryTest : public QObject {
         DocumentSession& document = program.main.Document();
         QAbstractItemModel& model = program.main.Buildings()->Model();
         switch (change) {
-            case Change::Typed: program.Main("Edit3")->setText(QStringLiteral("13000")); break;
-            case Change::Settings: program.Settings("Edit10")->setText(QStringLiteral("36")); break;
-            case Change::Mirrored: program.Main("Edit11")->setText(QStringLiteral("210")); break;
-            case Change::Choice: program.Purpose()->setCurrentIndex(5); break;
+            case Change::Typed:
+                program.Main("Edit3")->setText(QStringLiteral("13000"));
+                break;
+            case Change::Settings:
+                program.Settings("Edit10")->setText(QStringLiteral("36"));
+                break;
+            case Change::Mirrored:
+                program.Main("Edit11")->setText(QStringLiteral("210"));
+                break;
+            case Change::Choice:
+                program.Purpose()->setCurrentIndex(5);
+                break;
             case Change::Details:
-                program.dialogs.details = Dialogs::Details{QStringLiteral("Контора"),
-                                                           QStringLiteral("ул. Мира, 7"), {}, {}, {}};
+                program.dialogs.details = Dialogs::Details{
+                    QStringLiteral("Контора"), QStringLiteral("ул. Мира, 7"), {}, {}, {}};
                 program.Trigger("MenuDetails");
                 break;
             case Change::DocumentDetails:
@@ -57,14 +75,21 @@ class HistoryTest : public QObject {
                     QStringLiteral("Квартал «Садовый»"), {}, {}, {}, {}, QStringLiteral("ТС-01")};
                 program.Trigger("MenuDocumentDetails");
                 break;
-            case Change::Add: document.Add(); break;
-            case Change::Remove: QVERIFY(document.Remove(2)); break;
-            case Change::Move: document.Move(1, +1); break;
+            case Change::Add:
+                document.Add();
+                break;
+            case Change::Remove:
+                QVERIFY(document.Remove(2));
+                break;
+            case Change::Move:
+                document.Move(1, +1);
+                break;
             case Change::Rename:
                 model.setData(model.index(0, BuildingsModel::Name), QStringLiteral("Дом №1"));
                 break;
             case Change::Address:
-                model.setData(model.index(2, BuildingsModel::Address), QStringLiteral("ул. Садовая, 3"));
+                model.setData(model.index(2, BuildingsModel::Address),
+                              QStringLiteral("ул. Садовая, 3"));
                 break;
             case Change::SetSeveral:
                 program.dialogs.fieldValue = FieldValue{qty::t_o, "-31"};
@@ -77,18 +102,17 @@ class HistoryTest : public QObject {
         return program.main.findChild<QAction*>(QStringLiteral("MenuUndo"))->text();
     }
 
-private slots:
+  private slots:
     void init() { QSettings().remove(QStringLiteral("documents")); }
 
     void everyChangeUndoesAndRedoesExactly_data() {
         QTest::addColumn<int>("change");
         QTest::addColumn<QString>("undo");
-        QTest::addColumn<int>("concerned");  // the building shown after the undo
+        QTest::addColumn<int>("concerned");   // the building shown after the undo
         QTest::addColumn<QString>("volume");  // its volume, as the main window shows it
         const auto row = [](const char* name, Change change, const char* undo, int concerned,
                             const char* volume) {
-            QTest::newRow(name) << int(change) << FromUtf8(undo) << concerned
-                                << FromUtf8(volume);
+            QTest::newRow(name) << int(change) << FromUtf8(undo) << concerned << FromUtf8(volume);
         };
         row("typed field", Change::Typed, "Отменить: изменение «Объем здания по наружному обмеру»",
             1, "12000");
@@ -96,7 +120,8 @@ private slots:
             "Отменить: изменение «Теплотворная способность газа (низшая)»", 1, "12000");
         row("mirrored field", Change::Mirrored,
             "Отменить: изменение «Продолжительность функционирования систем отопления в "
-            "планируемый период»", 1, "12000");
+            "планируемый период»",
+            1, "12000");
         row("choice", Change::Choice, "Отменить: изменение «Назначение здания»", 1, "12000");
         row("details", Change::Details, "Отменить: изменение сведений об объекте «Контора»", 1,
             "12000");
@@ -107,11 +132,12 @@ private slots:
         row("move", Change::Move, "Отменить: перемещение здания «Контора»", 1, "12000");
         row("rename in the table", Change::Rename, "Отменить: переименование здания «Дом»", 0,
             "2000");
-        row("address in the table", Change::Address,
-            "Отменить: изменение «Адрес» здания «Баня»", 2, "7000");
+        row("address in the table", Change::Address, "Отменить: изменение «Адрес» здания «Баня»", 2,
+            "7000");
         row("set for several", Change::SetSeveral,
             "Отменить: задание «Расчетная температура наружного воздуха для проектирования "
-            "отопления в местности, где расположено здание» для 2 зданий", 0, "2000");
+            "отопления в местности, где расположено здание» для 2 зданий",
+            0, "2000");
     }
     void everyChangeUndoesAndRedoesExactly() {
         QFETCH(int, change);
@@ -225,7 +251,8 @@ private slots:
         QCOMPARE(purpose->currentText(), QStringLiteral("Баня"));
         const int typed = history.index();
         QVERIFY(typed > 1);
-        for (int step = typed; step > 1; --step) QTest::keyClick(purpose, Qt::Key_Z, Qt::ControlModifier);
+        for (int step = typed; step > 1; --step)
+            QTest::keyClick(purpose, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(history.index(), 1);
         QCOMPARE(purpose->currentIndex(), 1);
         QTest::keyClick(purpose, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -256,7 +283,8 @@ private slots:
         program.Main("Edit3")->setText(QStringLiteral("3000"));
         program.dialogs.csvFile = Path("чистый.csv");
         program.Trigger("MenuSave");
-        const QString saved = QStringLiteral("чистый.csv — ") + TFormZimbro::Caption() + QStringLiteral("[*]");
+        const QString saved =
+            QStringLiteral("чистый.csv — ") + TFormZimbro::Caption() + QStringLiteral("[*]");
         QVERIFY(!program.main.isWindowModified());
         program.Main("Edit3")->setText(QStringLiteral("3001"));  // a step of its own after saving
         QVERIFY(program.main.isWindowModified());

@@ -9,10 +9,10 @@
 
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/windows/buildings_model.h"
-#include "ui/windows/buildings_window.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"
+#include "ui/windows/buildings_model.h"
+#include "ui/windows/buildings_window.h"
 
 using namespace heatload;
 
@@ -24,7 +24,9 @@ QString YearMessage(const QString& year) {
         .arg(QDate::currentDate().year());
 }
 
-QString Label(Program& program, const char* name) { return program.Find<QLabel>(program.main, name)->text(); }
+QString Label(Program& program, const char* name) {
+    return program.Find<QLabel>(program.main, name)->text();
+}
 
 QAction* Mark(QWidget& window, const char* name) {
     auto* mark = window.findChild<QAction*>(QString::fromLatin1(name));
@@ -46,10 +48,11 @@ bool Shown(QAction* mark) {
 class InputWarningsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void implausibleValuesAreMarkedNotStopped() {
         Program program;
-        for (const char* field : {"WarningEdit2", "WarningEdit3", "WarningEdit4", "WarningEdit12"}) {
+        for (const char* field :
+             {"WarningEdit2", "WarningEdit3", "WarningEdit4", "WarningEdit12"}) {
             QVERIFY2(!Shown(Mark(program.main, field)), field);  // the defaults flag nothing
         }
         QCOMPARE(Label(program, "InputWarnings"), QString());
@@ -59,7 +62,8 @@ private slots:
         QVERIFY(Shown(Mark(program.main, "WarningEdit4")));
         QCOMPARE(Mark(program.main, "WarningEdit4")->toolTip(), YearMessage(QStringLiteral("75")));
         QCOMPARE(year->accessibleDescription(), YearMessage(QStringLiteral("75")));
-        QCOMPARE(Label(program, "InputWarnings"), QStringLiteral("Замечание: ") + YearMessage(QStringLiteral("75")));
+        QCOMPARE(Label(program, "InputWarnings"),
+                 QStringLiteral("Замечание: ") + YearMessage(QStringLiteral("75")));
 
         program.Main("Edit7")->setText(QStringLiteral("-5"));
         QCOMPARE(Label(program, "InputWarnings"),
@@ -67,7 +71,8 @@ private slots:
 
         program.Run();  // a check never stops a run
         QVERIFY(program.dialogs.errors.isEmpty());
-        QCOMPARE(program.Main("Edit8")->text(), QStringLiteral("0,0552603837429304"));  // the series up to 1958
+        QCOMPARE(program.Main("Edit8")->text(),
+                 QStringLiteral("0,0552603837429304"));  // the series up to 1958
 
         year->setText(QStringLiteral("1975"));
         program.Main("Edit7")->setText(QStringLiteral("100"));
@@ -87,17 +92,20 @@ private slots:
         QCOMPARE(height->text(), QStringLiteral(","));
         QVERIFY(Shown(Mark(program.main, "WarningEdit5")));
         QCOMPARE(Mark(program.main, "WarningEdit5")->toolTip(),
-                 QStringLiteral("Значение «,» прочитано как 0; Свободная высота здания «,» не больше нуля"));
+                 QStringLiteral(
+                     "Значение «,» прочитано как 0; Свободная высота здания «,» не больше нуля"));
         QTest::keyClicks(height, QStringLiteral("5"));
         QCOMPARE(height->text(), QStringLiteral(",5"));  // read whole, as 0,5
         QVERIFY(!Shown(Mark(program.main, "WarningEdit5")));
         height->setText(QStringLiteral("10"));
         program.Main("Edit3")->setText(QStringLiteral("2000e"));
         QVERIFY(!Shown(Mark(program.main, "WarningEdit5")));
-        QCOMPARE(Label(program, "InputWarnings"), QStringLiteral("Замечание: Значение «2000e» прочитано как 2000"));
+        QCOMPARE(Label(program, "InputWarnings"),
+                 QStringLiteral("Замечание: Значение «2000e» прочитано как 2000"));
         program.Run();
         QVERIFY(program.dialogs.errors.isEmpty());
-        QCOMPARE(program.Main("Edit8")->text(), QStringLiteral("0,0650844519638958"));  // the default building's
+        QCOMPARE(program.Main("Edit8")->text(),
+                 QStringLiteral("0,0650844519638958"));  // the default building's
     }
 
     void aSettingsFieldIsMarkedInItsWindow() {
@@ -105,9 +113,10 @@ private slots:
         program.Purpose()->setCurrentIndex(9);  // a bath-house with the residential norm
         QAction* mark = Mark(program.settings, "WarningEdit1");
         QVERIFY(Shown(mark));
-        QCOMPARE(mark->toolTip(), QStringLiteral("Норма расхода воды на горячее водоснабжение «120» — норма для "
-                                                 "жилого здания: проверьте норму расхода горячей воды для "
-                                                 "назначения «Баня»"));
+        QCOMPARE(mark->toolTip(),
+                 QStringLiteral("Норма расхода воды на горячее водоснабжение «120» — норма для "
+                                "жилого здания: проверьте норму расхода горячей воды для "
+                                "назначения «Баня»"));
         program.Settings("Edit1")->setText(QStringLiteral("100"));
         QVERIFY(!Shown(mark));
     }
@@ -128,8 +137,9 @@ private slots:
         BuildingsModel& model = program.main.Buildings()->Model();
         QVERIFY(model.data(model.index(0, BuildingsModel::Name), Qt::DecorationRole).isNull());
         QVERIFY(!model.data(model.index(1, BuildingsModel::Name), Qt::DecorationRole).isNull());
-        QCOMPARE(model.data(model.index(1, BuildingsModel::Name), Qt::ToolTipRole).toString(),
-                 QStringLiteral("Замечания к исходным данным: ") + YearMessage(QStringLiteral("75")));
+        QCOMPARE(
+            model.data(model.index(1, BuildingsModel::Name), Qt::ToolTipRole).toString(),
+            QStringLiteral("Замечания к исходным данным: ") + YearMessage(QStringLiteral("75")));
     }
 
     void resultsAreNotComputedUntilTheBuildingsFirstRun() {

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "tests/ui/fake_dialogs.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/settings_window.h"
 #include "ui/windows/sheet_window.h"
-#include "tests/ui/fake_dialogs.h"
 
 namespace heatload {
 

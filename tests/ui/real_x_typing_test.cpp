@@ -27,7 +27,8 @@ QPoint OnCharacter(QLineEdit* field, int index) {
     const int y = field->height() / 2;
     if (index >= field->text().size()) return field->mapToGlobal(QPoint(field->width() - 6, y));
     for (int x = 0; x < field->width(); ++x) {
-        if (field->cursorPositionAt(QPoint(x, y)) > index) return field->mapToGlobal(QPoint(x - 2, y));
+        if (field->cursorPositionAt(QPoint(x, y)) > index)
+            return field->mapToGlobal(QPoint(x - 2, y));
     }
     qFatal("no character %d in the field", index);
 }
@@ -46,19 +47,24 @@ class RealXTypingTest : public QObject {
         Q_UNUSED(program);
         if (how == QLatin1String("double click")) {
             Xdotool(MoveTo(OnCharacter(field, from)) +
-                    QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                                QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")});
+                    QStringList{QStringLiteral("click"), QStringLiteral("--repeat"),
+                                QStringLiteral("2"), QStringLiteral("--delay"),
+                                QStringLiteral("60"), QStringLiteral("1")});
         } else if (how == QLatin1String("drag")) {
-            Xdotool(MoveTo(OnCharacter(field, from)) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")} +
-                    MoveTo(OnCharacter(field, to)) + QStringList{QStringLiteral("mouseup"), QStringLiteral("1")});
+            Xdotool(MoveTo(OnCharacter(field, from)) +
+                    QStringList{QStringLiteral("mousedown"), QStringLiteral("1")} +
+                    MoveTo(OnCharacter(field, to)) +
+                    QStringList{QStringLiteral("mouseup"), QStringLiteral("1")});
         } else {  // Shift+Left from the end, `from` times
             Xdotool(MoveTo(OnCharacter(field, field->text().size())) +
-                    QStringList{QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("key"), QStringLiteral("End")});
-            for (int i = 0; i < from; ++i) Xdotool({QStringLiteral("key"), QStringLiteral("shift+Left")});
+                    QStringList{QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("key"),
+                                QStringLiteral("End")});
+            for (int i = 0; i < from; ++i)
+                Xdotool({QStringLiteral("key"), QStringLiteral("shift+Left")});
         }
     }
 
-private slots:
+  private slots:
     void typedOverWhatTheMouseAndTheKeysSelect_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
@@ -71,16 +77,39 @@ private slots:
         const char* parts[] = {"minus", "digit", "comma", "last digit", "right of the text"};
         for (int i = 0; i <= 4; ++i) {
             QTest::addRow("-3,1 double click on the %s", parts[i])
-                << "Edit12" << "-3,1" << "double click" << i << 0 << "-4,5" << "-3,1" << "-4,5";
+                << "Edit12"
+                << "-3,1"
+                << "double click" << i << 0 << "-4,5"
+                << "-3,1"
+                << "-4,5";
         }
         for (int i = 0; i <= 3; ++i) {
-            QTest::addRow("wind 4,5 double click at %d", i)
-                << "Edit6" << "4,5" << "double click" << i << 0 << "5,5" << "4,5" << "5,5";
+            QTest::addRow("wind 4,5 double click at %d", i) << "Edit6"
+                                                            << "4,5"
+                                                            << "double click" << i << 0 << "5,5"
+                                                            << "4,5"
+                                                            << "5,5";
         }
-        QTest::newRow("-3,1 the 1 dragged") << "Edit12" << "-3,1" << "drag" << 3 << 4 << "-4,5" << "" << "-4,5";
-        QTest::newRow("-3,1 the comma dragged") << "Edit12" << "-3,1" << "drag" << 2 << 3 << "-4,5" << "" << "-4,5";
-        QTest::newRow("-3,1 the 1 by Shift+Left") << "Edit12" << "-3,1" << "shift" << 1 << 0 << "-4,5" << "1" << "-4,5";
-        QTest::newRow("wind 4,5 the 5 by Shift+Left") << "Edit6" << "4,5" << "shift" << 1 << 0 << "5,5" << "5" << "5,5";
+        QTest::newRow("-3,1 the 1 dragged") << "Edit12"
+                                            << "-3,1"
+                                            << "drag" << 3 << 4 << "-4,5"
+                                            << ""
+                                            << "-4,5";
+        QTest::newRow("-3,1 the comma dragged") << "Edit12"
+                                                << "-3,1"
+                                                << "drag" << 2 << 3 << "-4,5"
+                                                << ""
+                                                << "-4,5";
+        QTest::newRow("-3,1 the 1 by Shift+Left") << "Edit12"
+                                                  << "-3,1"
+                                                  << "shift" << 1 << 0 << "-4,5"
+                                                  << "1"
+                                                  << "-4,5";
+        QTest::newRow("wind 4,5 the 5 by Shift+Left") << "Edit6"
+                                                      << "4,5"
+                                                      << "shift" << 1 << 0 << "5,5"
+                                                      << "5"
+                                                      << "5,5";
     }
     void typedOverWhatTheMouseAndTheKeysSelect() {
         QFETCH(QString, field);
@@ -104,7 +133,8 @@ private slots:
         Select(program, edit, how, from, to);
         if (!selected.isEmpty()) QTRY_COMPARE(edit->selectedText(), selected);
         QTRY_VERIFY(edit->hasSelectedText());
-        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("--"), typed});
+        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                 QStringLiteral("--"), typed});
         QTRY_COMPARE(edit->text(), shown);
         QTest::qWait(100);  // no key left to come
         QCOMPARE(edit->text(), shown);

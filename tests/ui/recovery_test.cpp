@@ -57,7 +57,7 @@ class RecoveryTest : public QObject {
         return copy;
     }
 
-private slots:
+  private slots:
     void init() {
         QSettings().remove(QStringLiteral("documents"));
         QDir(Copies()).removeRecursively();
@@ -139,7 +139,8 @@ private slots:
         QFETCH(bool, untitled);
         Write(Path("квартал.csv"), kThreeBuildings);
         // The copy as a program writes it: the whole document, every column.
-        std::istringstream three(QByteArray(kThreeBuildings).replace("12000", "13500").toStdString());
+        std::istringstream three(
+            QByteArray(kThreeBuildings).replace("12000", "13500").toStdString());
         const QByteArray edited = QByteArray::fromStdString(BuildingsFile(ReadBuildings(three)));
         const QString left = LeaveCopy(edited, untitled ? QString() : Path("квартал.csv"));
         Program program;
@@ -150,13 +151,15 @@ private slots:
         QCOMPARE(program.dialogs.recoveryQuestions,
                  QStringList{QStringLiteral("Восстановить несохраненные изменения документа «%1» "
                                             "от 17.12.2026 14:05?")
-                                 .arg(untitled ? QStringLiteral("Без имени") : QStringLiteral("квартал.csv"))});
+                                 .arg(untitled ? QStringLiteral("Без имени")
+                                               : QStringLiteral("квартал.csv"))});
         QCOMPARE(QFile::exists(left), answer == int(Dialogs::Recovery::Later));
         if (answer != int(Dialogs::Recovery::Restore)) {
             QCOMPARE(document.Buildings().size(), std::size_t{1});
             QVERIFY(!program.main.isWindowModified());
             recovery.OfferLeftCopies(program.main.Files(), program.dialogs);  // asked again, or not
-            QCOMPARE(program.dialogs.recoveryQuestions.size(), answer == int(Dialogs::Recovery::Later) ? 2 : 1);
+            QCOMPARE(program.dialogs.recoveryQuestions.size(),
+                     answer == int(Dialogs::Recovery::Later) ? 2 : 1);
             return;
         }
         QCOMPARE(document.Path(), untitled ? QString() : Path("квартал.csv"));
@@ -189,8 +192,8 @@ private slots:
     void anUnwritableDataFolderIsReportedOnce() {
         Write(Path("файл"), "не папка");
         Program program;
-        DocumentRecovery recovery(program.main.Document(), Path("файл") + QStringLiteral("/recovery"),
-                                  10ms);
+        DocumentRecovery recovery(program.main.Document(),
+                                  Path("файл") + QStringLiteral("/recovery"), 10ms);
         QObject::connect(&recovery, &DocumentRecovery::ProblemChanged, &program.main,
                          &TFormZimbro::ShowNotice);
         QSignalSpy problems(&recovery, &DocumentRecovery::ProblemChanged);

@@ -1,6 +1,8 @@
 // Tests of the small dialogs: the report options start from the places given and restore the
 // defaults, and are remembered for the next report and the next start; the building's and the
 // document's details edit every entry, the stage as a list.
+#include "ui/widgets/report_options.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -14,10 +16,9 @@
 #include "tests/common/tool_output.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
+#include "ui/document/document_files.h"
 #include "ui/widgets/building_details_dialog.h"
 #include "ui/widgets/desktop_dialogs.h"
-#include "ui/document/document_files.h"
-#include "ui/widgets/report_options.h"
 
 using namespace heatload;
 
@@ -37,7 +38,7 @@ ReportOptions Chosen() {
 class ReportOptionsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() { QSettings().remove(QStringLiteral("report")); }
 
     // What the settings give back: what was remembered, else the default of each option that is
@@ -46,16 +47,26 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("places") << "places/gcal" << "15" << true;
-        QTest::newRow("places with blanks") << "places/gcal" << " 0 " << true;
-        QTest::newRow("places beyond") << "places/gcal" << "16" << false;
-        QTest::newRow("places negative") << "places/gcal" << "-1" << false;
-        QTest::newRow("places no number") << "places/gcal" << "abc" << false;
-        QTest::newRow("places fraction") << "places/gcal" << "2,5" << false;
-        QTest::newRow("substitution") << "substitution" << "exact" << true;
-        QTest::newRow("substitution unknown") << "substitution" << "точные" << false;
-        QTest::newRow("frame") << "frame" << "true" << true;
-        QTest::newRow("frame not yes or no") << "frame" << "yes" << false;
+        QTest::newRow("places") << "places/gcal"
+                                << "15" << true;
+        QTest::newRow("places with blanks") << "places/gcal"
+                                            << " 0 " << true;
+        QTest::newRow("places beyond") << "places/gcal"
+                                       << "16" << false;
+        QTest::newRow("places negative") << "places/gcal"
+                                         << "-1" << false;
+        QTest::newRow("places no number") << "places/gcal"
+                                          << "abc" << false;
+        QTest::newRow("places fraction") << "places/gcal"
+                                         << "2,5" << false;
+        QTest::newRow("substitution") << "substitution"
+                                      << "exact" << true;
+        QTest::newRow("substitution unknown") << "substitution"
+                                              << "точные" << false;
+        QTest::newRow("frame") << "frame"
+                               << "true" << true;
+        QTest::newRow("frame not yes or no") << "frame"
+                                             << "yes" << false;
     }
     void rememberedOptionsComeBackOddOnesAsTheDefaults() {
         QFETCH(QString, key);
@@ -127,7 +138,8 @@ private slots:
         QCOMPARE(substitution->currentText(), QStringLiteral("точные значения"));
         auto* frame = dialog.findChild<QCheckBox*>(QStringLiteral("CheckBoxFrame"));
         QVERIFY(frame != nullptr && frame->isChecked());
-        QCOMPARE(frame->text(), QStringLiteral("Оформление по ГОСТ Р 21.101 (рамка и основная надпись)"));
+        QCOMPARE(frame->text(),
+                 QStringLiteral("Оформление по ГОСТ Р 21.101 (рамка и основная надпись)"));
         frame->setChecked(false);
         gas->setValue(2);
         substitution->setCurrentIndex(0);
@@ -136,7 +148,8 @@ private slots:
         chosen.substitution = Substitution::Rounded;
         chosen.frame = false;
         QVERIFY(dialog.Options() == chosen);
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ReportOptionsDefaults")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ReportOptionsDefaults")),
+                          Qt::LeftButton);
         QVERIFY(dialog.Options() == ReportOptions{});
         QCOMPARE(megawatts->maximum(), 15);
     }
@@ -146,10 +159,14 @@ private slots:
     void reportFileNameIsOneAFileCanHold_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("plain") << "Жилой дом №1" << "Жилой дом №1 — расчет.pdf";
-        QTest::newRow("forbidden characters") << "Дом 5/2: корпус \"А\" <*?|\\>" << "Дом 5_2_ корпус _А_ ______ — расчет.pdf";
-        QTest::newRow("control character and trailing dots") << " Баня\t№3... " << "Баня_№3 — расчет.pdf";
-        QTest::newRow("no name") << "  " << "Отчет.pdf";
+        QTest::newRow("plain") << "Жилой дом №1"
+                               << "Жилой дом №1 — расчет.pdf";
+        QTest::newRow("forbidden characters") << "Дом 5/2: корпус \"А\" <*?|\\>"
+                                              << "Дом 5_2_ корпус _А_ ______ — расчет.pdf";
+        QTest::newRow("control character and trailing dots") << " Баня\t№3... "
+                                                             << "Баня_№3 — расчет.pdf";
+        QTest::newRow("no name") << "  "
+                                 << "Отчет.pdf";
     }
     void reportFileNameIsOneAFileCanHold() {
         QFETCH(QString, name);

@@ -9,11 +9,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStatusBar>
@@ -21,15 +21,14 @@
 #include <QtTest>
 #include <csignal>
 #include <optional>
-
 #include <span>
 
+#include "tests/common/tool_output.h"
 #include "tests/common/worked_runs.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "tests/common/tool_output.h"
-#include "ui/widgets/controls.h"
 #include "ui/document/document_files.h"
+#include "ui/widgets/controls.h"
 
 using namespace heatload;
 
@@ -39,14 +38,16 @@ namespace {
 
 // The text of a written report as a reader sees it: the ODT's content, the PDF's text.
 QString OdtText(const QString& path) {
-    return Run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")});
+    return Run(QStringLiteral("unzip"),
+               {QStringLiteral("-p"), path, QStringLiteral("content.xml")});
 }
 QString PdfText(const QString& path) {
     return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
 // What a report must show for a worked run: every figure it displays and logs.
-QStringList FiguresOf(std::span<const worked::FieldText> run, std::span<const std::string_view> sheet) {
+QStringList FiguresOf(std::span<const worked::FieldText> run,
+                      std::span<const std::string_view> sheet) {
     QStringList figures;
     // The window's "для ж/д не считается" is "—" in the report's tables, explained under them.
     for (const worked::FieldText& expected : run) {
@@ -57,19 +58,27 @@ QStringList FiguresOf(std::span<const worked::FieldText> run, std::span<const st
 }
 
 // The default building's loads in Гкал/ч and Гкал (× 3600 / 4190), and the title.
-const QStringList kDefaultGcal = {
-    QStringLiteral("0,0559198155298389"), QStringLiteral("0,03125"),
-    QStringLiteral("0,0181818181818182"), QStringLiteral("112,734348108155"),
-    QStringLiteral("199,772727272728"),   QStringLiteral("312,507075380883"),
-    QStringLiteral("Гкал/ч"),             QStringLiteral("Определение расчетных часовых нагрузок")};
+const QStringList kDefaultGcal = {QStringLiteral("0,0559198155298389"),
+                                  QStringLiteral("0,03125"),
+                                  QStringLiteral("0,0181818181818182"),
+                                  QStringLiteral("112,734348108155"),
+                                  QStringLiteral("199,772727272728"),
+                                  QStringLiteral("312,507075380883"),
+                                  QStringLiteral("Гкал/ч"),
+                                  QStringLiteral("Определение расчетных часовых нагрузок")};
 // Its inputs as the report names them, and the sources, as the ODT's text holds them (the
 // PDF's layout breaks the long ones across lines).
 const QStringList kDefaultInputs = {
-    QStringLiteral("−32"), QStringLiteral("2000"), QStringLiteral("33,520"),
-    QStringLiteral("Жилое здание"), QStringLiteral("с наружной сетью горячего водоснабжения"),
-    QStringLiteral("с полотенцесушителями"), QStringLiteral("с изолированными стояками"),
+    QStringLiteral("−32"),
+    QStringLiteral("2000"),
+    QStringLiteral("33,520"),
+    QStringLiteral("Жилое здание"),
+    QStringLiteral("с наружной сетью горячего водоснабжения"),
+    QStringLiteral("с полотенцесушителями"),
+    QStringLiteral("с изолированными стояками"),
     QStringLiteral("жилищно-коммунальный сектор городов средней полосы России"),
-    QStringLiteral("Исходные данные"), QStringLiteral("МДК 4-05.2004"),
+    QStringLiteral("Исходные данные"),
+    QStringLiteral("МДК 4-05.2004"),
     QStringLiteral("СНиП 23-01-99")};
 
 mode_t TypeOf(const QString& path) {
@@ -88,7 +97,7 @@ QByteArray ReadAvailable(int descriptor) {
 // Lowers the largest file this process may write for its lifetime, so that a write fails as
 // on a full disk.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &previous_);
         const rlimit lowered{bytes, previous_.rlim_max};
@@ -100,7 +109,7 @@ public:
         std::signal(SIGXFSZ, SIG_DFL);
     }
 
-private:
+  private:
     rlimit previous_{};
 };
 
@@ -128,7 +137,8 @@ mode_t MakeTarget(const QString& kind, const QString& path, QString& saveTo, int
         return S_IFLNK;
     }
     QFile old(path);
-    if (!old.open(QIODevice::WriteOnly) || old.write("old") != 3) qFatal("cannot write the old file");
+    if (!old.open(QIODevice::WriteOnly) || old.write("old") != 3)
+        qFatal("cannot write the old file");
     return S_IFREG;
 }
 
@@ -137,21 +147,26 @@ mode_t MakeTarget(const QString& kind, const QString& path, QString& saveTo, int
 class ReportTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void savedReportHoldsTheRun_data() {
         QTest::addColumn<ReportType>("type");
         QTest::addColumn<int>("purpose");
         QTest::addColumn<QString>("volume");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("absent");
-        const QStringList defaults = FiguresOf(worked::kDefaultRun, worked::kDefaultSheet) + kDefaultGcal;
+        const QStringList defaults =
+            FiguresOf(worked::kDefaultRun, worked::kDefaultSheet) + kDefaultGcal;
         const QStringList office = FiguresOf(worked::kOfficeRun, worked::kOfficeSheet) +
                                    QStringList{QStringLiteral("Административное здание, контора")};
         const QStringList defaultHeating{QStringLiteral("0,0650844519638958")};
-        QTest::newRow("ODT, default building") << ReportType::Odt << 0 << "2000" << defaults + kDefaultInputs << QStringList{};
-        QTest::newRow("PDF, default building") << ReportType::Pdf << 0 << "2000" << defaults << QStringList{};
-        QTest::newRow("ODT, office of 12000") << ReportType::Odt << 1 << "12000" << office << defaultHeating;
-        QTest::newRow("PDF, office of 12000") << ReportType::Pdf << 1 << "12000" << office << defaultHeating;
+        QTest::newRow("ODT, default building")
+            << ReportType::Odt << 0 << "2000" << defaults + kDefaultInputs << QStringList{};
+        QTest::newRow("PDF, default building")
+            << ReportType::Pdf << 0 << "2000" << defaults << QStringList{};
+        QTest::newRow("ODT, office of 12000")
+            << ReportType::Odt << 1 << "12000" << office << defaultHeating;
+        QTest::newRow("PDF, office of 12000")
+            << ReportType::Pdf << 1 << "12000" << office << defaultHeating;
     }
     void savedReportHoldsTheRun() {
         QFETCH(ReportType, type);
@@ -164,12 +179,14 @@ private slots:
         program.Main("Edit3")->setText(volume);
         QTemporaryDir folder;
         const bool odt = type == ReportType::Odt;
-        const QString path = folder.filePath(odt ? QStringLiteral("отчет.odt") : QStringLiteral("отчет.pdf"));
+        const QString path =
+            folder.filePath(odt ? QStringLiteral("отчет.odt") : QStringLiteral("отчет.pdf"));
         program.dialogs.reportFile = Dialogs::ReportFile{path, type};
         program.Trigger("MenuSaveReport");
         QVERIFY(program.dialogs.errors.isEmpty());
         const QString text = odt ? OdtText(path) : PdfText(path);
-        if (odt) QVERIFY(text.contains(QStringLiteral("table:table")));  // real tables, editable text
+        if (odt)
+            QVERIFY(text.contains(QStringLiteral("table:table")));  // real tables, editable text
         for (const QString& figure : shown) QVERIFY2(text.contains(figure), qPrintable(figure));
         for (const QString& figure : absent) QVERIFY2(!text.contains(figure), qPrintable(figure));
     }
@@ -240,11 +257,16 @@ private slots:
     void savingOntoTargets_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("cause");  // the system's cause in the error box, if any
-        QTest::newRow("FifoWithAReader") << "fifo" << "";
-        QTest::newRow("CharacterDevice") << "null" << "";
-        QTest::newRow("FullDisk") << "full" << "нет места на диске";
-        QTest::newRow("SymbolicLink") << "link" << "";
-        QTest::newRow("FileSizeLimit") << "limit" << "файл слишком велик";
+        QTest::newRow("FifoWithAReader") << "fifo"
+                                         << "";
+        QTest::newRow("CharacterDevice") << "null"
+                                         << "";
+        QTest::newRow("FullDisk") << "full"
+                                  << "нет места на диске";
+        QTest::newRow("SymbolicLink") << "link"
+                                      << "";
+        QTest::newRow("FileSizeLimit") << "limit"
+                                       << "файл слишком велик";
     }
 
     void savingOntoTargets() {
@@ -277,14 +299,17 @@ private slots:
             close(reader);
         }
         if (kind == QLatin1String("link")) {
-            QVERIFY(OdtText(folder.filePath(QStringLiteral("real.odt"))).contains(QStringLiteral("table:table")));
+            QVERIFY(OdtText(folder.filePath(QStringLiteral("real.odt")))
+                        .contains(QStringLiteral("table:table")));
         }
         if (kind == QLatin1String("limit")) {
             QFile old(path);
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), QByteArray("old"));
         }
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+        QCOMPARE(QDir(folder.path())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                     .size(),
                  kind == QLatin1String("link") ? 2 : (saveTo == path ? 1 : 0));
     }
 
@@ -300,15 +325,18 @@ private slots:
         // named apart, as every result is.
         QCOMPARE(lines.first(), QStringLiteral("Расчетная часовая тепловая нагрузка отопления"
                                                "\t0,0650844519638958\tМВт"));
-        QCOMPARE(lines.at(4), QStringLiteral("Годовая тепловая нагрузка отопления\t131,210255159214\tМВт·ч"));
-        QCOMPARE(lines.at(11), QStringLiteral("Расчетный годовой расход газа на нужды теплоснабжения "
-                                              "здания\t43403,7604695671\tнм³/год"));
+        QCOMPARE(lines.at(4),
+                 QStringLiteral("Годовая тепловая нагрузка отопления\t131,210255159214\tМВт·ч"));
+        QCOMPARE(lines.at(11),
+                 QStringLiteral("Расчетный годовой расход газа на нужды теплоснабжения "
+                                "здания\t43403,7604695671\tнм³/год"));
         QCOMPARE(lines.last(), QStringLiteral("Расчетный часовой расход газа на нужды "
                                               "теплоснабжения здания\t14,6321713488413\tнм³/ч"));
         QSet<QString> names;
         for (const QString& line : lines) names << line.section(QLatin1Char('\t'), 0, 0);
         QCOMPARE(names.size(), 16);
-        QVERIFY(data->html().contains(QStringLiteral("<td>Расчетный часовой расход газа на отопление здания</td>")));
+        QVERIFY(data->html().contains(
+            QStringLiteral("<td>Расчетный часовой расход газа на отопление здания</td>")));
         QVERIFY(data->html().contains(QStringLiteral("<td>0,0650844519638958</td>")));
     }
 
@@ -326,10 +354,13 @@ private slots:
         program.Trigger("MenuSaveReport");
         QVERIFY(program.dialogs.errors.isEmpty());
         QCOMPARE(program.dialogs.reportFolders, QStringList{QFileInfo(document).absolutePath()});
-        QCOMPARE(program.dialogs.reportNames, QStringList{QStringLiteral("Дом 5_2_ корпус А — расчет.pdf")});
-        QCOMPARE(program.main.statusBar()->currentMessage(), QStringLiteral("Отчет сохранен: ") + report);
+        QCOMPARE(program.dialogs.reportNames,
+                 QStringList{QStringLiteral("Дом 5_2_ корпус А — расчет.pdf")});
+        QCOMPARE(program.main.statusBar()->currentMessage(),
+                 QStringLiteral("Отчет сохранен: ") + report);
         QVERIFY(program.main.Files().SaveSummaryReport());
-        QCOMPARE(program.dialogs.reportNames.last(), QStringLiteral("квартал 5 — сводный отчет.pdf"));
+        QCOMPARE(program.dialogs.reportNames.last(),
+                 QStringLiteral("квартал 5 — сводный отчет.pdf"));
     }
 };
 

@@ -10,9 +10,9 @@
 #include "report/utf8.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/windows/buildings_window.h"
 #include "ui/document/document_session.h"
 #include "ui/widgets/field_value_dialog.h"
+#include "ui/windows/buildings_window.h"
 
 using namespace heatload;
 
@@ -76,8 +76,7 @@ class SetForSelectedTest : public QObject {
             << "-28";
         QTest::newRow("an empty cell is the field's default")
             << kOutdoor << QStringList{QString(), FromUtf8(InfoOf(qty::t_o).defaultText)}
-            << FromUtf8(InfoOf(qty::t_o).defaultText)
-            << FromUtf8(InfoOf(qty::t_o).defaultText);
+            << FromUtf8(InfoOf(qty::t_o).defaultText) << FromUtf8(InfoOf(qty::t_o).defaultText);
         QTest::newRow("different temperatures") << kOutdoor << QStringList{"-28", "-30"} << ""
                                                 << "";
         QTest::newRow("texts that read the same are still different texts")
@@ -85,8 +84,7 @@ class SetForSelectedTest : public QObject {
             << "";
         QTest::newRow("one purpose") << kPurpose << QStringList{"9", "9"} << purpose << "9";
         QTest::newRow("the first purpose, empty or not")
-            << kPurpose << QStringList{"", "0"} << FromUtf8(InfoOf(qty::purpose).entries[0])
-            << "0";
+            << kPurpose << QStringList{"", "0"} << FromUtf8(InfoOf(qty::purpose).entries[0]) << "0";
         QTest::newRow("different purposes") << kPurpose << QStringList{"0", "9"} << ""
                                             << "";
         QTest::newRow("one customer")
@@ -186,8 +184,7 @@ class SetForSelectedTest : public QObject {
         const std::string before = Saved(document);
         BuildingsWindow& window = *program.main.Buildings();
         window.Table().selectAll();
-        program.dialogs.fieldValue =
-            FieldValue{qty::t_o, "ООО «Проект»", Detail::Organisation};
+        program.dialogs.fieldValue = FieldValue{qty::t_o, "ООО «Проект»", Detail::Organisation};
         window.SetForSelected();
         for (const Building& building : document.Buildings()) {
             QCOMPARE(FromUtf8(building.DetailText(Detail::Organisation)),
@@ -195,7 +192,8 @@ class SetForSelectedTest : public QObject {
         }
         QCOMPARE(document.History().undoText(),
                  QStringLiteral("задание «Проектная организация» для 3 зданий"));
-        QCOMPARE(program.Main("Edit8")->accessibleDescription(), QString());  // the results still hold
+        QCOMPARE(program.Main("Edit8")->accessibleDescription(),
+                 QString());  // the results still hold
         document.History().undo();
         QCOMPARE(Saved(document), before);
     }

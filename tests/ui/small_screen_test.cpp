@@ -12,11 +12,11 @@
 #include "engine/quantities.h"
 #include "tests/ui/documents.h"
 #include "tests/ui/program.h"
-#include "ui/widgets/building_details_dialog.h"
-#include "ui/windows/buildings_window.h"
 #include "ui/document/document_files.h"
+#include "ui/widgets/building_details_dialog.h"
 #include "ui/widgets/field_value_dialog.h"
 #include "ui/widgets/report_options.h"
+#include "ui/windows/buildings_window.h"
 
 using namespace heatload;
 
@@ -80,7 +80,6 @@ class SmallScreenTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
-
 
   private slots:
     void theScreenIsSmall() {

@@ -16,7 +16,7 @@ using namespace heatload;
 class TypedNumbersTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     // A key that replaces a selection is judged against the text without it: the minus or the
     // comma of the selected text does not cancel the one typed in its place.
     void typingOverASelection_data() {
@@ -26,19 +26,22 @@ private slots:
         for (const char* name : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit7", "Edit11", "Edit12"}) {
             QTest::addRow("main %s", name) << false << name << "-28";
         }
-        for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9",
-                                 "Edit10", "Edit11"}) {
+        for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6", "Edit7", "Edit8",
+                                 "Edit9", "Edit10", "Edit11"}) {
             QTest::addRow("settings %s", name) << true << name << "-28";
         }
-        QTest::newRow("mean temperature over its own minus") << false << "Edit12" << "-3.1";
-        QTest::newRow("calorific value over its only comma") << true << "Edit10" << "35,5";
+        QTest::newRow("mean temperature over its own minus") << false << "Edit12"
+                                                             << "-3.1";
+        QTest::newRow("calorific value over its only comma") << true << "Edit10"
+                                                             << "35,5";
     }
     void typingOverASelection() {
         QFETCH(bool, inSettings);
         QFETCH(QString, field);
         QFETCH(QString, typed);
         ShownProgram program;
-        QLineEdit* edit = inSettings ? program.Settings(qPrintable(field)) : program.Main(qPrintable(field));
+        QLineEdit* edit =
+            inSettings ? program.Settings(qPrintable(field)) : program.Main(qPrintable(field));
         edit->setText(QStringLiteral("-1,5"));  // a minus and a comma to be typed over
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, typed);
@@ -50,21 +53,45 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("status");
-        QTest::newRow("thousands with a blank") << "Edit3" << "12 000" << "12000"
+        QTest::newRow("thousands with a blank") << "Edit3"
+                                                << "12 000"
+                                                << "12000"
                                                 << "Вставлено «12000»: пробелы удалены";
-        QTest::newRow("no-break and thin spaces") << "Edit3" << "1\u00a0234\u2009567" << "1234567"
+        QTest::newRow("no-break and thin spaces") << "Edit3"
+                                                  << "1\u00a0234\u2009567"
+                                                  << "1234567"
                                                   << "Вставлено «1234567»: пробелы удалены";
-        QTest::newRow("Unicode minus") << "Edit12" << "\u22123,1" << "-3,1" << "";
-        QTest::newRow("en dash as a minus") << "Edit2" << "\u201328" << "-28" << "";
-        QTest::newRow("full stop") << "Edit5" << "1.5" << "1,5" << "";
-        QTest::newRow("a unit and a letter") << "Edit5" << "12.5 m" << "12,5"
-                                             << "Вставлено «12,5»: пробелы, буквы и другие знаки удалены";
-        QTest::newRow("second comma and minus") << "Edit2" << "-1,2,-3" << "-1,23"
-                                                << "Вставлено «-1,23»: лишние запятые и минусы удалены";
-        QTest::newRow("nothing of a number") << "Edit3" << "abc" << "2000"
+        QTest::newRow("Unicode minus") << "Edit12"
+                                       << "\u22123,1"
+                                       << "-3,1"
+                                       << "";
+        QTest::newRow("en dash as a minus") << "Edit2"
+                                            << "\u201328"
+                                            << "-28"
+                                            << "";
+        QTest::newRow("full stop") << "Edit5"
+                                   << "1.5"
+                                   << "1,5"
+                                   << "";
+        QTest::newRow("a unit and a letter")
+            << "Edit5"
+            << "12.5 m"
+            << "12,5"
+            << "Вставлено «12,5»: пробелы, буквы и другие знаки удалены";
+        QTest::newRow("second comma and minus")
+            << "Edit2"
+            << "-1,2,-3"
+            << "-1,23"
+            << "Вставлено «-1,23»: лишние запятые и минусы удалены";
+        QTest::newRow("nothing of a number") << "Edit3"
+                                             << "abc"
+                                             << "2000"
                                              << "Ничего не вставлено: буквы и другие знаки удалены";
-        QTest::newRow("wind minimum after the paste") << "Edit6" << "0,5" << "1"
-                                                      << "Скорость ветра не может быть меньше 1 м/с: принято «1»";
+        QTest::newRow("wind minimum after the paste")
+            << "Edit6"
+            << "0,5"
+            << "1"
+            << "Скорость ветра не может быть меньше 1 м/с: принято «1»";
     }
     void pastedTextGoesThroughTheFilter() {
         QFETCH(QString, field);
@@ -91,7 +118,8 @@ private slots:
             menu->findChild<QAction*>(QStringLiteral("NumberFieldPaste"))->trigger();
             menu->close();
         });
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5), volume->mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                               volume->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(volume, &menu);
         QCOMPARE(volume->text(), QStringLiteral("3500"));
 
@@ -128,11 +156,13 @@ private slots:
                 field->setFocus();
                 QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             } else if (selection == QLatin1String("double-click")) {
-                QTest::mouseDClick(field, Qt::LeftButton, {}, QPoint(field->width() - 12, field->height() / 2));
+                QTest::mouseDClick(field, Qt::LeftButton, {},
+                                   QPoint(field->width() - 12, field->height() / 2));
             } else {
                 field->setFocus();
                 QTest::keyClick(field, Qt::Key_Tab, Qt::ShiftModifier);  // to the field before it
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // and back, selecting all
+                QTest::keyClick(QApplication::focusWidget(),
+                                Qt::Key_Tab);  // and back, selecting all
                 QCOMPARE(QApplication::focusWidget(), field);
             }
             QVERIFY2(field->hasSelectedText(), qPrintable(selection));

@@ -44,7 +44,8 @@ QPoint OnCharacter(QLineEdit* field, int index) {
 int PartIndex(const QString& text, const QString& part) {
     if (part == QLatin1String("minus")) return text.indexOf(QLatin1Char('-'));
     if (part == QLatin1String("comma")) return text.indexOf(QLatin1Char(','));
-    if (part == QLatin1String("first digit")) return text.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
+    if (part == QLatin1String("first digit"))
+        return text.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
     if (part == QLatin1String("last digit")) return text.size() - 1;
     return text.size();  // right of the text
 }
@@ -52,8 +53,9 @@ int PartIndex(const QString& text, const QString& part) {
 // The mouse dragged with the left button held from one character to another.
 void Drag(QLineEdit* field, int from, int to) {
     QTest::mousePress(field, Qt::LeftButton, {}, AtPosition(field, from));
-    QMouseEvent move(QEvent::MouseMove, AtPosition(field, to), field->mapToGlobal(AtPosition(field, to)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, AtPosition(field, to),
+                     field->mapToGlobal(AtPosition(field, to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(field, &move);
     QTest::mouseRelease(field, Qt::LeftButton, {}, AtPosition(field, to));
 }
@@ -69,7 +71,7 @@ bool Flashing(QLineEdit* field) { return Flash(field) != nullptr && Flash(field)
 class TypedSelectionsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     // A double click anywhere in a numeric field selects the whole number, as Ctrl+A does: the
     // number typed over it is the one read, whichever part of the old one was clicked.
     void doubleClickSelectsTheWholeNumber_data() {
@@ -78,12 +80,19 @@ private slots:
         QTest::addColumn<QString>("part");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        for (const char* part : {"minus", "first digit", "comma", "last digit", "right of the text"}) {
-            QTest::addRow("-3,1, %s", part) << "Edit12" << "-3,1" << part << "-4,5" << "-4,5";
+        for (const char* part :
+             {"minus", "first digit", "comma", "last digit", "right of the text"}) {
+            QTest::addRow("-3,1, %s", part) << "Edit12"
+                                            << "-3,1" << part << "-4,5"
+                                            << "-4,5";
         }
         for (const char* part : {"first digit", "comma", "last digit", "right of the text"}) {
-            QTest::addRow("wind 4,5, %s", part) << "Edit6" << "4,5" << part << "5,5" << "5,5";
-            QTest::addRow("volume 2000,75, %s", part) << "Edit3" << "2000,75" << part << "3.5" << "3,5";
+            QTest::addRow("wind 4,5, %s", part) << "Edit6"
+                                                << "4,5" << part << "5,5"
+                                                << "5,5";
+            QTest::addRow("volume 2000,75, %s", part) << "Edit3"
+                                                      << "2000,75" << part << "3.5"
+                                                      << "3,5";
         }
     }
     void doubleClickSelectsTheWholeNumber() {
@@ -110,8 +119,9 @@ private slots:
         mean->setText(QStringLiteral("-3,1"));
         const QPoint comma = OnCharacter(mean, 2);
         QTest::mouseDClick(mean, Qt::LeftButton, {}, comma);
-        QMouseEvent move(QEvent::MouseMove, OnCharacter(mean, 0), mean->mapToGlobal(OnCharacter(mean, 0)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, OnCharacter(mean, 0),
+                         mean->mapToGlobal(OnCharacter(mean, 0)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(mean, &move);
         QCOMPARE(mean->selectedText(), QStringLiteral("-3,1"));
         QTest::mouseRelease(mean, Qt::LeftButton, {}, OnCharacter(mean, 0));
@@ -133,33 +143,88 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("status");
-        const QString replaced = QStringLiteral("Знак «%1» уже есть в остальной части числа: число "
-                                                "заменено набранным «%2»");
-        QTest::newRow("-3,1, the 1 dragged, -4,5") << "Edit12" << "-3,1" << "drag 3-4" << "-4,5" << "-4,5"
-                                                   << replaced.arg(QStringLiteral("-"), QStringLiteral("-"));
-        QTest::newRow("-3,1, the comma dragged, -4,5") << "Edit12" << "-3,1" << "drag 2-3" << "-4,5" << "-4,5"
-                                                       << replaced.arg(QStringLiteral("-"), QStringLiteral("-"));
-        QTest::newRow("-3,1, the 3 dragged, -4,5") << "Edit12" << "-3,1" << "drag 1-2" << "-4,5" << "-4,5"
-                                                   << replaced.arg(QStringLiteral("-"), QStringLiteral("-"));
-        QTest::newRow("-3,1, -3 dragged, -4,5") << "Edit12" << "-3,1" << "drag 0-2" << "-4,5" << "-4,5"
-                                                << replaced.arg(QStringLiteral(","), QStringLiteral("-4,"));
-        QTest::newRow("-3,1, the 1 by Shift+Left, -4,5") << "Edit12" << "-3,1" << "shift-left 1" << "-4,5"
-                                                         << "-4,5" << replaced.arg(QStringLiteral("-"), QStringLiteral("-"));
-        QTest::newRow("-3,1, ,1 by Shift+Left, -4,5") << "Edit12" << "-3,1" << "shift-left 2" << "-4,5"
-                                                      << "-4,5" << replaced.arg(QStringLiteral("-"), QStringLiteral("-"));
-        QTest::newRow("-3,1, the 1 by Shift+Left, 4,5") << "Edit12" << "-3,1" << "shift-left 1" << "4,5"
-                                                        << "4,5" << replaced.arg(QStringLiteral(","), QStringLiteral("4,"));
-        QTest::newRow("wind 4,5, the 5 by Shift+Left, 5,5") << "Edit6" << "4,5" << "shift-left 1" << "5,5"
-                                                            << "5,5" << replaced.arg(QStringLiteral(","), QStringLiteral("5,"));
-        QTest::newRow("wind 4,5, the 5 dragged, 5.5") << "Edit6" << "4,5" << "drag 2-3" << "5.5"
-                                                      << "5,5" << replaced.arg(QStringLiteral(","), QStringLiteral("5,"));
+        const QString replaced = QStringLiteral(
+            "Знак «%1» уже есть в остальной части числа: число "
+            "заменено набранным «%2»");
+        QTest::newRow("-3,1, the 1 dragged, -4,5")
+            << "Edit12"
+            << "-3,1"
+            << "drag 3-4"
+            << "-4,5"
+            << "-4,5" << replaced.arg(QStringLiteral("-"), QStringLiteral("-"));
+        QTest::newRow("-3,1, the comma dragged, -4,5")
+            << "Edit12"
+            << "-3,1"
+            << "drag 2-3"
+            << "-4,5"
+            << "-4,5" << replaced.arg(QStringLiteral("-"), QStringLiteral("-"));
+        QTest::newRow("-3,1, the 3 dragged, -4,5")
+            << "Edit12"
+            << "-3,1"
+            << "drag 1-2"
+            << "-4,5"
+            << "-4,5" << replaced.arg(QStringLiteral("-"), QStringLiteral("-"));
+        QTest::newRow("-3,1, -3 dragged, -4,5")
+            << "Edit12"
+            << "-3,1"
+            << "drag 0-2"
+            << "-4,5"
+            << "-4,5" << replaced.arg(QStringLiteral(","), QStringLiteral("-4,"));
+        QTest::newRow("-3,1, the 1 by Shift+Left, -4,5")
+            << "Edit12"
+            << "-3,1"
+            << "shift-left 1"
+            << "-4,5"
+            << "-4,5" << replaced.arg(QStringLiteral("-"), QStringLiteral("-"));
+        QTest::newRow("-3,1, ,1 by Shift+Left, -4,5")
+            << "Edit12"
+            << "-3,1"
+            << "shift-left 2"
+            << "-4,5"
+            << "-4,5" << replaced.arg(QStringLiteral("-"), QStringLiteral("-"));
+        QTest::newRow("-3,1, the 1 by Shift+Left, 4,5")
+            << "Edit12"
+            << "-3,1"
+            << "shift-left 1"
+            << "4,5"
+            << "4,5" << replaced.arg(QStringLiteral(","), QStringLiteral("4,"));
+        QTest::newRow("wind 4,5, the 5 by Shift+Left, 5,5")
+            << "Edit6"
+            << "4,5"
+            << "shift-left 1"
+            << "5,5"
+            << "5,5" << replaced.arg(QStringLiteral(","), QStringLiteral("5,"));
+        QTest::newRow("wind 4,5, the 5 dragged, 5.5")
+            << "Edit6"
+            << "4,5"
+            << "drag 2-3"
+            << "5.5"
+            << "5,5" << replaced.arg(QStringLiteral(","), QStringLiteral("5,"));
         // Edits of a part that leave one minus and one comma are edits of the number.
-        QTest::newRow("-3,1, the 1 replaced by 45") << "Edit12" << "-3,1" << "shift-left 1" << "45"
-                                                    << "-3,45" << "";
-        QTest::newRow("-3,1, the 3 replaced by 7") << "Edit12" << "-3,1" << "drag 1-2" << "7" << "-7,1" << "";
-        QTest::newRow("-3,1, ,1 replaced by ,25") << "Edit12" << "-3,1" << "shift-left 2" << ",25"
-                                                  << "-3,25" << "";
-        QTest::newRow("12,5, 12 replaced by -7") << "Edit12" << "12,5" << "drag 0-2" << "-7" << "-7,5" << "";
+        QTest::newRow("-3,1, the 1 replaced by 45") << "Edit12"
+                                                    << "-3,1"
+                                                    << "shift-left 1"
+                                                    << "45"
+                                                    << "-3,45"
+                                                    << "";
+        QTest::newRow("-3,1, the 3 replaced by 7") << "Edit12"
+                                                   << "-3,1"
+                                                   << "drag 1-2"
+                                                   << "7"
+                                                   << "-7,1"
+                                                   << "";
+        QTest::newRow("-3,1, ,1 replaced by ,25") << "Edit12"
+                                                  << "-3,1"
+                                                  << "shift-left 2"
+                                                  << ",25"
+                                                  << "-3,25"
+                                                  << "";
+        QTest::newRow("12,5, 12 replaced by -7") << "Edit12"
+                                                 << "12,5"
+                                                 << "drag 0-2"
+                                                 << "-7"
+                                                 << "-7,5"
+                                                 << "";
     }
     void typingOverAPartOfTheNumber() {
         QFETCH(QString, field);
@@ -180,7 +245,8 @@ private slots:
             QCOMPARE(edit->selectionLength(), ends[1].toInt() - ends[0].toInt());
         } else {
             QTest::keyClick(edit, Qt::Key_End);
-            for (int i = 0; i < how[1].toInt(); ++i) QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+            for (int i = 0; i < how[1].toInt(); ++i)
+                QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
             QCOMPARE(edit->selectionLength(), how[1].toInt());
         }
         QTest::keyClicks(edit, typed);
@@ -196,10 +262,11 @@ private slots:
         ShownProgram program;
         QLineEdit* edit = program.Main("Edit12");
         edit->setFocus();
-        const QStringList texts = {QStringLiteral("-3,1"), QStringLiteral("12,75"), QStringLiteral("-40"),
-                                   QStringLiteral("150")};
-        const QStringList typings = {QStringLiteral("-4,5"), QStringLiteral("5,5"), QStringLiteral("-7"),
-                                     QStringLiteral("8"), QStringLiteral(",5"), QStringLiteral("-,25")};
+        const QStringList texts = {QStringLiteral("-3,1"), QStringLiteral("12,75"),
+                                   QStringLiteral("-40"), QStringLiteral("150")};
+        const QStringList typings = {QStringLiteral("-4,5"), QStringLiteral("5,5"),
+                                     QStringLiteral("-7"),   QStringLiteral("8"),
+                                     QStringLiteral(",5"),   QStringLiteral("-,25")};
         for (const QString& text : texts) {
             for (int start = 0; start < text.size(); ++start) {
                 for (int end = start + 1; end <= text.size(); ++end) {
@@ -208,7 +275,8 @@ private slots:
                         edit->setSelection(start, end - start);
                         QTest::keyClicks(edit, typed);
                         const QString edited = text.left(start) + typed + text.mid(end);
-                        const bool fits = edited.count(QLatin1Char(',')) <= 1 && edited.count(QLatin1Char('-')) <= 1;
+                        const bool fits = edited.count(QLatin1Char(',')) <= 1 &&
+                                          edited.count(QLatin1Char('-')) <= 1;
                         QCOMPARE(edit->text(), fits ? edited : typed);
                     }
                 }
@@ -224,15 +292,29 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("status");
-        QTest::newRow("second comma") << false << "Edit6" << "4,5" << "," << "Знак «,» уже есть в числе";
-        QTest::newRow("full stop as a second comma") << false << "Edit6" << "4,5" << "."
+        QTest::newRow("second comma") << false << "Edit6"
+                                      << "4,5"
+                                      << ","
+                                      << "Знак «,» уже есть в числе";
+        QTest::newRow("full stop as a second comma") << false << "Edit6"
+                                                     << "4,5"
+                                                     << "."
                                                      << "Знак «,» уже есть в числе";
-        QTest::newRow("second minus") << false << "Edit12" << "-3,1" << "-" << "Знак «-» уже есть в числе";
-        QTest::newRow("letter") << false << "Edit3" << "2000" << "e"
+        QTest::newRow("second minus") << false << "Edit12"
+                                      << "-3,1"
+                                      << "-"
+                                      << "Знак «-» уже есть в числе";
+        QTest::newRow("letter") << false << "Edit3"
+                                << "2000"
+                                << "e"
                                 << "Знак «e» не вводится: в числе только цифры, запятая и минус";
-        QTest::newRow("blank") << false << "Edit3" << "2000" << " "
+        QTest::newRow("blank") << false << "Edit3"
+                               << "2000"
+                               << " "
                                << "Пробел не вводится: в числе только цифры, запятая и минус";
-        QTest::newRow("settings window") << true << "Edit10" << "33,520" << ","
+        QTest::newRow("settings window") << true << "Edit10"
+                                         << "33,520"
+                                         << ","
                                          << "Знак «,» уже есть в числе";
     }
     void refusedKeysAreAnnouncedAndShown() {
@@ -242,8 +324,10 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, status);
         ShownProgram program;
-        QLineEdit* edit = inSettings ? program.Settings(qPrintable(field)) : program.Main(qPrintable(field));
-        QMainWindow& window = inSettings ? static_cast<QMainWindow&>(program.settings) : program.main;
+        QLineEdit* edit =
+            inSettings ? program.Settings(qPrintable(field)) : program.Main(qPrintable(field));
+        QMainWindow& window =
+            inSettings ? static_cast<QMainWindow&>(program.settings) : program.main;
         edit->setText(text);
         QTest::keyClick(edit, Qt::Key_End);
         QVERIFY(!Flashing(edit));
@@ -265,14 +349,16 @@ private slots:
         mean->setSelection(3, 1);
         QTest::keyClick(mean, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(mean->text(), QStringLiteral("-4,5"));
-        QCOMPARE(program.main.statusBar()->currentMessage(), QStringLiteral("Число заменено вставленным «-4,5»"));
+        QCOMPARE(program.main.statusBar()->currentMessage(),
+                 QStringLiteral("Число заменено вставленным «-4,5»"));
         QVERIFY(Flashing(mean));
 
         QApplication::clipboard()->setText(QStringLiteral("4 5"));
         mean->setSelection(3, 1);
         QTest::keyClick(mean, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(mean->text(), QStringLiteral("-4,45"));  // a part replaced by digits is an edit
-        QCOMPARE(program.main.statusBar()->currentMessage(), QStringLiteral("Вставлено «45»: пробелы удалены"));
+        QCOMPARE(program.main.statusBar()->currentMessage(),
+                 QStringLiteral("Вставлено «45»: пробелы удалены"));
 
         QApplication::clipboard()->setText(QStringLiteral("5,5"));
         QTest::keyClick(mean, Qt::Key_End);

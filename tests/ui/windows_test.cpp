@@ -15,8 +15,8 @@
 #include "tests/common/worked_runs.h"
 #include "tests/ui/program.h"
 #include "ui/widgets/controls.h"
-#include "ui/windows/guide_window.h"
 #include "ui/widgets/screen_fit.h"
+#include "ui/windows/guide_window.h"
 
 using namespace heatload;
 
@@ -47,7 +47,7 @@ struct HeadlessRun {
 class WindowsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void startsWithDefaultsAndEmptyResults() {
         Program program;
         for (const FieldInfo& info : AllFields()) {
@@ -65,9 +65,12 @@ private slots:
         QTest::addColumn<int>("purpose");
         QTest::addColumn<QString>("volume");
         QTest::addColumn<QString>("calorificValue");
-        QTest::newRow("residential defaults") << 0 << "2000" << "33,520";
-        QTest::newRow("office of 12000") << 1 << "12000" << "33,520";
-        QTest::newRow("bath-house, other gas") << 9 << "7000" << "35,5";
+        QTest::newRow("residential defaults") << 0 << "2000"
+                                              << "33,520";
+        QTest::newRow("office of 12000") << 1 << "12000"
+                                         << "33,520";
+        QTest::newRow("bath-house, other gas") << 9 << "7000"
+                                               << "35,5";
     }
     void runFromTheButtonMatchesTheEngine() {
         QFETCH(int, purpose);
@@ -98,8 +101,8 @@ private slots:
         const QStringList lines = program.SheetLines();
         QCOMPARE(lines.size(), 12);
         for (std::size_t i = 0; i < kCoefficientCount; ++i) {
-            QCOMPARE(lines.at(2 * i), FromUtf8(AllCoefficients()[i].label) +
-                                          FromUtf8(worked::kDefaultSheet[i]));
+            QCOMPARE(lines.at(2 * i),
+                     FromUtf8(AllCoefficients()[i].label) + FromUtf8(worked::kDefaultSheet[i]));
         }
     }
 
@@ -150,14 +153,25 @@ private slots:
         QTest::addColumn<bool>("inSettings");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("starts");
-        QTest::newRow("H1 outdoor temperature") << false << "H1" << "Расчетная температура наружного";
-        QTest::newRow("H2 wind") << false << "H2" << "Расчетная для данной местности скорость";
-        QTest::newRow("H3 heating duration") << false << "H3" << "Продолжительность функционирования систем отопления";
-        QTest::newRow("H4 mean temperature") << false << "H4" << "Среднее значение температуры";
-        QTest::newRow("H5 volume") << false << "H5" << "Правила определения объема";
-        QTest::newRow("S1 water norm") << true << "S1" << "Должна быть утверждена местным органом самоуправления; при";
-        QTest::newRow("S2 non-heating days") << true << "S2" << "Должна быть утверждена местным органом самоуправления";
-        QTest::newRow("S2 heating days") << true << "S3" << "Должна быть утверждена местным органом самоуправления";
+        QTest::newRow("H1 outdoor temperature") << false << "H1"
+                                                << "Расчетная температура наружного";
+        QTest::newRow("H2 wind") << false << "H2"
+                                 << "Расчетная для данной местности скорость";
+        QTest::newRow("H3 heating duration")
+            << false << "H3"
+            << "Продолжительность функционирования систем отопления";
+        QTest::newRow("H4 mean temperature") << false << "H4"
+                                             << "Среднее значение температуры";
+        QTest::newRow("H5 volume") << false << "H5"
+                                   << "Правила определения объема";
+        QTest::newRow("S1 water norm")
+            << true << "S1"
+            << "Должна быть утверждена местным органом самоуправления; при";
+        QTest::newRow("S2 non-heating days")
+            << true << "S2"
+            << "Должна быть утверждена местным органом самоуправления";
+        QTest::newRow("S2 heating days") << true << "S3"
+                                         << "Должна быть утверждена местным органом самоуправления";
     }
     void helpButtonsShowTheirTexts() {
         QFETCH(bool, inSettings);
@@ -264,8 +278,7 @@ private slots:
         QCOMPARE(program.Client()->size(), QSize(648, 589));
         QCOMPARE(program.main.minimumSize(), program.main.maximumSize());  // not resizable
         QCOMPARE(program.settings.windowTitle(), QStringLiteral("Настройки"));
-        QCOMPARE(program.settings.size(),
-                 FittedWindowSize(program.settings, QSize(624, 690)));
+        QCOMPARE(program.settings.size(), FittedWindowSize(program.settings, QSize(624, 690)));
         QCOMPARE(program.sheet.windowTitle(), QStringLiteral("Технический лист (Расчетные даные)"));
         QCOMPARE(program.sheet.size(), FittedWindowSize(program.sheet, QSize(852, 480)));
         QVERIFY(program.sheet.maximumSize() != program.sheet.minimumSize());
@@ -285,8 +298,8 @@ private slots:
         for (int page = 0; page < tabs->count(); ++page) {
             tabs->setCurrentIndex(page);
             QCoreApplication::processEvents();
-            for (QWidget* window : {static_cast<QWidget*>(&program.main),
-                                    static_cast<QWidget*>(&program.settings)}) {
+            for (QWidget* window :
+                 {static_cast<QWidget*>(&program.main), static_cast<QWidget*>(&program.settings)}) {
                 for (QLabel* label : window->findChildren<QLabel*>()) {
                     if (!label->isVisible()) continue;
                     const int needed = label->wordWrap() ? label->heightForWidth(label->width())
@@ -315,7 +328,8 @@ private slots:
         QVERIFY(help->accessibleName().contains(QStringLiteral("Объем здания")));
         for (QWidget* control : program.main.findChildren<QWidget*>()) {
             if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPushButton*>(control)) {
-                QVERIFY2(!control->objectName().isEmpty(), qPrintable(control->metaObject()->className()));
+                QVERIFY2(!control->objectName().isEmpty(),
+                         qPrintable(control->metaObject()->className()));
             }
         }
     }
@@ -323,7 +337,8 @@ private slots:
     void annualLabelsNameEnergiesAndHourlyGasFlows() {
         Program program;
         QVERIFY(program.Main("Edit13")->accessibleName().endsWith(QStringLiteral("МВт·ч")));
-        QVERIFY(program.Main("Edit21")->accessibleName().trimmed().endsWith(QStringLiteral("МВт·ч")));
+        QVERIFY(
+            program.Main("Edit21")->accessibleName().trimmed().endsWith(QStringLiteral("МВт·ч")));
         QVERIFY(program.Main("Edit22")->accessibleName().endsWith(QStringLiteral("нм3/ч")));
         QVERIFY(program.Main("Edit25")->accessibleName().endsWith(QStringLiteral("нм3/ч")));
         QVERIFY(program.Main("Edit16")->accessibleName().endsWith(QStringLiteral("нм3")));

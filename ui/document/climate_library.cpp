@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <sstream>
 
+#include "report/utf8.h"
 #include "storage/system_cause.h"
 #include "storage/text_checks.h"
-#include "report/utf8.h"
 
 namespace heatload {
 namespace {

@@ -104,18 +104,21 @@ SetInputs::SetInputs(DocumentEdits& edits, std::vector<int> rows, std::vector<Co
 
 void SetInputs::undo() {
     edits_.Replayed();
-    edits_.PutInputs(rows_, columns_, [this](std::size_t row, std::size_t column) -> std::string_view {
-        return before_[row * columns_.size() + column];
-    }, true);
+    edits_.PutInputs(
+        rows_, columns_,
+        [this](std::size_t row, std::size_t column) -> std::string_view {
+            return before_[row * columns_.size() + column];
+        },
+        true);
 }
 
 void SetInputs::redo() {
     const bool first = first_;
     first_ = false;
     edits_.Replayed();
-    edits_.PutInputs(rows_, columns_, [this](std::size_t, std::size_t) -> std::string_view {
-        return text_;
-    }, !first);
+    edits_.PutInputs(
+        rows_, columns_, [this](std::size_t, std::size_t) -> std::string_view { return text_; },
+        !first);
 }
 
 ReplaceBuildings::ReplaceBuildings(DocumentEdits& edits, std::vector<int> rows,

@@ -11,15 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/document.h"
 #include "engine/fields.h"
+#include "storage/document.h"
 
 namespace heatload {
 
 // What the steps change: the document's buildings and the one the windows show. A step undone
 // or redone selects the building it concerns.
 class DocumentEdits {
-public:
+  public:
     virtual ~DocumentEdits() = default;
     virtual const Building& At(int index) const = 0;
     // The building at `index` becomes `building`; `show` selects it and fills the windows with
@@ -50,7 +50,7 @@ public:
 // Consecutive changes of the same typed field of the same building, within one `series` of
 // typing, merge into one step; a step that ends where it began is dropped.
 class BuildingEdit final : public QUndoCommand {
-public:
+  public:
     BuildingEdit(DocumentEdits& edits, int index, Building before, Building after,
                  const QString& text, std::optional<Field> typed = std::nullopt, int series = 0);
     void undo() override;
@@ -58,7 +58,7 @@ public:
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
 
-private:
+  private:
     DocumentEdits& edits_;
     int index_;
     Building before_, after_;
@@ -69,13 +69,13 @@ private:
 
 // A building added at `index`; undone, the windows show `shownBefore` again.
 class AddBuilding final : public QUndoCommand {
-public:
+  public:
     AddBuilding(DocumentEdits& edits, int index, Building building, int shownBefore,
                 const QString& text);
     void undo() override;
     void redo() override;
 
-private:
+  private:
     DocumentEdits& edits_;
     int index_;
     Building building_;
@@ -83,12 +83,12 @@ private:
 };
 
 class RemoveBuilding final : public QUndoCommand {
-public:
+  public:
     RemoveBuilding(DocumentEdits& edits, int index, const QString& text);
     void undo() override;
     void redo() override;
 
-private:
+  private:
     DocumentEdits& edits_;
     int index_;
     Building building_;
@@ -96,12 +96,12 @@ private:
 
 // The building at `index` moved to `target`, swapping places with the one there.
 class MoveBuilding final : public QUndoCommand {
-public:
+  public:
     MoveBuilding(DocumentEdits& edits, int index, int target, const QString& text);
     void undo() override;
     void redo() override;
 
-private:
+  private:
     DocumentEdits& edits_;
     int index_, target_;
 };
@@ -109,13 +109,13 @@ private:
 // One text set in the same input fields or descriptive entries of several buildings; each
 // building's own texts are kept for the undo.
 class SetInputs final : public QUndoCommand {
-public:
+  public:
     SetInputs(DocumentEdits& edits, std::vector<int> rows, std::vector<Column> columns,
               std::string text, const QString& label);
     void undo() override;
     void redo() override;
 
-private:
+  private:
     DocumentEdits& edits_;
     std::vector<int> rows_;
     std::vector<Column> columns_;

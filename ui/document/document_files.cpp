@@ -1,6 +1,8 @@
 // The "Файл" menu's commands: the document's file opened and saved, and the files written from it.
 #include "ui/document/document_files.h"
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -13,24 +15,22 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QUrl>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
 
 #include "batch/batch.h"
+#include "report/odt.h"
+#include "report/summary.h"
+#include "report/utf8.h"
 #include "storage/file_problem.h"
 #include "storage/native_path.h"
 #include "storage/system_cause.h"
 #include "storage/whole_file.h"
-#include "report/odt.h"
-#include "report/summary.h"
-#include "report/utf8.h"
+#include "ui/document/document_session.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/desktop_dialogs.h"
-#include "ui/document/document_session.h"
 #include "ui/widgets/echoed.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/report_options.h"
@@ -90,8 +90,8 @@ void DocumentFiles::BuildFileMenu(QMenuBar& bar) {
         action->setShortcut(keys);
         return action;
     };
-    connect(add("MenuNew", QStringLiteral("Создать"), QKeySequence::New), &QAction::triggered,
-            this, &DocumentFiles::New);
+    connect(add("MenuNew", QStringLiteral("Создать"), QKeySequence::New), &QAction::triggered, this,
+            &DocumentFiles::New);
     connect(add("MenuOpen", QStringLiteral("Открыть…"), QKeySequence::Open), &QAction::triggered,
             this, &DocumentFiles::Open);
     recent_ = file->addMenu(QStringLiteral("Недавние файлы"));
@@ -149,9 +149,12 @@ void DocumentFiles::Remember(const QString& path) {
 bool DocumentFiles::MaybeSave() {
     if (!document_.IsModified()) return true;
     switch (dialogs_.AskSaveChanges(&document_.Window(), document_.DisplayName())) {
-        case Dialogs::Leave::Save: return Save();
-        case Dialogs::Leave::Discard: return true;
-        case Dialogs::Leave::Cancel: return false;
+        case Dialogs::Leave::Save:
+            return Save();
+        case Dialogs::Leave::Discard:
+            return true;
+        case Dialogs::Leave::Cancel:
+            return false;
     }
     return false;
 }
@@ -164,7 +167,8 @@ bool DocumentFiles::New() {
 
 bool DocumentFiles::Open() {
     if (!MaybeSave()) return false;
-    const std::optional<QString> path = dialogs_.AskOpenDocument(&document_.Window(), FolderForDialogs());
+    const std::optional<QString> path =
+        dialogs_.AskOpenDocument(&document_.Window(), FolderForDialogs());
     return path && LoadFile(*path);
 }
 
@@ -194,7 +198,8 @@ bool DocumentFiles::LoadFile(const QString& path, const QString* recoveredAs) {
         return false;
     }
     if (file.buildings.empty()) {
-        dialogs_.ShowError(&document_.Window(), failed, QStringLiteral("В файле нет ни одного здания."));
+        dialogs_.ShowError(&document_.Window(), failed,
+                           QStringLiteral("В файле нет ни одного здания."));
         return false;
     }
     if (recoveredAs != nullptr) {
@@ -223,9 +228,10 @@ bool DocumentFiles::Write(const QString& path) {
     const QString problem = Sentence(
         WriteWholeBytes(ToUtf8(path), BuildingsFile(document_.Buildings(), document_.Details())));
     if (!problem.isEmpty()) {
-        dialogs_.ShowError(
-            &document_.Window(),
-            QStringLiteral("Файл «%1» не сохранен.").arg(EchoedFilePath(QDir::toNativeSeparators(path))), problem);
+        dialogs_.ShowError(&document_.Window(),
+                           QStringLiteral("Файл «%1» не сохранен.")
+                               .arg(EchoedFilePath(QDir::toNativeSeparators(path))),
+                           problem);
         return false;
     }
     Remember(path);
@@ -245,8 +251,8 @@ bool DocumentFiles::ExportResults() {
     if (!chosen) return false;
     QSettings().setValue(kLabelsKey, chosen->labels);
     const QString& target = chosen->path;
-    const QString failed =
-        QStringLiteral("Результаты не записаны в «%1».").arg(EchoedFilePath(QDir::toNativeSeparators(target)));
+    const QString failed = QStringLiteral("Результаты не записаны в «%1».")
+                               .arg(EchoedFilePath(QDir::toNativeSeparators(target)));
     if (IsSameFile(target, document_.Path())) {
         dialogs_.ShowError(&document_.Window(), failed,
                            QStringLiteral("Это файл самого документа; выберите другое имя."));
@@ -279,10 +285,12 @@ bool DocumentFiles::ExportResults() {
 }
 
 bool DocumentFiles::SaveSummaryReport() {
-    const QString folder = document_.Path().isEmpty() ? QString() : QFileInfo(document_.Path()).absolutePath();
-    const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(
-        &document_.Window(), folder,
-        ReportFileName(document_.BaseName(), QStringLiteral("сводный отчет"), QStringLiteral("Сводный отчет")));
+    const QString folder =
+        document_.Path().isEmpty() ? QString() : QFileInfo(document_.Path()).absolutePath();
+    const std::optional<Dialogs::ReportFile> file =
+        dialogs_.AskReportFile(&document_.Window(), folder,
+                               ReportFileName(document_.BaseName(), QStringLiteral("сводный отчет"),
+                                              QStringLiteral("Сводный отчет")));
     if (!file) return false;
     const QString tooLarge =
         SummaryTooLarge(document_.Buildings().size(), file->type == ReportType::Odt);
@@ -304,7 +312,8 @@ bool DocumentFiles::SaveSummaryReport() {
             WriteSummaryPdf(document_.Buildings(), title, *options, file->path);
         }
     });
-    if (saved) ShowStatusMessage(&document_.Window(), QStringLiteral("Отчет сохранен: ") + file->path);
+    if (saved)
+        ShowStatusMessage(&document_.Window(), QStringLiteral("Отчет сохранен: ") + file->path);
     return saved;
 }
 

@@ -22,7 +22,7 @@ QString DroppedDocument(const QMimeData* data);
 class DocumentFiles final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     DocumentFiles(DocumentSession& document, Dialogs& dialogs);
 
     // Adds the "Файл" menu first in the menu bar.
@@ -35,7 +35,7 @@ public:
     bool OpenFile(const QString& path);  // a recent or dropped file, or the start-up argument
     // A recovery copy as the document `documentPath` (empty when it had no file), modified.
     bool OpenRecovered(const QString& copy, const QString& documentPath);
-    bool Save();                         // asks for a file when the document has none
+    bool Save();  // asks for a file when the document has none
     bool SaveAs();
     // "Экспорт результатов…": the file the batch mode writes for the saved document, its
     // header by the windows' labels or by the keys, as the user chose last time.
@@ -48,7 +48,7 @@ public:
     // The recent files that still exist, the last opened or saved first.
     QStringList RecentFiles() const;
 
-private:
+  private:
     // `recoveredAs`: the document a recovery copy at `path` belongs to.
     bool LoadFile(const QString& path, const QString* recoveredAs = nullptr);
     bool Write(const QString& path);

@@ -13,12 +13,12 @@
 #include <QWidget>
 #include <vector>
 
+#include "report/utf8.h"
 #include "storage/document.h"
 #include "storage/whole_file.h"
-#include "report/utf8.h"
-#include "ui/widgets/dialogs.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"
+#include "ui/widgets/dialogs.h"
 #include "ui/widgets/echoed.h"
 
 namespace heatload {
@@ -54,12 +54,13 @@ QString DocumentOf(const QString& path) {
 std::vector<LeftCopy> LeftCopies(const QString& folder) {
     const QDir dir(folder);
     std::vector<LeftCopy> copies;
-    for (const QFileInfo& copy : dir.entryInfoList({QLatin1Char('*') + kCopy}, QDir::Files, QDir::Time)) {
+    for (const QFileInfo& copy :
+         dir.entryInfoList({QLatin1Char('*') + kCopy}, QDir::Files, QDir::Time)) {
         const QString base = dir.filePath(copy.completeBaseName());
         std::unique_ptr<QLockFile> lock = Lock(base + kLock);
         if (!lock) continue;  // its program is running
-        copies.push_back({copy.filePath(), DocumentOf(base + kDocument), copy.lastModified(),
-                          std::move(lock)});
+        copies.push_back(
+            {copy.filePath(), DocumentOf(base + kDocument), copy.lastModified(), std::move(lock)});
     }
     return copies;
 }
@@ -84,7 +85,9 @@ QString RecoveryFolder() {
 
 DocumentRecovery::DocumentRecovery(DocumentSession& document, const QString& folder,
                                    std::chrono::milliseconds interval)
-    : document_(document), folder_(folder), id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    : document_(document),
+      folder_(folder),
+      id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     writer_.setMaxThreadCount(1);
     later_.setSingleShot(true);
     later_.setInterval(interval);
@@ -156,7 +159,8 @@ void DocumentRecovery::Write() {
         std::string problem = WriteWholeBytes(ToUtf8(about), document);
         if (problem.empty())
             problem = WriteWholeBytes(ToUtf8(copy), BuildingsFile(*buildings, details));
-        QMetaObject::invokeMethod(this, [this, problem] { Finished(Sentence(problem)); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, problem] { Finished(Sentence(problem)); }, Qt::QueuedConnection);
     });
 }
 
@@ -167,7 +171,8 @@ QString DocumentRecovery::Prepare() {
         return QStringLiteral("Папка «%1» не создается.").arg(QDir::toNativeSeparators(folder_));
     }
     lock_ = Lock(PathOf(kLock));
-    if (!lock_) return QStringLiteral("Нет доступа к папке «%1».").arg(QDir::toNativeSeparators(folder_));
+    if (!lock_)
+        return QStringLiteral("Нет доступа к папке «%1».").arg(QDir::toNativeSeparators(folder_));
     return {};
 }
 
@@ -184,8 +189,8 @@ void DocumentRecovery::Finished(const QString& problem) {
 void DocumentRecovery::Report(const QString& problem) {
     if (problem.isEmpty() == !failing_) return;  // said already
     failing_ = !problem.isEmpty();
-    emit ProblemChanged(failing_ ? QStringLiteral("Копия для восстановления не записана. ") + problem
-                                 : QString());
+    emit ProblemChanged(
+        failing_ ? QStringLiteral("Копия для восстановления не записана. ") + problem : QString());
 }
 
 // Removed after any write still under way, by the same worker.

@@ -30,7 +30,7 @@ QString RecoveryFolder();
 class DocumentRecovery final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     DocumentRecovery(DocumentSession& document, const QString& folder,
                      std::chrono::milliseconds interval = std::chrono::seconds(30));
     ~DocumentRecovery() override;
@@ -43,14 +43,14 @@ public:
     // This program's copy, whether written or not.
     QString CopyPath() const;
 
-signals:
+  signals:
     // Why the copy cannot be written, once when writing it starts to fail; empty once a copy
     // is written again.
     void ProblemChanged(const QString& problem);
     // A copy was written, or failed to be.
     void Written();
 
-private:
+  private:
     void Changed(bool buildings);
     void Settle();
     void Write();
@@ -69,8 +69,8 @@ private:
     bool settling_ = false;          // a look at the document is due
     bool buildingsChanged_ = false;  // since the last look
     bool writing_ = false;
-    bool again_ = false;             // the document changed while it was being written
-    bool failing_ = false;           // the problem is reported
+    bool again_ = false;    // the document changed while it was being written
+    bool failing_ = false;  // the problem is reported
 };
 
 }  // namespace heatload

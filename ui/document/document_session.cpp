@@ -23,8 +23,9 @@ const QString kUntitled = QStringLiteral("Без имени");
 // "для 1 здания", "для 3 зданий", "для 21 здания"
 QString ForBuildings(std::size_t count) {
     const bool one = count % 10 == 1 && count % 100 != 11;
-    return QStringLiteral("для %1 %2").arg(count).arg(one ? QStringLiteral("здания")
-                                                          : QStringLiteral("зданий"));
+    return QStringLiteral("для %1 %2")
+        .arg(count)
+        .arg(one ? QStringLiteral("здания") : QStringLiteral("зданий"));
 }
 
 // The four fields a locality's climate fills.
@@ -54,7 +55,8 @@ Building WithClimate(Building building, const ClimateRow& row, const ClimateFill
 
 DocumentSession::DocumentSession(BuildingView& view, Dialogs& dialogs)
     : QObject(&view.DocumentWindow()), view_(view), dialogs_(dialogs) {
-    connect(&history_, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModified(!clean); });
+    connect(&history_, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { SetModified(!clean); });
 }
 
 void DocumentSession::Start() {
@@ -87,9 +89,11 @@ QString DocumentSession::NameOf(int index) const {
 void DocumentSession::SetModified(bool modified) {
     QWidget& window = view_.DocumentWindow();
     const QString marked = view_.OwnCaption() + QStringLiteral("[*]");
-    window.setWindowTitle(path_.isEmpty() ? marked : DisplayName() + QStringLiteral(" — ") + marked);
+    window.setWindowTitle(path_.isEmpty() ? marked
+                                          : DisplayName() + QStringLiteral(" — ") + marked);
     window.setWindowModified(modified);
-    if (path_.isEmpty() && !modified) window.setWindowTitle(view_.OwnCaption());  // exactly, at start
+    if (path_.isEmpty() && !modified)
+        window.setWindowTitle(view_.OwnCaption());  // exactly, at start
 }
 
 void DocumentSession::InputsEdited(Field field) {
@@ -147,8 +151,9 @@ void DocumentSession::EditDetails() {
     for (const DetailInfo& info : EnteredDetails()) {
         after.SetDetailText(info.detail, ToUtf8((*edited)[IndexOf(info.detail)]));
     }
-    history_.push(new BuildingEdit(*this, current_, building, std::move(after),
-                                   QStringLiteral("изменение сведений об объекте «%1»").arg(NameOf(current_))));
+    history_.push(new BuildingEdit(
+        *this, current_, building, std::move(after),
+        QStringLiteral("изменение сведений об объекте «%1»").arg(NameOf(current_))));
 }
 
 // The entries the summary would take for those left empty are shown beside them.
@@ -200,12 +205,15 @@ void DocumentSession::Add() {
 bool DocumentSession::Remove(int index) {
     if (index < 0 || index >= static_cast<int>(buildings_.size())) return false;
     if (buildings_.size() == 1) {
-        dialogs_.ShowError(&Window(), QStringLiteral("Единственное здание документа не удаляется."));
+        dialogs_.ShowError(&Window(),
+                           QStringLiteral("Единственное здание документа не удаляется."));
         return false;
     }
     const QString name = NameOf(index);
-    if (!dialogs_.Confirm(&Window(), QStringLiteral("Удалить здание «%1»?").arg(Echoed(name)))) return false;
-    history_.push(new RemoveBuilding(*this, index, QStringLiteral("удаление здания «%1»").arg(Echoed(name))));
+    if (!dialogs_.Confirm(&Window(), QStringLiteral("Удалить здание «%1»?").arg(Echoed(name))))
+        return false;
+    history_.push(
+        new RemoveBuilding(*this, index, QStringLiteral("удаление здания «%1»").arg(Echoed(name))));
     return true;
 }
 
@@ -231,15 +239,17 @@ void DocumentSession::SetDetail(int index, Detail detail, const QString& text) {
 
 void DocumentSession::SetForBuildings(const std::vector<int>& indexes) {
     if (indexes.empty()) return;
-    const std::optional<FieldValue> value = dialogs_.AskFieldValue(&Window(), {buildings_, indexes});
+    const std::optional<FieldValue> value =
+        dialogs_.AskFieldValue(&Window(), {buildings_, indexes});
     if (!value) return;
     if (value->climate) {
         FillClimate(indexes);
         return;
     }
     if (value->detail) {
-        const QString step = QStringLiteral("задание «%1» %2")
-                                 .arg(FromUtf8(InfoOf(*value->detail).label), ForBuildings(indexes.size()));
+        const QString step =
+            QStringLiteral("задание «%1» %2")
+                .arg(FromUtf8(InfoOf(*value->detail).label), ForBuildings(indexes.size()));
         history_.push(new SetInputs(*this, indexes, {Column{value->detail}}, value->text, step));
         return;
     }
@@ -341,7 +351,8 @@ void DocumentSession::PutInputs(std::span<const int> rows, std::span<const Colum
     }
     // Descriptive details alone change nothing the windows show or compute: their results stay
     // as they are.
-    const bool inputs = std::any_of(columns.begin(), columns.end(), [](const Column& c) { return !c.detail; });
+    const bool inputs =
+        std::any_of(columns.begin(), columns.end(), [](const Column& c) { return !c.detail; });
     if (std::find(rows.begin(), rows.end(), current_) != rows.end()) {
         if (inputs) view_.RestoreBuilding(buildings_[current_]);
     } else if (show) {

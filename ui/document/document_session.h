@@ -22,7 +22,7 @@ class Dialogs;
 
 // What the document needs of the windows that show its building.
 class BuildingView {
-public:
+  public:
     virtual ~BuildingView() = default;
     // Fills the windows' fields with the building's texts exactly as they stand.
     virtual void ShowBuilding(const Building& building) = 0;
@@ -46,7 +46,7 @@ public:
 class DocumentSession final : public QObject, private DocumentEdits {
     Q_OBJECT
 
-public:
+  public:
     DocumentSession(BuildingView& view, Dialogs& dialogs);
 
     // The document of one building as the windows show it at start-up.
@@ -102,18 +102,18 @@ public:
     void FillClimate(const std::vector<int>& indexes);
     ClimateLibrary& Climate() { return climate_; }
 
-signals:
-    void BuildingsReset();                         // another document
-    void BuildingAdded(int index);                 // after it is added
-    void BuildingRemoved(int index);               // after it is removed
-    void BuildingsSwapped(int first, int second);  // a building moved up or down
-    void BuildingEdited(int index);                // one building's texts changed
+  signals:
+    void BuildingsReset();                                  // another document
+    void BuildingAdded(int index);                          // after it is added
+    void BuildingRemoved(int index);                        // after it is removed
+    void BuildingsSwapped(int first, int second);           // a building moved up or down
+    void BuildingEdited(int index);                         // one building's texts changed
     void BuildingsEdited(const std::vector<int>& indexes);  // several at once
     void CurrentChanged(int index);
     void DocumentDetailsEdited();  // the document's own entries changed
-    void PathChanged();  // the document was saved under a name
+    void PathChanged();            // the document was saved under a name
 
-private:
+  private:
     const Building& At(int index) const override { return buildings_[index]; }
     void Put(int index, const Building& building, bool show) override;
     void Insert(int index, const Building& building) override;
@@ -121,7 +121,8 @@ private:
     void Swap(int first, int second, int select) override;
     void PutInputs(std::span<const int> rows, std::span<const Column> columns,
                    const CellTexts& texts, bool show) override;
-    void PutBuildings(std::span<const int> rows, std::span<const Building> buildings, bool show) override;
+    void PutBuildings(std::span<const int> rows, std::span<const Building> buildings,
+                      bool show) override;
     void PutDocumentDetails(const DocumentDetails& details) override;
     void Replayed() override { ++series_; }
     void SetModified(bool modified);

@@ -31,9 +31,9 @@ HistoryActions MakeHistoryActions(QWidget& window, QUndoStack& history) {
     const QString undoVerb = QStringLiteral("Отменить");
     const QString redoVerb = QStringLiteral("Повторить");
     QAction* undo = MakeAction(window, "MenuUndo", {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    QAction* redo = MakeAction(window, "MenuRedo",
-                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                                QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QAction* redo = MakeAction(
+        window, "MenuRedo",
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     const auto show = [=, &history] {
         Name(undo, undoVerb, history.undoText());
         Name(redo, redoVerb, history.redoText());

@@ -33,7 +33,8 @@ HistoryKeys::HistoryKeys(QUndoStack& history, QObject* parent)
 // too for a key sent to it.
 void HistoryKeys::Watch(QWidget* field) {
     field->installEventFilter(this);
-    if (auto* list = qobject_cast<QComboBox*>(field); list != nullptr && list->lineEdit() != nullptr) {
+    if (auto* list = qobject_cast<QComboBox*>(field);
+        list != nullptr && list->lineEdit() != nullptr) {
         list->lineEdit()->installEventFilter(this);
     }
 }

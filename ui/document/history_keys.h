@@ -13,17 +13,17 @@ namespace heatload {
 class HistoryKeys final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     HistoryKeys(QUndoStack& history, QObject* parent);
     // The field's undo and redo keys go to the history from now on. A list field's keys are
     // taken where the list has them, before it hands them to its own line edit, whose undo
     // would change the text behind the history's back.
     void Watch(QWidget* field);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QUndoStack& history_;
 };
 

@@ -1,6 +1,5 @@
 // The dialog of a building's descriptive entries.
 #include "ui/widgets/building_details_dialog.h"
-#include "report/utf8.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {
@@ -19,8 +20,9 @@ constexpr int kEditWidth = 360;
 // entries begin with "DocumentDetail".
 QString ObjectNameOf(const DetailInfo& detail, bool document) {
     QString name = document ? QStringLiteral("DocumentDetail") : QStringLiteral("Detail");
-    for (const QString& word : QString::fromLatin1(detail.key.data(), static_cast<qsizetype>(detail.key.size()))
-                                   .split(QLatin1Char('_'))) {
+    for (const QString& word :
+         QString::fromLatin1(detail.key.data(), static_cast<qsizetype>(detail.key.size()))
+             .split(QLatin1Char('_'))) {
         name += word.left(1).toUpper() + word.mid(1);
     }
     return name;

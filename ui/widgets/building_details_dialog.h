@@ -27,7 +27,7 @@ using DetailTexts = std::array<QString, kEnteredDetailCount>;
 class BuildingDetailsDialog final : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // A building's entries.
     explicit BuildingDetailsDialog(const DetailTexts& details, QWidget* parent = nullptr);
     // The document's, with the summary's own in place of those left empty.
@@ -36,12 +36,11 @@ public:
 
     DetailTexts Details() const;
 
-private:
-    BuildingDetailsDialog(const DetailTexts& details, const DetailTexts* defaults,
-                          QWidget* parent);
+  private:
+    BuildingDetailsDialog(const DetailTexts& details, const DetailTexts* defaults, QWidget* parent);
     QWidget* MakeField(const DetailInfo& detail, const QString& text);
 
-    std::array<QLineEdit*, kEnteredDetailCount> edits_{};     // free text
+    std::array<QLineEdit*, kEnteredDetailCount> edits_{};    // free text
     std::array<QComboBox*, kEnteredDetailCount> choices_{};  // an entry of a few choices
 };
 

@@ -1,6 +1,5 @@
 // The dialog of a locality's climate: the search, the list, the chosen row's values.
 #include "ui/widgets/climate_dialog.h"
-#include "report/utf8.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,6 +12,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {

@@ -122,11 +122,14 @@ QLabel* AddRow(QGridLayout* grid, int row, const QString& label, QWidget* field,
 void ShowResultState(QLineEdit* result, ResultState state) {
     QPalette palette = result->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Text, state == ResultState::Current ? kDisabledText : kStaleText);
+        palette.setColor(group, QPalette::Text,
+                         state == ResultState::Current ? kDisabledText : kStaleText);
     }
     result->setPalette(palette);
     switch (state) {
-        case ResultState::Current: result->setAccessibleDescription({}); break;
+        case ResultState::Current:
+            result->setAccessibleDescription({});
+            break;
         case ResultState::Stale:
             result->setAccessibleDescription(QStringLiteral("не соответствует исходным данным"));
             break;

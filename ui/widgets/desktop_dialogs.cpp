@@ -6,12 +6,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPushButton>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
-#include <QInputDialog>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -66,10 +66,12 @@ QString ReportFolder(const QString& lastUsed) {
 QString ReportFileName(const QString& name, const QString& what, const QString& fallback) {
     QString base = name.trimmed();
     for (QChar& c : base) {
-        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c)) c = u'_';
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
     }
     while (base.endsWith(u'.') || base.endsWith(u' ')) base.chop(1);
-    return (base.isEmpty() ? fallback : base + QStringLiteral(" — ") + what) + QStringLiteral(".pdf");
+    return (base.isEmpty() ? fallback : base + QStringLiteral(" — ") + what) +
+           QStringLiteral(".pdf");
 }
 
 void DesktopDialogs::ShowError(QWidget* parent, const QString& message, const QString& context) {
@@ -91,8 +93,9 @@ bool DesktopDialogs::OpenInBrowser(const QUrl& address) {
     return QDesktopServices::openUrl(address);
 }
 
-std::optional<Dialogs::ReportFile> DesktopDialogs::AskReportFile(QWidget* parent, const QString& folder,
-                                                                const QString& name) {
+std::optional<Dialogs::ReportFile> DesktopDialogs::AskReportFile(QWidget* parent,
+                                                                 const QString& folder,
+                                                                 const QString& name) {
     const QString pdf = QStringLiteral("PDF (*.pdf)");
     const QString odt = QStringLiteral("Документ OpenDocument (*.odt)");
     QFileDialog dialog(parent, QStringLiteral("Сохранить отчет"));
@@ -116,7 +119,8 @@ std::optional<Dialogs::ReportFile> DesktopDialogs::AskReportFile(QWidget* parent
     return ReportFile{path, ReportTypeFor(path, dialog.selectedNameFilter() == odt)};
 }
 
-std::optional<ReportOptions> DesktopDialogs::AskReportOptions(QWidget* parent, const ReportOptions& current) {
+std::optional<ReportOptions> DesktopDialogs::AskReportOptions(QWidget* parent,
+                                                              const ReportOptions& current) {
     ReportOptionsDialog dialog(current, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Options();
@@ -128,9 +132,7 @@ bool DesktopDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-QString CsvFileFilter() {
-    return QStringLiteral("Файлы зданий (*.csv);;Все файлы (*)");
-}
+QString CsvFileFilter() { return QStringLiteral("Файлы зданий (*.csv);;Все файлы (*)"); }
 
 std::optional<QString> DesktopDialogs::AskOpenDocument(QWidget* parent, const QString& folder) {
     QFileDialog dialog(parent, QStringLiteral("Открыть"), folder, CsvFileFilter());
@@ -172,9 +174,12 @@ Dialogs::Leave DesktopDialogs::AskSaveChanges(QWidget* parent, const QString& do
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
-        case QMessageBox::Save: return Leave::Save;
-        case QMessageBox::Discard: return Leave::Discard;
-        default: return Leave::Cancel;
+        case QMessageBox::Save:
+            return Leave::Save;
+        case QMessageBox::Discard:
+            return Leave::Discard;
+        default:
+            return Leave::Cancel;
     }
 }
 
@@ -207,7 +212,8 @@ std::optional<FieldValue> DesktopDialogs::AskFieldValue(QWidget* parent,
                                                         const SelectedBuildings& selected) {
     FieldValueDialog dialog(selected, lastSet_, parent);
     const int answer = dialog.exec();
-    if (answer == FieldValueDialog::kClimateChosen) return FieldValue{lastSet_.field, {}, std::nullopt, true};
+    if (answer == FieldValueDialog::kClimateChosen)
+        return FieldValue{lastSet_.field, {}, std::nullopt, true};
     if (answer != QDialog::Accepted) return std::nullopt;
     FieldValue value = dialog.Value();
     lastSet_ = {value.field, {}, value.detail};
@@ -223,7 +229,8 @@ std::optional<ChosenClimate> DesktopDialogs::AskClimate(QWidget* parent,
 }
 
 std::optional<QString> DesktopDialogs::AskClimateFile(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Справочник климатических данных"), {}, CsvFileFilter());
+    QFileDialog dialog(parent, QStringLiteral("Справочник климатических данных"), {},
+                       CsvFileFilter());
     dialog.setObjectName(QStringLiteral("OpenClimateDialog"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     return ChosenFile(dialog);
@@ -233,9 +240,10 @@ std::optional<QString> DesktopDialogs::AskClimateEdition(QWidget* parent, const 
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("ClimateEditionDialog"));
     dialog.setWindowTitle(QStringLiteral("Издание климатических данных"));
-    dialog.setLabelText(QStringLiteral("В файле «%1» нет столбца «source». Из какого издания взяты значения?\n"
-                                       "Например: СП 131.13330.2020, табл. 3.1")
-                            .arg(file));
+    dialog.setLabelText(
+        QStringLiteral("В файле «%1» нет столбца «source». Из какого издания взяты значения?\n"
+                       "Например: СП 131.13330.2020, табл. 3.1")
+            .arg(file));
     dialog.setOkButtonText(QStringLiteral("Загрузить"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

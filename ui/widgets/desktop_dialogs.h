@@ -27,8 +27,10 @@ class DesktopDialogs final : public Dialogs {
     void ShowError(QWidget* parent, const QString& message, const QString& context) override;
     void ShowHelp(QWidget* parent, const QString& text) override;
     bool OpenInBrowser(const QUrl& address) override;
-    std::optional<ReportFile> AskReportFile(QWidget* parent, const QString& folder, const QString& name) override;
-    std::optional<ReportOptions> AskReportOptions(QWidget* parent, const ReportOptions& current) override;
+    std::optional<ReportFile> AskReportFile(QWidget* parent, const QString& folder,
+                                            const QString& name) override;
+    std::optional<ReportOptions> AskReportOptions(QWidget* parent,
+                                                  const ReportOptions& current) override;
     bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
     std::optional<QString> AskOpenDocument(QWidget* parent, const QString& folder) override;
     std::optional<QString> AskCsvFile(QWidget* parent, const QString& suggested) override;
@@ -39,7 +41,8 @@ class DesktopDialogs final : public Dialogs {
     std::optional<Details> AskDetails(QWidget* parent, const Details& current) override;
     std::optional<Details> AskDocumentDetails(QWidget* parent, const Details& current,
                                               const Details& defaults) override;
-    std::optional<FieldValue> AskFieldValue(QWidget* parent, const SelectedBuildings& selected) override;
+    std::optional<FieldValue> AskFieldValue(QWidget* parent,
+                                            const SelectedBuildings& selected) override;
     std::optional<ChosenClimate> AskClimate(QWidget* parent, const ClimateDirectories& directories,
                                             WindColumn wind) override;
     std::optional<QString> AskClimateFile(QWidget* parent) override;

@@ -6,11 +6,10 @@
 #include <QUrl>
 #include <optional>
 
+#include "report/options.h"
 #include "ui/widgets/building_details_dialog.h"
 #include "ui/widgets/climate_dialog.h"
 #include "ui/widgets/field_value.h"
-
-#include "report/options.h"
 
 class QPrinter;
 class QWidget;
@@ -41,10 +40,11 @@ class Dialogs {
         ReportType type;
     };
     virtual std::optional<ReportFile> AskReportFile(QWidget* parent, const QString& folder,
-                                                     const QString& name) = 0;
+                                                    const QString& name) = 0;
     // The report options dialog: the rounding of the document's figures, the steps' figures
     // and the sheets' frame, starting from `current`; nothing when cancelled.
-    virtual std::optional<ReportOptions> AskReportOptions(QWidget* parent, const ReportOptions& current) = 0;
+    virtual std::optional<ReportOptions> AskReportOptions(QWidget* parent,
+                                                          const ReportOptions& current) = 0;
     // The print dialog for the printer; false when cancelled.
     virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 
@@ -78,7 +78,8 @@ class Dialogs {
                                                       const Details& defaults) = 0;
     // "Задать для выбранных…": an input field or a descriptive entry and its value for the
     // selected buildings, starting from the value they share; nothing when cancelled.
-    virtual std::optional<FieldValue> AskFieldValue(QWidget* parent, const SelectedBuildings& selected) = 0;
+    virtual std::optional<FieldValue> AskFieldValue(QWidget* parent,
+                                                    const SelectedBuildings& selected) = 0;
     // "Климат по населенному пункту…": a locality of `directories` and the wind column,
     // starting from `wind`; nothing when cancelled.
     virtual std::optional<ChosenClimate> AskClimate(QWidget* parent,

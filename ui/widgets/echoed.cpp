@@ -1,8 +1,8 @@
 // Texts and paths as the windows' messages echo them.
 #include "ui/widgets/echoed.h"
 
-#include "storage/text_checks.h"
 #include "report/utf8.h"
+#include "storage/text_checks.h"
 
 namespace heatload {
 

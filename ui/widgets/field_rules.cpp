@@ -37,7 +37,8 @@ void InstallWindMinimum(QLineEdit* field) {
         try {
             if (ReadNumber(ToUtf8(text)) >= 1) return;
             field->setText(QStringLiteral("1"));
-            ShowStatusMessage(field, QStringLiteral("Скорость ветра не может быть меньше 1 м/с: принято «1»"));
+            ShowStatusMessage(
+                field, QStringLiteral("Скорость ветра не может быть меньше 1 м/с: принято «1»"));
         } catch (const Failure&) {
             // Not a number yet (a lone minus, say): the run's conversion reports it.
         }

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/fields.h"
 #include "storage/building_details.h"
 #include "storage/document.h"
-#include "engine/fields.h"
 
 namespace heatload {
 

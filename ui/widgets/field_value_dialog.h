@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/building_details.h"
 #include "engine/fields.h"
+#include "storage/building_details.h"
 #include "ui/widgets/field_value.h"
 
 class QComboBox;

@@ -6,9 +6,9 @@
 #include <exception>
 #include <optional>
 
-#include "storage/system_cause.h"
 #include "engine/failure.h"
 #include "report/utf8.h"
+#include "storage/system_cause.h"
 #include "ui/widgets/dialogs.h"
 
 class QWidget;
@@ -30,8 +30,7 @@ std::optional<FailureText> FailureOf(Action&& action) {
         action();
         return std::nullopt;
     } catch (const Failure& failure) {
-        return FailureText{FromUtf8(ErrorBoxText(failure)),
-                           FromUtf8(failure.Context()),
+        return FailureText{FromUtf8(ErrorBoxText(failure)), FromUtf8(failure.Context()),
                            FromUtf8(failure.Reason())};
     } catch (const std::exception& error) {
         // Not a failure of the data but of the program itself, such as memory running out.

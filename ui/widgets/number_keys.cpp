@@ -63,10 +63,11 @@ TypedKey JudgeKey(QChar key, const QString& rest, const std::optional<QString>& 
     const bool sign = key == QLatin1Char(',') || key == QLatin1Char('-');
     if (sign && typedOver && VvodChisel1(key, typed) && BeginsNumber(typed + key)) {
         const QString number = typed + key;
-        return {TypedKey::Effect::ReplaceAll, number,
-                QStringLiteral("Знак «") + key +
-                    QStringLiteral("» уже есть в остальной части числа: число заменено набранным «") + number +
-                    QStringLiteral("»")};
+        return {
+            TypedKey::Effect::ReplaceAll, number,
+            QStringLiteral("Знак «") + key +
+                QStringLiteral("» уже есть в остальной части числа: число заменено набранным «") +
+                number + QStringLiteral("»")};
     }
     return {TypedKey::Effect::Refuse, {}, Refusal(key)};
 }
@@ -121,14 +122,18 @@ QString PasteMessage(const PastedNumber& pasted) {
     if (pasted.repeats) dropped << QStringLiteral("лишние запятые и минусы");
     const QString kinds = dropped.join(QStringLiteral(", "));
     if (pasted.replacesAll) {
-        const QString replaced = QStringLiteral("Число заменено вставленным «") + pasted.text + QStringLiteral("»");
-        return dropped.isEmpty() ? replaced : replaced + QStringLiteral(": ") + kinds + QStringLiteral(" удалены");
+        const QString replaced =
+            QStringLiteral("Число заменено вставленным «") + pasted.text + QStringLiteral("»");
+        return dropped.isEmpty()
+                   ? replaced
+                   : replaced + QStringLiteral(": ") + kinds + QStringLiteral(" удалены");
     }
     if (!pasted.Dropped()) return {};
     if (pasted.text.isEmpty()) {
         return QStringLiteral("Ничего не вставлено: ") + kinds + QStringLiteral(" удалены");
     }
-    return QStringLiteral("Вставлено «") + pasted.text + QStringLiteral("»: ") + kinds + QStringLiteral(" удалены");
+    return QStringLiteral("Вставлено «") + pasted.text + QStringLiteral("»: ") + kinds +
+           QStringLiteral(" удалены");
 }
 
 }  // namespace heatload

@@ -42,9 +42,9 @@ TypedKey JudgeKey(QChar key, const QString& rest, const std::optional<QString>& 
 struct PastedNumber {
     QString text;
     bool replacesAll = false;  // `text` is the field's whole new text, not an insertion
-    bool blanks = false;   // spaces, no-break and thin spaces
-    bool others = false;   // letters and every other character
-    bool repeats = false;  // a second comma or minus
+    bool blanks = false;       // spaces, no-break and thin spaces
+    bool others = false;       // letters and every other character
+    bool repeats = false;      // a second comma or minus
     bool Dropped() const { return blanks || others || repeats; }
 };
 

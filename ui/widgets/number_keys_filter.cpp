@@ -52,17 +52,28 @@ QString TextWithoutSelection(const QLineEdit& field) {
 // A key that only changes the meaning of the next one.
 bool IsModifierKey(const QKeyEvent& key) {
     switch (key.key()) {
-        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr:
-        case Qt::Key_Meta: case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_Hyper_L:
-        case Qt::Key_Hyper_R: case Qt::Key_Mode_switch: case Qt::Key_CapsLock: case Qt::Key_NumLock:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_Mode_switch:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 // The field shows, for a moment, that a key went other than typed: a red frame over it.
 void Flash(QLineEdit& field) {
-    auto* flash = field.findChild<QFrame*>(QStringLiteral("RefusedKeyFlash"), Qt::FindDirectChildrenOnly);
+    auto* flash =
+        field.findChild<QFrame*>(QStringLiteral("RefusedKeyFlash"), Qt::FindDirectChildrenOnly);
     if (flash == nullptr) {
         flash = new QFrame(&field);
         flash->setObjectName(QStringLiteral("RefusedKeyFlash"));
@@ -106,7 +117,8 @@ void NumberKeyFilter::Watch(QLineEdit* field) {
 std::optional<NumberKeyFilter::TypedOver> NumberKeyFilter::Continuing(QLineEdit& field) const {
     if (!typedOver_ || typedOver_->field != &field || field.hasSelectedText()) return std::nullopt;
     const TypedOver& over = *typedOver_;
-    if (field.text() != over.text || field.text().mid(over.start, over.typed.size()) != over.typed ||
+    if (field.text() != over.text ||
+        field.text().mid(over.start, over.typed.size()) != over.typed ||
         field.cursorPosition() != over.start + over.typed.size()) {
         return std::nullopt;
     }
@@ -134,8 +146,8 @@ void NumberKeyFilter::Keep(QLineEdit& field, std::optional<TypedOver> over) {
 // what was dropped on the way, or that the paste replaced the whole number.
 void NumberKeyFilter::PasteFiltered(QLineEdit& field, const QString& text) {
     std::optional<TypedOver> over = GoingOn(field);
-    const PastedNumber pasted =
-        FilterPasted(text, Rest(field, over), over ? std::optional<QString>(over->typed) : std::nullopt);
+    const PastedNumber pasted = FilterPasted(
+        text, Rest(field, over), over ? std::optional<QString>(over->typed) : std::nullopt);
     if (pasted.replacesAll) {
         field.selectAll();
         field.insert(pasted.text);
@@ -178,7 +190,8 @@ bool NumberKeyFilter::FilterKey(QLineEdit& field, const QKeyEvent& key) {
         return true;
     }
     std::optional<TypedOver> over = GoingOn(field);
-    const TypedKey judged = JudgeKey(c, Rest(field, over), over ? std::optional<QString>(over->typed) : std::nullopt);
+    const TypedKey judged =
+        JudgeKey(c, Rest(field, over), over ? std::optional<QString>(over->typed) : std::nullopt);
     switch (judged.effect) {
         case TypedKey::Effect::Insert:
             field.insert(judged.text);
@@ -249,7 +262,8 @@ bool NumberKeyFilter::FilterMouse(QLineEdit& field, const QMouseEvent& mouse) {
             typedOver_.reset();
             if (left && doubleClicked_ == &field && doubleClickTime_.isValid() &&
                 doubleClickTime_.elapsed() < QApplication::doubleClickInterval() &&
-                (mouse.position().toPoint() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
+                (mouse.position().toPoint() - doubleClickPoint_).manhattanLength() <
+                    QApplication::startDragDistance()) {
                 field.selectAll();
                 doubleClickTime_.invalidate();
                 doubleClickHeld_ = true;
@@ -258,7 +272,8 @@ bool NumberKeyFilter::FilterMouse(QLineEdit& field, const QMouseEvent& mouse) {
             doubleClickHeld_ = false;
             return false;
         case QEvent::MouseMove:
-            return doubleClickHeld_ && doubleClicked_ == &field && (mouse.buttons() & Qt::LeftButton);
+            return doubleClickHeld_ && doubleClicked_ == &field &&
+                   (mouse.buttons() & Qt::LeftButton);
         case QEvent::MouseButtonRelease: {
             if (left) doubleClickHeld_ = false;
             QClipboard* clipboard = QGuiApplication::clipboard();
@@ -268,7 +283,8 @@ bool NumberKeyFilter::FilterMouse(QLineEdit& field, const QMouseEvent& mouse) {
             PasteFiltered(field, clipboard->text(QClipboard::Selection));
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -276,16 +292,22 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field == nullptr || field->isReadOnly() || !field->isEnabled()) return false;
     switch (event->type()) {
-        case QEvent::KeyPress: return FilterKey(*field, static_cast<const QKeyEvent&>(*event));
-        case QEvent::ContextMenu: return ShowContextMenu(*field, static_cast<const QContextMenuEvent&>(*event));
-        case QEvent::Drop: return FilterDrop(*field, static_cast<QDropEvent&>(*event));
+        case QEvent::KeyPress:
+            return FilterKey(*field, static_cast<const QKeyEvent&>(*event));
+        case QEvent::ContextMenu:
+            return ShowContextMenu(*field, static_cast<const QContextMenuEvent&>(*event));
+        case QEvent::Drop:
+            return FilterDrop(*field, static_cast<QDropEvent&>(*event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
             return FilterMouse(*field, static_cast<const QMouseEvent&>(*event));
-        case QEvent::FocusOut: typedOver_.reset(); return false;
-        default: return false;
+        case QEvent::FocusOut:
+            typedOver_.reset();
+            return false;
+        default:
+            return false;
     }
 }
 

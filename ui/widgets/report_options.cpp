@@ -1,7 +1,6 @@
 // The report options dialog: the rounding of the figures for the document, unit by unit, and
 // the figures of the steps.
 #include "ui/widgets/report_options.h"
-#include "report/utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +12,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <optional>
+
+#include "report/utf8.h"
 
 namespace heatload {
 namespace {
@@ -79,9 +80,10 @@ ReportOptionsDialog::ReportOptionsDialog(const ReportOptions& options, QWidget* 
     setObjectName(QStringLiteral("ReportOptionsDialog"));
     setWindowTitle(QStringLiteral("Параметры отчета"));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral("Знаков после запятой в таблицах результатов и на "
-                                            "диаграммах (точные значения приводятся в приложении):"),
-                             this);
+    auto* intro =
+        new QLabel(QStringLiteral("Знаков после запятой в таблицах результатов и на "
+                                  "диаграммах (точные значения приводятся в приложении):"),
+                   this);
     intro->setObjectName(QStringLiteral("LabelReportOptions"));
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -101,7 +103,8 @@ ReportOptionsDialog::ReportOptionsDialog(const ReportOptions& options, QWidget* 
     substitution_->setAccessibleName(substitutionLabel);
     form->addRow(substitutionLabel, substitution_);
     layout->addLayout(form);
-    frame_ = new QCheckBox(QStringLiteral("Оформление по ГОСТ Р 21.101 (рамка и основная надпись)"), this);
+    frame_ = new QCheckBox(QStringLiteral("Оформление по ГОСТ Р 21.101 (рамка и основная надпись)"),
+                           this);
     frame_->setObjectName(QStringLiteral("CheckBoxFrame"));
     layout->addWidget(frame_);
     auto* buttons = new QDialogButtonBox(

@@ -21,7 +21,7 @@ namespace heatload {
 class ReportOptionsDialog final : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit ReportOptionsDialog(const ReportOptions& options, QWidget* parent = nullptr);
 
     ReportOptions Options() const;
@@ -29,7 +29,7 @@ public:
     // rounded figures in the steps, and no frame.
     void RestoreDefaults();
 
-private:
+  private:
     void Show(const ReportOptions& options);
 
     static constexpr std::size_t kUnits = 6;  // one row per member of ReportPrecision

@@ -12,7 +12,8 @@
 
 namespace heatload {
 
-WarningMarks::WarningMarks(const WindowFields& fields, Window window, QObject* parent) : QObject(parent) {
+WarningMarks::WarningMarks(const WindowFields& fields, Window window, QObject* parent)
+    : QObject(parent) {
     const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     for (const FieldInfo& info : AllFields()) {
         if (info.window != window || info.source != Source::Typed || IsChoice(info.field)) continue;

@@ -19,13 +19,13 @@ class WindowFields;
 class WarningMarks final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // Marks for the typed numeric fields of `window`, kept by `fields`.
     WarningMarks(const WindowFields& fields, Window window, QObject* parent);
 
     void Show(const InputWarnings& warnings);
 
-private:
+  private:
     struct Mark {
         QLineEdit* field = nullptr;
         QAction* icon = nullptr;

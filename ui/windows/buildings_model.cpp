@@ -9,15 +9,15 @@
 #include <limits>
 #include <variant>
 
-#include "storage/document.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
 #include "report/field_texts.h"
 #include "report/figures.h"
 #include "report/options.h"
 #include "report/utf8.h"
-#include "ui/widgets/controls.h"
+#include "storage/document.h"
 #include "ui/document/document_session.h"
+#include "ui/widgets/controls.h"
 
 namespace heatload {
 namespace {
@@ -232,7 +232,8 @@ void BuildingsModel::ComputeRow(int row) {
     // The results sort by the figures the totals add, with no text read again.
     for (int c = kFirstResultColumn; c < Failure; ++c) {
         const Field field = FieldOf(c);
-        const bool figure = outcome.completed && calculator_.Fields().FieldText(field) != kNoVentilationText;
+        const bool figure =
+            outcome.completed && calculator_.Fields().FieldText(field) != kNoVentilationText;
         outcome.keys[c] = figure ? static_cast<double>(outcome.values[ResultIndex(field)]) : kNoKey;
     }
     ++computed_;
@@ -270,7 +271,8 @@ QString BuildingsModel::Text(int row, int column) const {
     switch (column) {
         case Purpose: {
             const std::string_view cell = building.InputText(Field::MainComboBox1);
-            const int entry = cell.empty() ? 0 : EntryIndexFromText(Field::MainComboBox1, cell).value_or(-1);
+            const int entry =
+                cell.empty() ? 0 : EntryIndexFromText(Field::MainComboBox1, cell).value_or(-1);
             return entry < 0 ? QString() : FromUtf8(InfoOf(Field::MainComboBox1).entries[entry]);
         }
         case Volume:
@@ -291,8 +293,9 @@ QString BuildingsModel::Text(int row, int column) const {
 QString BuildingsModel::TotalsText(int column) const {
     if (column == Name) return QStringLiteral("Итого");
     if (computed_ < Count()) {
-        return column == Failure ? QStringLiteral("Рассчитано зданий: %1 из %2").arg(computed_).arg(Count())
-                                 : QString();
+        return column == Failure
+                   ? QStringLiteral("Рассчитано зданий: %1 из %2").arg(computed_).arg(Count())
+                   : QString();
     }
     if (column == Failure) return FromUtf8(totals_.FailureText("Не рассчитано зданий: "));
     if (column < kFirstResultColumn) return {};
@@ -307,7 +310,8 @@ QVariant BuildingsModel::data(const QModelIndex& index, int role) const {
     // clipboard and the export take.
     if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole) {
         const QString text = IsTotals(row) ? TotalsText(column) : Text(row, column);
-        if (IsResultColumn(column) && !text.isEmpty()) return role == Qt::DisplayRole ? TableFigure(column, text) : text;
+        if (IsResultColumn(column) && !text.isEmpty())
+            return role == Qt::DisplayRole ? TableFigure(column, text) : text;
         if (role != Qt::ToolTipRole) return text;
     }
     const bool warned = !IsTotals(row) && column == Name && !outcomes_[row].warnings.empty();
@@ -331,7 +335,8 @@ QVariant BuildingsModel::data(const QModelIndex& index, int role) const {
 
 QVariant BuildingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Vertical) return IsTotals(section) ? QString() : QString::number(section + 1);
+    if (orientation == Qt::Vertical)
+        return IsTotals(section) ? QString() : QString::number(section + 1);
     return Heading(section);
 }
 

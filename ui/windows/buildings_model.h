@@ -26,10 +26,24 @@ class DocumentSession;
 class BuildingsModel final : public QAbstractTableModel {
     Q_OBJECT
 
-public:
+  public:
     enum Column {
-        Name, Address, Customer, Organisation, Author, Purpose, Volume, Outdoor, Heating,
-        Ventilation, HotWaterHeating, HotWaterSummer, AnnualTotal, AnnualGas, HourlyGas, Failure,
+        Name,
+        Address,
+        Customer,
+        Organisation,
+        Author,
+        Purpose,
+        Volume,
+        Outdoor,
+        Heating,
+        Ventilation,
+        HotWaterHeating,
+        HotWaterSummer,
+        AnnualTotal,
+        AnnualGas,
+        HourlyGas,
+        Failure,
         kColumnCount
     };
 
@@ -59,17 +73,17 @@ public:
     // clipboard.
     QString RowsAsText(const std::vector<int>& rows, const std::vector<int>& columns) const;
 
-signals:
+  signals:
     void Progress(int computed, int count);
 
-private:
+  private:
     struct Outcome {
         bool computed = false;
         bool completed = false;
         ResultFigures values{};
-        std::string shown;    // the shown results' texts, NUL-separated
-        std::string failure;  // the message of a run that stopped
-        std::string warnings;  // the warnings of its inputs, joined by "; "
+        std::string shown;                        // the shown results' texts, NUL-separated
+        std::string failure;                      // the message of a run that stopped
+        std::string warnings;                     // the warnings of its inputs, joined by "; "
         std::array<double, kColumnCount> keys{};  // the numeric columns' sort keys
     };
     void Reset();
@@ -87,7 +101,7 @@ private:
     DocumentSession& document_;
     const ReferenceGrids grids_ = LoadReferenceGrids();
     RowCalculator calculator_;
-    Row row_;               // buffers reused from building to building
+    Row row_;  // buffers reused from building to building
     std::string line_;
     std::vector<Outcome> outcomes_;
     std::deque<int> pending_;
@@ -102,10 +116,10 @@ private:
 class BuildingsSortModel final : public QSortFilterProxyModel {
     Q_OBJECT
 
-public:
+  public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
-protected:
+  protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };
 

@@ -20,14 +20,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/windows/buildings_model.h"
-#include "ui/widgets/command_buttons.h"
-#include "ui/widgets/controls.h"
-#include "ui/widgets/dialogs.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"
 #include "ui/document/history_actions.h"
+#include "ui/widgets/command_buttons.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/dialogs.h"
 #include "ui/widgets/screen_fit.h"
+#include "ui/windows/buildings_model.h"
 
 namespace heatload {
 namespace {
@@ -166,10 +166,12 @@ void BuildingsWindow::BuildMenus() {
     menuBar()->setObjectName(QStringLiteral("BuildingsMenu"));
     QMenu* edit = AddEditMenu(*menuBar(), MakeHistoryActions(*this, document_.History()));
     edit->addSeparator();
-    QAction* set = AddCommand(*this, *edit, "ActionSetForSelected", QStringLiteral("Задать для выбранных…"),
-                              QKeySequence(Qt::CTRL | Qt::Key_E));
+    QAction* set =
+        AddCommand(*this, *edit, "ActionSetForSelected", QStringLiteral("Задать для выбранных…"),
+                   QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(set, &QAction::triggered, this, &BuildingsWindow::SetForSelected);
-    QAction* copy = AddCommand(*this, *edit, "ActionCopyRows", QStringLiteral("Копировать"), QKeySequence::Copy);
+    QAction* copy = AddCommand(*this, *edit, "ActionCopyRows", QStringLiteral("Копировать"),
+                               QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QAction::triggered, this, &BuildingsWindow::CopyRows);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -177,10 +179,12 @@ void BuildingsWindow::BuildMenus() {
 
     QMenu* buildings = menuBar()->addMenu(QStringLiteral("&Здания"));
     buildings->setObjectName(QStringLiteral("MenuBuildingsCommands"));
-    const auto add = [&](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
+    const auto add = [&](const char* name, const QString& text, const QKeySequence& keys,
+                         auto slot) {
         connect(AddCommand(*this, *buildings, name, text, keys), &QAction::triggered, this, slot);
     };
-    add("ActionAddBuilding", QStringLiteral("Добавить"), QKeySequence(Qt::Key_Insert), [this] { document_.Add(); });
+    add("ActionAddBuilding", QStringLiteral("Добавить"), QKeySequence(Qt::Key_Insert),
+        [this] { document_.Add(); });
     add("ActionRemoveBuilding", QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete),
         [this] { document_.Remove(CurrentBuilding()); });
     add("ActionMoveUp", QStringLiteral("Вверх"), QKeySequence(Qt::CTRL | Qt::Key_Up),
@@ -188,15 +192,15 @@ void BuildingsWindow::BuildMenus() {
     add("ActionMoveDown", QStringLiteral("Вниз"), QKeySequence(Qt::CTRL | Qt::Key_Down),
         [this] { document_.Move(CurrentBuilding(), +1); });
     buildings->addSeparator();
-    add("ActionExportResults", QStringLiteral("Экспорт результатов…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
-        [this] { files_.ExportResults(); });
+    add("ActionExportResults", QStringLiteral("Экспорт результатов…"),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { files_.ExportResults(); });
     add("ActionDocumentDetails", QStringLiteral("Сведения о документе…"), {},
         [this] { document_.EditDocumentDetails(); });
     add("ActionSummaryReport", QStringLiteral("Сохранить сводный отчет…"),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] { files_.SaveSummaryReport(); });
     buildings->addSeparator();
-    add("ActionCancelComputing", QStringLiteral("Отменить расчет"), QKeySequence(Qt::CTRL | Qt::Key_Pause),
-        [this] { model_->Cancel(); });
+    add("ActionCancelComputing", QStringLiteral("Отменить расчет"),
+        QKeySequence(Qt::CTRL | Qt::Key_Pause), [this] { model_->Cancel(); });
 }
 
 // The header's context menu shows or hides the descriptive columns.
@@ -213,8 +217,9 @@ void BuildingsWindow::BuildColumnChoice() {
         action->setCheckable(true);
         action->setChecked(!hidden.contains(key));
         table_->setColumnHidden(choice.column, hidden.contains(key));
-        connect(action, &QAction::toggled, this,
-                [this, column = choice.column, key](bool shown) { ShowColumn(column, key, shown); });
+        connect(action, &QAction::toggled, this, [this, column = choice.column, key](bool shown) {
+            ShowColumn(column, key, shown);
+        });
         header->addAction(action);
     }
 }
@@ -259,7 +264,7 @@ void BuildingsWindow::FitColumns() {
 void BuildingsWindow::GrowTextColumns(int index) {
     QHeaderView* header = table_->horizontalHeader();
     for (const auto& [column, limit] : {std::pair{BuildingsModel::Name, kNameWidth},
-                                       std::pair{BuildingsModel::Address, kAddressWidth}}) {
+                                        std::pair{BuildingsModel::Address, kAddressWidth}}) {
         const QModelIndex cell = sorted_->mapFromSource(model_->index(index, column));
         const int wanted = std::min(table_->sizeHintForIndex(cell).width(), limit);
         if (wanted > header->sectionSize(column)) header->resizeSection(column, wanted);
@@ -270,7 +275,8 @@ void BuildingsWindow::GrowTextColumns(int index) {
 // would not fit, so that no total is cut.
 void BuildingsWindow::FitTotals() {
     QHeaderView* header = table_->horizontalHeader();
-    const QModelIndex totals = sorted_->mapFromSource(model_->index(model_->Count(), BuildingsModel::Name));
+    const QModelIndex totals =
+        sorted_->mapFromSource(model_->index(model_->Count(), BuildingsModel::Name));
     for (int column = BuildingsModel::Volume; column < BuildingsModel::Failure; ++column) {
         const int grid = table_->showGrid() ? 1 : 0;
         const int wanted = table_->sizeHintForIndex(totals.siblingAtColumn(column)).width() + grid;
@@ -287,9 +293,10 @@ void BuildingsWindow::ShowProgress(int computed, int count) {
     Command("ActionCancelComputing")->setEnabled(computing);
     progress_->setRange(0, count);
     progress_->setValue(computed);
-    state_->setText(computing || computed == count
-                        ? QStringLiteral("Зданий: %1").arg(count)
-                        : QStringLiteral("Расчет отменен: рассчитано %1 из %2").arg(computed).arg(count));
+    state_->setText(
+        computing || computed == count
+            ? QStringLiteral("Зданий: %1").arg(count)
+            : QStringLiteral("Расчет отменен: рассчитано %1 из %2").arg(computed).arg(count));
 }
 
 // Opened on a screen smaller than its wanted size, the window takes the free area; the screen

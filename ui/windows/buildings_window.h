@@ -26,7 +26,7 @@ class DocumentSession;
 class BuildingsWindow final : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     BuildingsWindow(DocumentSession& document, DocumentFiles& files, QWidget* parent = nullptr);
 
     BuildingsModel& Model() { return *model_; }
@@ -37,11 +37,11 @@ public:
     // "Задать для выбранных…": one input field set in every selected building.
     void SetForSelected();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QWidget* BuildButtons(QWidget* parent);
     void BuildMenus();
     QAction* Command(const char* name) const;

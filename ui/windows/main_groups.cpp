@@ -106,8 +106,8 @@ QWidget* BuildBuildingGroup(QWidget* parent, WindowFields& fields, Dialogs& dial
 namespace {
 
 // One result tab: four results, each with its label.
-QWidget* BuildResultsPage(const QString& name, const std::array<Field, 4>& results, WindowFields& fields,
-                          Dialogs& dialogs) {
+QWidget* BuildResultsPage(const QString& name, const std::array<Field, 4>& results,
+                          WindowFields& fields, Dialogs& dialogs) {
     auto* page = new QWidget;
     page->setObjectName(name);
     PaintWindow(page);
@@ -144,10 +144,10 @@ QWidget* BuildResultsGroup(QWidget* parent, WindowFields& fields, Dialogs& dialo
     int page = 0;
     for (const ResultGroup& results : ResultGroups()) {
         const QString name = QStringLiteral("TabSheet") + QString::number(++page);
-        tabs->addTab(BuildResultsPage(name, results.fields, fields, dialogs), FromUtf8(results.caption));
+        tabs->addTab(BuildResultsPage(name, results.fields, fields, dialogs),
+                     FromUtf8(results.caption));
     }
     return group;
 }
-
 
 }  // namespace heatload

@@ -8,10 +8,10 @@
 
 #include "engine/failure.h"
 #include "report/utf8.h"
-#include "ui/windows/climate_commands.h"
-#include "ui/widgets/dialogs.h"
 #include "ui/document/document_files.h"
+#include "ui/widgets/dialogs.h"
 #include "ui/widgets/guarded.h"
+#include "ui/windows/climate_commands.h"
 #include "ui/windows/guide_window.h"
 #include "ui/windows/report_commands.h"
 
@@ -73,22 +73,24 @@ void BuildHelpMenu(QMainWindow& window, const MainMenuItems& items) {
     helpKey->setObjectName(QStringLiteral("ActionHelpKey"));
     helpKey->setShortcut(QKeySequence(Qt::Key_F1));
     window.addAction(helpKey);
-    QObject::connect(helpKey, &QAction::triggered, &window,
-                     [bar, help] { bar->setActiveAction(help->menuAction()); });  // F1 opens the menu
-    QObject::connect(AddAction(window, help, "MenuGuide", QStringLiteral("Руководство пользователя")),
-                     &QAction::triggered, &window, [&window] { ShowGuide(window); });
+    QObject::connect(helpKey, &QAction::triggered, &window, [bar, help] {
+        bar->setActiveAction(help->menuAction());
+    });  // F1 opens the menu
+    QObject::connect(
+        AddAction(window, help, "MenuGuide", QStringLiteral("Руководство пользователя")),
+        &QAction::triggered, &window, [&window] { ShowGuide(window); });
     Dialogs& dialogs = items.dialogs;
     QObject::connect(AddAction(window, help, "MenuLiterature", QStringLiteral("Литература")),
                      &QAction::triggered, &window, [&window, &dialogs] {
-                         RunGuarded(dialogs, &window, [&] {
-                             dialogs.ShowHelp(&window, FromUtf8(kLiterature));
-                         });
+                         RunGuarded(dialogs, &window,
+                                    [&] { dialogs.ShowHelp(&window, FromUtf8(kLiterature)); });
                      });
-    QObject::connect(AddAction(window, help, "MenuFeedback",
-                               QStringLiteral("Замечания и предложения (переход на сайт разработчика)")),
-                     &QAction::triggered, &window, [&window, &dialogs, address = items.feedbackAddress] {
-                         RunGuarded(dialogs, &window, [&] { OpenFeedbackPage(address, dialogs); });
-                     });
+    QObject::connect(
+        AddAction(window, help, "MenuFeedback",
+                  QStringLiteral("Замечания и предложения (переход на сайт разработчика)")),
+        &QAction::triggered, &window, [&window, &dialogs, address = items.feedbackAddress] {
+            RunGuarded(dialogs, &window, [&] { OpenFeedbackPage(address, dialogs); });
+        });
 }
 
 }  // namespace
@@ -105,8 +107,9 @@ void BuildMainMenu(QMainWindow& window, const MainMenuItems& items) {
                      &QAction::triggered, &window, &QWidget::close);
     QMenu* settings = bar->addMenu(QStringLiteral("&Настройки"));
     settings->setObjectName(QStringLiteral("MenuSettingsMenu"));
-    QObject::connect(AddAction(window, settings, "MenuSettings", QStringLiteral("Настройки расчета…")),
-                     &QAction::triggered, &window, items.showSettings);
+    QObject::connect(
+        AddAction(window, settings, "MenuSettings", QStringLiteral("Настройки расчета…")),
+        &QAction::triggered, &window, items.showSettings);
     if (items.fillClimate) {
         QObject::connect(AddAction(window, settings, "MenuClimateFill",
                                    QStringLiteral("Климат по населенному пункту…"),
@@ -117,8 +120,9 @@ void BuildMainMenu(QMainWindow& window, const MainMenuItems& items) {
         settings->addSeparator();
         AddClimateDirectoryItems(*settings, *items.climate, items.dialogs, window);
     }
-    QObject::connect(AddAction(window, bar, "MenuTechnicalSheet", QStringLiteral("&Технический лист")),
-                     &QAction::triggered, &window, items.showSheet);
+    QObject::connect(
+        AddAction(window, bar, "MenuTechnicalSheet", QStringLiteral("&Технический лист")),
+        &QAction::triggered, &window, items.showSheet);
     QObject::connect(AddAction(window, bar, "MenuBuildings", QStringLiteral("&Здания")),
                      &QAction::triggered, &window, items.showBuildings);
     items.reports.BuildMenu(*bar);

@@ -8,34 +8,34 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSignalBlocker>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "batch/climate_fill.h"
-#include "storage/document.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
-#include "ui/windows/buildings_window.h"
-#include "ui/windows/climate_tips.h"
-#include "ui/widgets/controls.h"
-#include "ui/widgets/dialogs.h"
+#include "storage/document.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"
+#include "ui/document/history_keys.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/dialogs.h"
 #include "ui/widgets/field_rules.h"
 #include "ui/widgets/guarded.h"
-#include "ui/document/history_keys.h"
+#include "ui/widgets/screen_fit.h"
+#include "ui/widgets/warning_marks.h"
+#include "ui/windows/buildings_window.h"
+#include "ui/windows/climate_tips.h"
 #include "ui/windows/main_groups.h"
 #include "ui/windows/main_menu.h"
 #include "ui/windows/main_status.h"
 #include "ui/windows/report_commands.h"
-#include "ui/widgets/screen_fit.h"
 #include "ui/windows/settings_window.h"
 #include "ui/windows/sheet_window.h"
-#include "ui/widgets/warning_marks.h"
 
 namespace heatload {
 namespace {
@@ -43,7 +43,6 @@ namespace {
 constexpr int kClientWidth = 648;
 constexpr int kClientHeight = 589;
 const QString kInputsChanged = QStringLiteral("Исходные данные изменены — выполните расчет");
-
 
 }  // namespace
 
@@ -138,7 +137,8 @@ void TFormZimbro::CheckInputs() {
     const DocumentSession& document = *document_;
     if (!document.Buildings().empty()) {
         const Building& shown = document.Buildings()[document.Current()];
-        if (const ClimateRow* row = document_->Climate().RowOf(shown)) CheckClimate(*this, *row, warnings_);
+        if (const ClimateRow* row = document_->Climate().RowOf(shown))
+            CheckClimate(*this, *row, warnings_);
     }
     mainMarks_->Show(warnings_);
     if (settingsMarks_ != nullptr) settingsMarks_->Show(warnings_);
@@ -274,9 +274,11 @@ void TFormZimbro::ComboBox1Change(int index) {
             IndoorTemperatureFor(index, FieldText(Field::MainEdit2));
         if (!indoor) return;
         SetFieldText(Field::MainEdit1, *indoor);
-        const QString purpose = static_cast<QComboBox*>(fields_.Control(Field::MainComboBox1))->itemText(index);
-        ShowStatusMessage(this, QStringLiteral("Температура воздуха в здании принята %1 °С для «%2»")
-                                    .arg(FromUtf8(*indoor), purpose.trimmed()));
+        const QString purpose =
+            static_cast<QComboBox*>(fields_.Control(Field::MainComboBox1))->itemText(index);
+        ShowStatusMessage(this,
+                          QStringLiteral("Температура воздуха в здании принята %1 °С для «%2»")
+                              .arg(FromUtf8(*indoor), purpose.trimmed()));
     });
 }
 
@@ -377,23 +379,5 @@ std::optional<FailureText> TFormZimbro::RunQuietly() {
 void TFormZimbro::ShowComputed() { RunQuietly(); }
 
 void TFormZimbro::Button1Click() { Calculate(); }
-
-void TFormZimbro::BuildMenu() {
-    DocumentSession& document = *document_;
-    BuildMainMenu(*this, {*files_, history_, *reports_, dialogs_, feedbackAddress_,
-                          [this] { ShowWindow(settings_); }, [this] { ShowWindow(sheet_); },
-                          [this] { ShowWindow(buildings_.get()); }, &document.Climate(),
-                          [this, &document] {
-                              RunGuarded(dialogs_, this, [&] { document.FillClimate({document.Current()}); });
-                          }});
-}
-
-void TFormZimbro::ShowWindow(QWidget* window) {
-    Guard([window] {
-        if (window == nullptr) throw Failure("Окно программы не создано");
-        window->show();
-        window->raise();
-    });
-}
 
 }  // namespace heatload

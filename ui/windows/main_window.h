@@ -40,12 +40,11 @@
 #include "engine/input_checks.h"
 #include "engine/sheet.h"
 #include "engine/tables.h"
-#include "ui/widgets/controls.h"
 #include "ui/document/document_session.h"
-#include "ui/widgets/guarded.h"
 #include "ui/document/history_actions.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/guarded.h"
 #include "ui/widgets/window_fields.h"
-
 
 namespace heatload {
 
@@ -147,15 +146,15 @@ class TFormZimbro final : public QMainWindow, public FieldAccess, public Buildin
     TFormOVKNastroiki* settings_ = nullptr;
     CoefficientValues coefficients_;  // the last run's, for the report
     bool ranOnce_ = false;            // results exist that inputs can make stale
-    MainStatus* status_ = nullptr;     // the results' state, the warnings, the building shown
-    InputWarnings warnings_;           // of the inputs as they stand
+    MainStatus* status_ = nullptr;    // the results' state, the warnings, the building shown
+    InputWarnings warnings_;          // of the inputs as they stand
     WarningMarks* mainMarks_ = nullptr;
     WarningMarks* settingsMarks_ = nullptr;
     Engine engine_{grids_, *this, coefficients_};
     std::unique_ptr<DocumentSession> document_;
     HistoryKeys* historyKeys_ = nullptr;  // owned by this window
     HistoryActions history_{};
-    DocumentFiles* files_ = nullptr;      // owned by the document
+    DocumentFiles* files_ = nullptr;     // owned by the document
     ReportCommands* reports_ = nullptr;  // owned by this window
     std::unique_ptr<BuildingsWindow> buildings_;
 };

@@ -19,10 +19,10 @@
 #include "report/pdf.h"
 #include "report/print.h"
 #include "report/utf8.h"
+#include "ui/document/document_session.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/desktop_dialogs.h"
 #include "ui/widgets/dialogs.h"
-#include "ui/document/document_session.h"
 #include "ui/widgets/guarded.h"
 #include "ui/widgets/report_options.h"
 
@@ -77,20 +77,22 @@ bool ReportCommands::Guard(Action&& action) {
 }
 
 std::unique_ptr<QTextDocument> ReportCommands::Report() const {
-    const ReportTitle title =
-        BuildingTitle(heading_, document_.Buildings()[document_.Current()], QDateTime::currentDateTime());
+    const ReportTitle title = BuildingTitle(heading_, document_.Buildings()[document_.Current()],
+                                            QDateTime::currentDateTime());
     return BuildReport(fields_, coefficients_, title, RememberedReportOptions());
 }
 
 void ReportCommands::SaveReport() {
     if (!calculate_()) return;
     const Building& building = document_.Buildings()[document_.Current()];
-    const QString folder = document_.Path().isEmpty() ? QString() : QFileInfo(document_.Path()).absolutePath();
-    const QString name = ReportFileName(FromUtf8(building.DetailText(Detail::Name)), QStringLiteral("расчет"),
-                                        QStringLiteral("Отчет"));
+    const QString folder =
+        document_.Path().isEmpty() ? QString() : QFileInfo(document_.Path()).absolutePath();
+    const QString name = ReportFileName(FromUtf8(building.DetailText(Detail::Name)),
+                                        QStringLiteral("расчет"), QStringLiteral("Отчет"));
     QString saved;
     Guard([&] {
-        const std::optional<Dialogs::ReportFile> file = dialogs_.AskReportFile(&window_, folder, name);
+        const std::optional<Dialogs::ReportFile> file =
+            dialogs_.AskReportFile(&window_, folder, name);
         if (!file) return;
         const std::optional<ReportOptions> options =
             dialogs_.AskReportOptions(&window_, RememberedReportOptions());

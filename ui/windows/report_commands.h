@@ -24,13 +24,13 @@ class DocumentSession;
 class ReportCommands final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // `calculate` performs the run with its error box and says whether it completed; the
     // report is made of `fields` and `coefficients` as the run left them, under `heading`, its
     // title block of the details of the document's building shown.
-    ReportCommands(QWidget& window, const QString& heading, Dialogs& dialogs, const FieldAccess& fields,
-                   const CoefficientValues& coefficients, const DocumentSession& document,
-                   std::function<bool()> calculate);
+    ReportCommands(QWidget& window, const QString& heading, Dialogs& dialogs,
+                   const FieldAccess& fields, const CoefficientValues& coefficients,
+                   const DocumentSession& document, std::function<bool()> calculate);
 
     // Adds the "Отчет" menu to the menu bar.
     void BuildMenu(QMenuBar& bar);
@@ -42,7 +42,7 @@ public:
     // chosen without making a report.
     void ChooseOptions();
 
-private:
+  private:
     // The report with the options last chosen in "Параметры отчета".
     std::unique_ptr<QTextDocument> Report() const;
     template <typename Action>

@@ -30,8 +30,6 @@ TFormZimbroTEMP::TFormZimbroTEMP(QWidget* parent)
 
 void TFormZimbroTEMP::Clear() { memo1_->clear(); }
 
-void TFormZimbroTEMP::Append(std::string_view line) {
-    memo1_->appendPlainText(FromUtf8(line));
-}
+void TFormZimbroTEMP::Append(std::string_view line) { memo1_->appendPlainText(FromUtf8(line)); }
 
 }  // namespace heatload
