@@ -147,12 +147,13 @@ void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream
     std::unique_ptr<QTextDocument> first = count > 0 ? part(0) : std::make_unique<QTextDocument>();
     const SheetStamp stamp = StampOf(*first);
     const QList<SheetBands> firstSheets = LayOutOnSheets(*first, stamp.framed, true);
-    const int sheets = static_cast<int>(firstSheets.size()) + SheetsAfterTheFirst(count, part, stamp.framed);
+    const int sheets =
+        static_cast<int>(firstSheets.size()) + SheetsAfterTheFirst(count, part, stamp.framed);
     QPdfWriter pdf(&stream);
     pdf.setResolution(96);  // lays the text out as on screen, in points
     pdf.setCreator(ProgramNameAndVersion());
     pdf.setTitle(first->metaInformation(QTextDocument::DocumentTitle));
-    SheetPrinter printer(pdf, stamp, sheets);
+    SheetPrinter printer(pdf, stamp, sheets, IsLandscape(*first));
     printer.Print(*first, firstSheets);
     first.reset();
     MadeAhead ahead(count, part, Helpers(count));
@@ -184,7 +185,8 @@ void WritePdf(const QTextDocument& document, const QString& path) {
 }
 
 void WritePdf(std::unique_ptr<QTextDocument> document, const QString& path) {
-    WritePdfParts(1, [&](std::size_t) { return std::move(document); }, path);
+    WritePdfParts(
+        1, [&](std::size_t) { return std::move(document); }, path);
 }
 
 }  // namespace heatload
