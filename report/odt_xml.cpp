@@ -5,7 +5,9 @@
 
 namespace heatload::odt {
 
-QString Mm(double millimetres) { return QString::number(millimetres, 'f', 2) + QStringLiteral("mm"); }
+QString Mm(double millimetres) {
+    return QString::number(millimetres, 'f', 2) + QStringLiteral("mm");
+}
 QString Pt(double points) { return QString::number(points, 'f', 1) + QStringLiteral("pt"); }
 
 void DeclareNamespaces(QXmlStreamWriter& xml) {

@@ -124,6 +124,7 @@ void PrintSummaryOdt(std::span<const Building> buildings, const ReportTitle& tit
             if (i > 0) return ReportDocument(summary.Section(i - 1), title.heading);
             std::unique_ptr<QTextDocument> table = ReportDocument(
                 summary.Rows(0, summary.Buildings(), TableRun::Opening), title.heading);
+            SetLandscape(*table, summary.Landscape());
             SetStamp(*table, StampOf(title, options.frame));
             return table;
         },
