@@ -245,16 +245,17 @@ void ParagraphStyle(QXmlStreamWriter& xml, const QString& name, const QString& a
 }
 
 // The block's table: the frame's width, reaching over the page's padding to the frame's lines;
-// on a landscape sheet, wider than the block, it stands in the frame's bottom right corner.
+// on a landscape sheet, wider than the block by the sheet's turn, it stands that much farther
+// right, in the frame's bottom right corner (a word processor keeps a right-aligned table off
+// the frame's line by the padding).
 void TableStyles(QXmlStreamWriter& xml, const QString& name, const QList<double>& columns,
-                 bool right = false) {
+                 bool landscape = false) {
     StartStyle(xml, name, QStringLiteral("table"));
     xml.writeEmptyElement(kStyle, QStringLiteral("table-properties"));
     xml.writeAttribute(kStyle, QStringLiteral("width"), Mm(kStampWidthMm - 2 * kHalfLineMm));
-    xml.writeAttribute(kTable, QStringLiteral("align"),
-                       right ? QStringLiteral("right") : QStringLiteral("left"));
-    xml.writeAttribute(kFo, right ? QStringLiteral("margin-right") : QStringLiteral("margin-left"),
-                       Mm(-(kFrameGapMm - kHalfLineMm)));
+    xml.writeAttribute(kTable, QStringLiteral("align"), QStringLiteral("left"));
+    const double turn = landscape ? kPageHeightMm - kPageWidthMm : 0;
+    xml.writeAttribute(kFo, QStringLiteral("margin-left"), Mm(turn - (kFrameGapMm - kHalfLineMm)));
     xml.writeEndElement();
     for (qsizetype c = 0; c < columns.size(); ++c) {
         StartStyle(xml, ColumnStyle(name, c), QStringLiteral("table-column"));

@@ -260,6 +260,13 @@ class SummaryReportTest : public QObject {
                                            "style:page-layout-name=\"A4FirstLandscape\" "
                                            "style:next-style-name=\"StandardLandscape\"")));
         QVERIFY(content.contains(QStringLiteral("style:master-page-name=\"FirstLandscape\"")));
+        // Form 5 on the turned page as far right as the sheet is wider: 87 mm.
+        if (frame) {
+            QVERIFY(styles.contains(QStringLiteral(
+                "<style:style style:name=\"Stamp5Landscape\" style:family=\"table\">"
+                "<style:table-properties style:width=\"184.50mm\" table:align=\"left\" "
+                "fo:margin-left=\"82.25mm\"/>")));
+        }
         QVERIFY(content.contains(QStringLiteral("style:master-page-name=\"Standard\"")));
     }
 
