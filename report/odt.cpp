@@ -74,7 +74,8 @@ QByteArray OdtPackage(const QTextDocument& document) {
     const Content content = ContentXml(document);
     const QString xmlType = QStringLiteral("text/xml");
     QList<PackageEntry> files{{QStringLiteral("content.xml"), content.xml, xmlType},
-                              {QStringLiteral("styles.xml"), StylesXml(StampOf(document)), xmlType},
+                              {QStringLiteral("styles.xml"),
+                               StylesXml(StampOf(document), IsLandscape(document)), xmlType},
                               {QStringLiteral("meta.xml"), Meta(document), xmlType}};
     for (qsizetype i = 0; i < content.pictures.size(); ++i) {
         files.append(
@@ -96,11 +97,11 @@ namespace {
 PartStart StartOf(std::size_t index) { return index == 0 ? PartStart::First : PartStart::NewPage; }
 
 // The package's entries after the pictures, which the manifest lists too.
-void WriteRest(ZipStream& zip, const SheetStamp& stamp, const QByteArray& meta,
+void WriteRest(ZipStream& zip, const SheetStamp& stamp, bool landscape, const QByteArray& meta,
                std::size_t pictures) {
     const QString xmlType = QStringLiteral("text/xml");
     QList<PackageEntry> files{{QStringLiteral("content.xml"), {}, xmlType},
-                              {QStringLiteral("styles.xml"), StylesXml(stamp), xmlType},
+                              {QStringLiteral("styles.xml"), StylesXml(stamp, landscape), xmlType},
                               {QStringLiteral("meta.xml"), meta, xmlType}};
     zip.Add(files[1].path, files[1].bytes);
     zip.Add(files[2].path, files[2].bytes);
@@ -126,12 +127,14 @@ void PrintOdtParts(std::size_t count, const OdtPart& part, SinkStream& stream) {
     SheetStamp stamp;
     QByteArray meta;
     std::size_t pictures = 0;
+    bool landscape = false;  // a part on landscape sheets, whose page styles styles.xml adds
     for (std::size_t i = 0; i < count; ++i) {
         const std::unique_ptr<QTextDocument> document = part(i);
         if (i == 0) {
             stamp = StampOf(*document);
             meta = Meta(*document);
         }
+        landscape = landscape || IsLandscape(*document);
         styles.Add(*document, StartOf(i));
         ForEachChart(*document, [&](const QByteArray& png) {
             zip.Add(QStringLiteral("Pictures/chart") + QString::number(++pictures) +
@@ -150,7 +153,7 @@ void PrintOdtParts(std::size_t count, const OdtPart& part, SinkStream& stream) {
     content.Finish();
     entry.Finish();
     zip.End();
-    WriteRest(zip, stamp, meta, pictures);
+    WriteRest(zip, stamp, landscape, meta, pictures);
     zip.Finish();
 }
 

@@ -10,6 +10,7 @@
 #include "report/lettering.h"
 #include "report/odt_xml.h"
 #include "report/page.h"
+#include "report/sheet.h"
 
 namespace heatload::odt {
 namespace {
@@ -28,7 +29,7 @@ bool OpensPageBreakFrame(const QTextBlock& block) {
 }
 
 AutomaticStyles::ParagraphLook ParagraphLookOf(const QTextBlock& block, bool inCell,
-                                               PartStart start) {
+                                               PartStart start, const QString& master) {
     const QTextBlockFormat format = block.blockFormat();
     const bool opening = !inCell && block == block.document()->firstBlock();
     const int level = format.headingLevel();
@@ -40,7 +41,7 @@ AutomaticStyles::ParagraphLook ParagraphLookOf(const QTextBlock& block, bool inC
                      OpensPageBreakFrame(block) || (opening && start == PartStart::NewPage);
     look.centred = (format.alignment() & Qt::AlignHCenter) != 0;
     look.right = (format.alignment() & Qt::AlignRight) != 0;
-    look.firstSheet = opening && start == PartStart::First;
+    if (opening) look.master = master;
     // A figure's cell has a named style of its own, as a word processor's table of figures does.
     if (inCell && look.right && !look.pageBreak && !look.centred) {
         look.parent = QStringLiteral("Table_20_Figures");
@@ -127,12 +128,12 @@ void WidenForFigures(const QTextTable& table, QList<double>& columns) {
 
 // Column widths as lengths: a share of the text width, a fixed width converted, and what
 // is left divided among the columns without a width of their own.
-QList<double> ColumnWidthsMm(const QTextTable& table) {
+QList<double> ColumnWidthsMm(const QTextTable& table, double textWidthMm) {
     const QTextTableFormat format = table.format();
     const QTextLength tableWidth = format.width();
     const double width = tableWidth.type() == QTextLength::PercentageLength
-                             ? kTextWidthMm * tableWidth.rawValue() / 100
-                             : kTextWidthMm;
+                             ? textWidthMm * tableWidth.rawValue() / 100
+                             : textWidthMm;
     const QList<QTextLength> constraints = format.columnWidthConstraints();
     QList<double> columns(table.columns(), -1);
     double taken = 0;
@@ -177,15 +178,30 @@ bool AutomaticStyles::TextLook::Plain() const {
 AutomaticStyles::AutomaticStyles(const QTextDocument& document) { Add(document, PartStart::First); }
 
 AutomaticStyles::ParagraphLook AutomaticStyles::LookOf(const QTextBlock& block, bool inCell) const {
-    return ParagraphLookOf(block, inCell, start_);
+    return ParagraphLookOf(block, inCell, start_, master_);
+}
+
+// The document's first part opens the first sheet's page style, upright or landscape; a later
+// part turned otherwise than the one before it opens the following sheets' style it needs.
+void AutomaticStyles::BeginPart(const QTextDocument& part, PartStart start) {
+    const bool landscape = IsLandscape(part);
+    const QString turned = landscape ? QStringLiteral("Landscape") : QString();
+    if (start == PartStart::First) {
+        master_ = QStringLiteral("First") + turned;
+    } else {
+        master_ = landscape == landscape_ ? QString() : QStringLiteral("Standard") + turned;
+    }
+    start_ = start;
+    landscape_ = landscape;
 }
 
 void AutomaticStyles::Add(const QTextDocument& document, PartStart start) {
-    start_ = start;
+    BeginPart(document, start);
+    const double textWidthMm = TextAreaOf(false, landscape_).width;
     ForEachIn(
         *document.rootFrame(), [this](const QTextBlock& block) { Add(block, false); },
-        [this](const QTextTable& table) {
-            tableColumnsMm_.append(ColumnWidthsMm(table));
+        [this, textWidthMm](const QTextTable& table) {
+            tableColumnsMm_.append(ColumnWidthsMm(table, textWidthMm));
             for (int r = 0; r < table.rows(); ++r) {
                 for (int c = 0; c < table.columns(); ++c) {
                     const QTextTableCell cell = table.cellAt(r, c);
@@ -236,8 +252,8 @@ void AutomaticStyles::Write(QXmlStreamWriter& xml) const {
 void AutomaticStyles::WriteParagraphStyles(QXmlStreamWriter& xml) const {
     for (auto it = paragraphStyles_.begin(); it != paragraphStyles_.end(); ++it) {
         StartStyle(xml, it.value(), QStringLiteral("paragraph"), it.key().parent);
-        if (it.key().firstSheet)
-            xml.writeAttribute(kStyle, QStringLiteral("master-page-name"), QStringLiteral("First"));
+        if (!it.key().master.isEmpty())
+            xml.writeAttribute(kStyle, QStringLiteral("master-page-name"), it.key().master);
         xml.writeEmptyElement(kStyle, QStringLiteral("paragraph-properties"));
         if (it.key().pageBreak)
             xml.writeAttribute(kFo, QStringLiteral("break-before"), QStringLiteral("page"));

@@ -59,7 +59,7 @@ class AutomaticStyles {
     AutomaticStyles() = default;
     void Add(const QTextDocument& part, PartStart start);
     // The part whose paragraphs Paragraph names next.
-    void BeginPart(PartStart start) { start_ = start; }
+    void BeginPart(const QTextDocument& part, PartStart start);
 
     // A paragraph's style: an automatic one for a page break, centring or a figure's right
     // alignment, else its named one.
@@ -87,14 +87,16 @@ class AutomaticStyles {
         bool pageBreak = false;
         bool centred = false;
         bool right = false;
-        bool firstSheet =
-            false;  // the document's first paragraph, which opens the first sheet's page style
+        // The page style a part's first paragraph opens: "First" for the document's first
+        // sheet, a landscape one for a table too wide for upright sheets and "Standard" for the
+        // upright part after it; empty where the page style goes on.
+        QString master;
         bool operator<(const ParagraphLook& other) const {
-            return std::tie(parent, pageBreak, centred, right, firstSheet) <
+            return std::tie(parent, pageBreak, centred, right, master) <
                    std::tie(other.parent, other.pageBreak, other.centred, other.right,
-                            other.firstSheet);
+                            other.master);
         }
-        bool Own() const { return pageBreak || centred || right || firstSheet; }
+        bool Own() const { return pageBreak || centred || right || !master.isEmpty(); }
     };
 
   private:
@@ -108,6 +110,8 @@ class AutomaticStyles {
     QMap<ParagraphLook, QString> paragraphStyles_;
     QList<QList<double>> tableColumnsMm_;  // each table's column widths, in document order
     PartStart start_ = PartStart::First;
+    QString master_ = QStringLiteral("First");  // the page style the part's opening opens
+    bool landscape_ = false;                    // the part's sheets, and so far the last part's
 };
 
 }  // namespace heatload::odt

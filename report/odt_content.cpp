@@ -219,7 +219,7 @@ ContentWriter::~ContentWriter() = default;
 
 void ContentWriter::Part(const QTextDocument& part, PartStart start, QList<QByteArray>* pictures) {
     if (!body_) body_ = std::make_unique<BodyWriter>(xml_, styles_, pictures);
-    styles_.BeginPart(start);
+    styles_.BeginPart(part, start);
     body_->Frame(*part.rootFrame());
 }
 

@@ -163,15 +163,19 @@ void StampTable(QXmlStreamWriter& xml, const QString& name, const QList<double>&
     xml.writeEndElement();
 }
 
-// A page layout: A4 with its margins and, in the frame, the border 5 mm inside which the text
-// stands above the footer, which holds the sheet's number or its title block.
-void PageLayout(QXmlStreamWriter& xml, const QString& name, bool framed, double footerMm) {
+// A page layout: A4, upright or turned, with its margins and, in the frame, the border 5 mm
+// inside which the text stands above the footer, which holds the sheet's number or its title
+// block.
+void PageLayout(QXmlStreamWriter& xml, const QString& name, bool framed, double footerMm,
+                bool landscape) {
+    const SheetSize size = SheetSizeOf(landscape);
     xml.writeStartElement(kStyle, QStringLiteral("page-layout"));
     xml.writeAttribute(kStyle, QStringLiteral("name"), name);
     xml.writeEmptyElement(kStyle, QStringLiteral("page-layout-properties"));
-    xml.writeAttribute(kFo, QStringLiteral("page-width"), Mm(kPageWidthMm));
-    xml.writeAttribute(kFo, QStringLiteral("page-height"), Mm(kPageHeightMm));
-    xml.writeAttribute(kStyle, QStringLiteral("print-orientation"), QStringLiteral("portrait"));
+    xml.writeAttribute(kFo, QStringLiteral("page-width"), Mm(size.width));
+    xml.writeAttribute(kFo, QStringLiteral("page-height"), Mm(size.height));
+    xml.writeAttribute(kStyle, QStringLiteral("print-orientation"),
+                       landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
     // The frame's line, half a line's width either side of where the PDF draws it, begins half a
     // line before the frame's distance from the edge.
     const double inset = framed ? kHalfLineMm : 0;
@@ -240,13 +244,18 @@ void ParagraphStyle(QXmlStreamWriter& xml, const QString& name, const QString& a
     xml.writeEndElement();
 }
 
-// The block's table: the frame's width, reaching over the page's padding to the frame's lines.
-void TableStyles(QXmlStreamWriter& xml, const QString& name, const QList<double>& columns) {
+// The block's table: the frame's width, reaching over the page's padding to the frame's lines;
+// on a landscape sheet, wider than the block by the sheet's turn, it stands that much farther
+// right, in the frame's bottom right corner (a word processor keeps a right-aligned table off
+// the frame's line by the padding).
+void TableStyles(QXmlStreamWriter& xml, const QString& name, const QList<double>& columns,
+                 bool landscape = false) {
     StartStyle(xml, name, QStringLiteral("table"));
     xml.writeEmptyElement(kStyle, QStringLiteral("table-properties"));
     xml.writeAttribute(kStyle, QStringLiteral("width"), Mm(kStampWidthMm - 2 * kHalfLineMm));
     xml.writeAttribute(kTable, QStringLiteral("align"), QStringLiteral("left"));
-    xml.writeAttribute(kFo, QStringLiteral("margin-left"), Mm(-(kFrameGapMm - kHalfLineMm)));
+    const double turn = landscape ? kPageHeightMm - kPageWidthMm : 0;
+    xml.writeAttribute(kFo, QStringLiteral("margin-left"), Mm(turn - (kFrameGapMm - kHalfLineMm)));
     xml.writeEndElement();
     for (qsizetype c = 0; c < columns.size(); ++c) {
         StartStyle(xml, ColumnStyle(name, c), QStringLiteral("table-column"));
@@ -256,9 +265,13 @@ void TableStyles(QXmlStreamWriter& xml, const QString& name, const QList<double>
     }
 }
 
-void StampStyles(QXmlStreamWriter& xml) {
+void StampStyles(QXmlStreamWriter& xml, bool landscape) {
     TableStyles(xml, QStringLiteral("Stamp5"), kFirstColumnsMm);
     TableStyles(xml, QStringLiteral("Stamp6"), kFollowingColumnsMm);
+    if (landscape) {
+        TableStyles(xml, QStringLiteral("Stamp5Landscape"), kFirstColumnsMm, true);
+        TableStyles(xml, QStringLiteral("Stamp6Landscape"), kFollowingColumnsMm, true);
+    }
     StartStyle(xml, QStringLiteral("StampRow"), QStringLiteral("table-row"));
     xml.writeEmptyElement(kStyle, QStringLiteral("table-row-properties"));
     xml.writeAttribute(kStyle, QStringLiteral("row-height"), Mm(kRowMm));
@@ -283,43 +296,58 @@ void MasterPage(QXmlStreamWriter& xml, const QString& name, const QString& layou
     xml.writeStartElement(kStyle, QStringLiteral("footer"));
 }
 
+// A master page's footer: the title block, form 5 on the first sheet and form 6 on the
+// following, or the sheet's number.
+void Footer(QXmlStreamWriter& xml, const SheetStamp& stamp, bool first, const QString& turned) {
+    if (stamp.framed) {
+        if (first) {
+            StampTable(xml, QStringLiteral("Stamp5") + turned, kFirstColumnsMm, 8,
+                       FirstSheetCells(stamp));
+        } else {
+            StampTable(xml, QStringLiteral("Stamp6") + turned, kFollowingColumnsMm, 3,
+                       FollowingSheetCells(stamp));
+        }
+        return;
+    }
+    xml.writeStartElement(kText, QStringLiteral("p"));
+    xml.writeAttribute(kText, QStringLiteral("style-name"), QStringLiteral("MP1"));
+    xml.writeCharacters(QStringLiteral("Лист "));
+    xml.writeTextElement(kText, QStringLiteral("page-number"), QStringLiteral("1"));
+    xml.writeCharacters(QStringLiteral(" из "));
+    xml.writeTextElement(kText, QStringLiteral("page-count"), QStringLiteral("1"));
+    xml.writeEndElement();
+}
+
 }  // namespace
 
-void WritePages(QXmlStreamWriter& xml, const SheetStamp& stamp) {
+// The upright pages "First" and "Standard", and for a document with a table too wide for them
+// the same turned: "FirstLandscape" and "StandardLandscape".
+void WritePages(QXmlStreamWriter& xml, const SheetStamp& stamp, bool landscape) {
+    QList<QString> orientations{QString()};
+    if (landscape) orientations.append(QStringLiteral("Landscape"));
     xml.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
     const double numberMm = 5;
-    PageLayout(xml, QStringLiteral("A4First"), stamp.framed,
-               stamp.framed ? kFirstStampHeightMm : numberMm);
-    PageLayout(xml, QStringLiteral("A4"), stamp.framed, stamp.framed ? kStampHeightMm : numberMm);
+    for (const QString& turned : orientations) {
+        PageLayout(xml, QStringLiteral("A4First") + turned, stamp.framed,
+                   stamp.framed ? kFirstStampHeightMm : numberMm, !turned.isEmpty());
+        PageLayout(xml, QStringLiteral("A4") + turned, stamp.framed,
+                   stamp.framed ? kStampHeightMm : numberMm, !turned.isEmpty());
+    }
     ParagraphStyle(xml, QStringLiteral("MP1"), QStringLiteral("end"), kDocumentPoints);
     if (stamp.framed) LetteringStyles(xml, stamp);
-    StampStyles(xml);
+    StampStyles(xml, landscape);
     xml.writeEndElement();
 
     xml.writeStartElement(kOffice, QStringLiteral("master-styles"));
-    for (const bool first : {true, false}) {
-        MasterPage(xml, first ? QStringLiteral("First") : QStringLiteral("Standard"),
-                   first ? QStringLiteral("A4First") : QStringLiteral("A4"),
-                   first ? QStringLiteral("Standard") : QString());
-        if (stamp.framed) {
-            if (first) {
-                StampTable(xml, QStringLiteral("Stamp5"), kFirstColumnsMm, 8,
-                           FirstSheetCells(stamp));
-            } else {
-                StampTable(xml, QStringLiteral("Stamp6"), kFollowingColumnsMm, 3,
-                           FollowingSheetCells(stamp));
-            }
-        } else {
-            xml.writeStartElement(kText, QStringLiteral("p"));
-            xml.writeAttribute(kText, QStringLiteral("style-name"), QStringLiteral("MP1"));
-            xml.writeCharacters(QStringLiteral("Лист "));
-            xml.writeTextElement(kText, QStringLiteral("page-number"), QStringLiteral("1"));
-            xml.writeCharacters(QStringLiteral(" из "));
-            xml.writeTextElement(kText, QStringLiteral("page-count"), QStringLiteral("1"));
-            xml.writeEndElement();
+    for (const QString& turned : orientations) {
+        for (const bool first : {true, false}) {
+            MasterPage(xml, (first ? QStringLiteral("First") : QStringLiteral("Standard")) + turned,
+                       (first ? QStringLiteral("A4First") : QStringLiteral("A4")) + turned,
+                       first ? QStringLiteral("Standard") + turned : QString());
+            Footer(xml, stamp, first, turned);
+            xml.writeEndElement();  // footer
+            xml.writeEndElement();  // master-page
         }
-        xml.writeEndElement();  // footer
-        xml.writeEndElement();  // master-page
     }
     xml.writeEndElement();
 }

@@ -12,7 +12,8 @@ struct SheetStamp;
 namespace heatload::odt {
 
 // The page layouts with their footers' styles, then the master pages "First", which the
-// document's first paragraph opens, and "Standard", which follows it.
-void WritePages(QXmlStreamWriter& xml, const SheetStamp& stamp);
+// document's first paragraph opens, and "Standard", which follows it; with `landscape` also
+// "FirstLandscape" and "StandardLandscape", for a part on landscape sheets.
+void WritePages(QXmlStreamWriter& xml, const SheetStamp& stamp, bool landscape = false);
 
 }  // namespace heatload::odt

@@ -71,7 +71,7 @@ void NamedStyles(QXmlStreamWriter& xml) {
 
 }  // namespace
 
-QByteArray StylesXml(const SheetStamp& stamp) {
+QByteArray StylesXml(const SheetStamp& stamp, bool landscape) {
     QByteArray styles;
     QXmlStreamWriter xml(&styles);
     xml.writeStartDocument();
@@ -80,7 +80,7 @@ QByteArray StylesXml(const SheetStamp& stamp) {
     xml.writeAttribute(kOffice, QStringLiteral("version"), QStringLiteral("1.2"));
     FontFaces(xml);
     NamedStyles(xml);
-    WritePages(xml, stamp);
+    WritePages(xml, stamp, landscape);
     xml.writeEndElement();
     xml.writeEndDocument();
     return styles;

@@ -11,6 +11,6 @@ struct SheetStamp;
 
 namespace heatload::odt {
 
-QByteArray StylesXml(const SheetStamp& stamp);
+QByteArray StylesXml(const SheetStamp& stamp, bool landscape = false);
 
 }  // namespace heatload::odt

@@ -153,7 +153,7 @@ void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream
     pdf.setResolution(96);  // lays the text out as on screen, in points
     pdf.setCreator(ProgramNameAndVersion());
     pdf.setTitle(first->metaInformation(QTextDocument::DocumentTitle));
-    SheetPrinter printer(pdf, stamp, sheets);
+    SheetPrinter printer(pdf, stamp, sheets, IsLandscape(*first));
     printer.Print(*first, firstSheets);
     first.reset();
     MadeAhead ahead(count, part, Helpers(count));

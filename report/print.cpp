@@ -28,40 +28,50 @@ double LayoutUnits(double millimetres) { return millimetres * kLayoutDpi / kMill
 }  // namespace
 
 QList<SheetBands> LayOutOnSheets(QTextDocument& document, bool framed, bool firstSheet) {
-    const TextArea area = TextAreaOf(framed);
+    const TextArea area = TextAreaOf(framed, IsLandscape(document));
     ChartObjectHandler::InstallOn(document);
     document.setTextWidth(LayoutUnits(area.width));
     return Paginate(document, LayoutUnits(firstSheet ? area.firstHeight : area.height),
                     LayoutUnits(area.height));
 }
 
-SheetPrinter::SheetPrinter(QPagedPaintDevice& device, const SheetStamp& stamp, int sheets)
+SheetPrinter::SheetPrinter(QPagedPaintDevice& device, const SheetStamp& stamp, int sheets,
+                           bool landscape)
     : device_(device), stamp_(stamp), sheets_(sheets) {
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (landscape) device.setPageOrientation(QPageLayout::Landscape);
     if (!painter_.begin(&device)) throw Failure("Не удалось начать запись отчета");
 }
 
-void SheetPrinter::NewSheet() {
+// A sheet turned otherwise than the last is set before the new page begins, which takes it.
+void SheetPrinter::NewSheet(bool landscape) {
+    const QPageLayout::Orientation orientation =
+        landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (printed_ > 0 && device_.pageLayout().orientation() != orientation &&
+        !device_.setPageOrientation(orientation))
+        throw Failure("Не удалось повернуть лист отчета");
     if (printed_ > 0 && !device_.newPage()) throw Failure("Не удалось начать страницу отчета");
     ++printed_;
 }
 
 void SheetPrinter::Print(const QTextDocument& document, const QList<SheetBands>& sheets) {
-    const TextArea area = TextAreaOf(stamp_.framed);
+    const bool landscape = IsLandscape(document);
+    const TextArea area = TextAreaOf(stamp_.framed, landscape);
     const double dpi = device_.logicalDpiX();
-    // The painter starts at the corner of the printable area, which a printer may keep from the
-    // edges.
-    const QPointF origin = device_.pageLayout().paintRectPixels(static_cast<int>(dpi)).topLeft();
     const QRectF text(LayoutUnits(area.left), LayoutUnits(area.top), LayoutUnits(area.width), 0);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
     for (const SheetBands& sheet : sheets) {
-        NewSheet();
+        NewSheet(landscape);
+        // The painter starts at the corner of the printable area, which a printer may keep from
+        // the edges.
+        const QPointF origin =
+            device_.pageLayout().paintRectPixels(static_cast<int>(dpi)).topLeft();
         painter_.save();
         painter_.translate(-origin);
         painter_.scale(dpi / kSheetUnitsPerInch, dpi / kSheetUnitsPerInch);
-        DrawPrintedSheet(painter_, stamp_, printed_, sheets_);
+        DrawPrintedSheet(painter_, stamp_, printed_, sheets_, landscape);
         painter_.restore();
         for (const PageBand& band : sheet) {
             const QRectF target(text.left(), text.top() + band.at, text.width(),
@@ -106,7 +116,7 @@ void PrintReport(const QTextDocument& document, QPagedPaintDevice& printer) {
     const std::unique_ptr<QTextDocument> copy(document.clone());
     const SheetStamp stamp = StampOf(*copy);
     const QList<SheetBands> sheets = LayOutOnSheets(*copy, stamp.framed, true);
-    SheetPrinter sheetPrinter(printer, stamp, static_cast<int>(sheets.size()));
+    SheetPrinter sheetPrinter(printer, stamp, static_cast<int>(sheets.size()), IsLandscape(*copy));
     sheetPrinter.Print(*copy, sheets);
     sheetPrinter.End();
 }

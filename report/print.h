@@ -15,23 +15,24 @@ class QTextDocument;
 
 namespace heatload {
 
-// Lays a document out at the width of the sheets' text area, as one long page, with its charts
-// as vector drawings; the sheets it fills.
+// Lays a document out at the width of the sheets' text area, upright or turned as the document
+// says, as one long page, with its charts as vector drawings; the sheets it fills.
 QList<SheetBands> LayOutOnSheets(QTextDocument& document, bool framed, bool firstSheet);
 
 // Draws documents one after another on the device's sheets, numbered from 1 of `sheets`.
 class SheetPrinter {
   public:
-    // Sets the device up for A4 drawn in full, to the edges.
-    SheetPrinter(QPagedPaintDevice& device, const SheetStamp& stamp, int sheets);
-    // The document's sheets after those printed before; raises Failure when the device refuses
-    // a sheet.
+    // Sets the device up for A4 drawn in full, to the edges, its first sheet upright or turned.
+    SheetPrinter(QPagedPaintDevice& device, const SheetStamp& stamp, int sheets,
+                 bool landscape = false);
+    // The document's sheets after those printed before, upright or turned as the document says;
+    // raises Failure when the device refuses a sheet.
     void Print(const QTextDocument& document, const QList<SheetBands>& sheets);
     // Finishes the last sheet, which a PDF writer then writes out; raises Failure if it cannot.
     void End();
 
   private:
-    void NewSheet();
+    void NewSheet(bool landscape);
     void DrawContinued(const QTextDocument& document, const QString& text, const QRectF& band);
 
     QPagedPaintDevice& device_;

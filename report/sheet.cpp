@@ -24,6 +24,7 @@ enum StampProperty {
     kNames,
     kDate,
     kHasStamp,
+    kLandscape,
 };
 
 }  // namespace
@@ -82,17 +83,34 @@ QString PrintedSheetNumberText(int sheet, int sheets) {
     return QStringLiteral("Лист %1 из %2").arg(sheet).arg(sheets);
 }
 
-TextArea TextAreaOf(bool framed) {
+void SetLandscape(QTextDocument& document, bool landscape) {
+    QTextFrameFormat format = document.rootFrame()->frameFormat();
+    format.setProperty(kLandscape, landscape);
+    document.rootFrame()->setFrameFormat(format);
+}
+
+bool IsLandscape(const QTextDocument& document) {
+    return document.rootFrame()->frameFormat().boolProperty(kLandscape);
+}
+
+SheetSize SheetSizeOf(bool landscape) {
+    if (landscape) return {kPageHeightMm, kPageWidthMm};
+    return {kPageWidthMm, kPageHeightMm};
+}
+
+TextArea TextAreaOf(bool framed, bool landscape) {
+    const SheetSize sheet = SheetSizeOf(landscape);
     if (!framed) {
-        const double height = kPageHeightMm - kMarginOtherMm - kMarginOtherMm;
-        return {kMarginLeftMm, kMarginOtherMm, kTextWidthMm, height, height};
+        const double height = sheet.height - kMarginOtherMm - kMarginOtherMm;
+        return {kMarginLeftMm, kMarginOtherMm, sheet.width - kMarginLeftMm - kMarginOtherMm, height,
+                height};
     }
     const double top = kFrameOtherMm + kFrameTextGapMm;
-    const auto bottomOf = [](double stamp) {
-        return kPageHeightMm - kFrameOtherMm - stamp - kFrameTextGapMm;
+    const auto bottomOf = [&sheet](double stamp) {
+        return sheet.height - kFrameOtherMm - stamp - kFrameTextGapMm;
     };
     return {kFrameLeftMm + kFrameGapMm, top,
-            kPageWidthMm - kFrameLeftMm - kFrameOtherMm - 2 * kFrameGapMm,
+            sheet.width - kFrameLeftMm - kFrameOtherMm - 2 * kFrameGapMm,
             bottomOf(kFirstStampHeightMm) - top, bottomOf(kStampHeightMm) - top};
 }
 

@@ -47,6 +47,13 @@ QString PrintedSheetNumberText(int sheet, int sheets);
 // 5 mm inside it at the sides and 10 mm below its top line and above the title block, which is
 // 40 mm high on the first sheet and 15 mm
 // on the following.
+// A sheet's size in millimetres: A4 upright, or turned for a table too wide for it.
+struct SheetSize {
+    double width;
+    double height;
+};
+SheetSize SheetSizeOf(bool landscape);
+
 struct TextArea {
     double left;
     double top;
@@ -54,10 +61,15 @@ struct TextArea {
     double firstHeight;
     double height;
 };
-TextArea TextAreaOf(bool framed);
+TextArea TextAreaOf(bool framed, bool landscape = false);
 
 // Draws a sheet's frame and title block, or its number, on a painter whose unit is a tenth of a
 // millimetre from the sheet's top left corner.
-void DrawPrintedSheet(QPainter& painter, const SheetStamp& stamp, int sheet, int sheets);
+void DrawPrintedSheet(QPainter& painter, const SheetStamp& stamp, int sheet, int sheets,
+                      bool landscape = false);
+
+// Whether a document is printed on landscape sheets, kept in its root frame as the stamp is.
+void SetLandscape(QTextDocument& document, bool landscape);
+bool IsLandscape(const QTextDocument& document);
 
 }  // namespace heatload

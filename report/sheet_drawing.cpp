@@ -89,8 +89,10 @@ class StampPainter {
 
 // Form 5, 185 × 40 mm: the changes and the signatures on the left; the designation, the object
 // and the document's name, the stage, the sheet, the count of sheets and the organisation.
-void FirstSheetStamp(QPainter& painter, const SheetStamp& stamp, int sheet, int sheets) {
-    StampPainter block(painter, kFrameLeftMm, kPageHeightMm - kFrameOtherMm - kFirstStampHeightMm);
+void FirstSheetStamp(QPainter& painter, const SheetStamp& stamp, int sheet, int sheets,
+                     const SheetSize& size) {
+    StampPainter block(painter, size.width - kFrameOtherMm - kStampWidthMm,
+                       size.height - kFrameOtherMm - kFirstStampHeightMm);
     block.ChangeRows(15, 3);
     block.Line(0, 15, kStampWidthMm, 15);
     for (double x : {20.0, 40.0, 55.0}) block.Line(x, 15, x, 40);
@@ -123,8 +125,10 @@ void FirstSheetStamp(QPainter& painter, const SheetStamp& stamp, int sheet, int 
 }
 
 // Form 6, 185 × 15 mm: the changes, the designation and the sheet.
-void FollowingSheetStamp(QPainter& painter, const SheetStamp& stamp, int sheet) {
-    StampPainter block(painter, kFrameLeftMm, kPageHeightMm - kFrameOtherMm - kStampHeightMm);
+void FollowingSheetStamp(QPainter& painter, const SheetStamp& stamp, int sheet,
+                         const SheetSize& size) {
+    StampPainter block(painter, size.width - kFrameOtherMm - kStampWidthMm,
+                       size.height - kFrameOtherMm - kStampHeightMm);
     block.ChangeRows(15, 3);
     block.Text(kLeftPartMm, 0, 175, 15, stamp.designation, kDesignationSize);
     block.Line(175, 0, 175, 15);
@@ -136,22 +140,25 @@ void FollowingSheetStamp(QPainter& painter, const SheetStamp& stamp, int sheet) 
 
 }  // namespace
 
-void DrawPrintedSheet(QPainter& painter, const SheetStamp& stamp, int sheet, int sheets) {
+// The title block stands in the frame's bottom right corner on an upright sheet and on a turned
+// one alike.
+void DrawPrintedSheet(QPainter& painter, const SheetStamp& stamp, int sheet, int sheets,
+                      bool landscape) {
+    const SheetSize size = SheetSizeOf(landscape);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (!stamp.framed) {
-        const TextArea area = TextAreaOf(false);
-        StampPainter foot(painter, area.left, kPageHeightMm - kMarginOtherMm + 4);
+        const TextArea area = TextAreaOf(false, landscape);
+        StampPainter foot(painter, area.left, size.height - kMarginOtherMm + 4);
         foot.Text(0, 0, area.width, 5, PrintedSheetNumberText(sheet, sheets), kLetteringLarge,
                   Qt::AlignRight);
     } else {
         StampPainter frame(painter, kFrameLeftMm, kFrameOtherMm);
-        frame.Box(0, 0, kPageWidthMm - kFrameLeftMm - kFrameOtherMm,
-                  kPageHeightMm - 2 * kFrameOtherMm);
+        frame.Box(0, 0, size.width - kFrameLeftMm - kFrameOtherMm, size.height - 2 * kFrameOtherMm);
         if (sheet == 1) {
-            FirstSheetStamp(painter, stamp, sheet, sheets);
+            FirstSheetStamp(painter, stamp, sheet, sheets, size);
         } else {
-            FollowingSheetStamp(painter, stamp, sheet);
+            FollowingSheetStamp(painter, stamp, sheet, size);
         }
     }
     painter.restore();

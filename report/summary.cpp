@@ -75,6 +75,7 @@ std::unique_ptr<QTextDocument> SummaryPdfParts::RunDocument(std::size_t first,
     std::unique_ptr<QTextDocument> part = LongReportDocument(
         table_.Rows(first, last, first == 0 ? TableRun::Opening : TableRun::Continued),
         title_.heading);
+    SetLandscape(*part, table_.Landscape());
     if (first == 0)
         SetStamp(*part, StampOf(title_, options_.frame));  // the sheets' entries of the whole
     return part;
@@ -123,6 +124,7 @@ void PrintSummaryOdt(std::span<const Building> buildings, const ReportTitle& tit
             if (i > 0) return ReportDocument(summary.Section(i - 1), title.heading);
             std::unique_ptr<QTextDocument> table = ReportDocument(
                 summary.Rows(0, summary.Buildings(), TableRun::Opening), title.heading);
+            SetLandscape(*table, summary.Landscape());
             SetStamp(*table, StampOf(title, options.frame));
             return table;
         },

@@ -132,24 +132,46 @@ int Percent(double millimetres, double tableMm) {
 
 }  // namespace
 
+// A figures' column's width in per cent of the table: on a landscape sheet as many millimetres
+// as on an upright one, or a little more.
+int SummaryTable::FigureWidth(int portraitPercent) const {
+    if (!landscape_) return portraitPercent;
+    return static_cast<int>(std::ceil(portraitPercent * TextAreaOf(options_.frame).width /
+                                      TextAreaOf(options_.frame, true).width));
+}
+
 // The columns of words as wide as their words: none broken, as a word processor would without a
 // hyphen; what is left to the address, up to what it takes on two lines, then to the name. The
-// defaults while they hold their content, and when the widest words do not fit beside the
-// figures' columns, which keep their 70 per cent of the table.
-void SummaryTable::FitWordColumns(const TextWidths& names, const TextWidths& addresses,
+// defaults while they hold their content on an upright sheet. Whether every word and every
+// address on two lines fits beside the figures' columns, which keep their width.
+bool SummaryTable::FitWordColumns(const TextWidths& names, const TextWidths& addresses,
                                   const TextWidths& stopped) {
-    const double tableMm = TextAreaOf(options_.frame).width;
+    const double tableMm = TextAreaOf(options_.frame, landscape_).width;
     const int name = Percent(names.word, tableMm);
     const int addressWord = Percent(addresses.word, tableMm);
     const int twoLines = Percent((addresses.whole + addresses.word) / 2, tableMm);
     const int stop = Percent(stopped.word, tableMm);
     const WordColumns defaults;
-    constexpr int kWords = 30;
-    if (name <= defaults.name && twoLines <= defaults.address && stop <= defaults.stopped) return;
-    if (name + addressWord + stop > kWords) return;
+    wordColumns_ = defaults;
+    if (!landscape_ && name <= defaults.name && twoLines <= defaults.address &&
+        stop <= defaults.stopped)
+        return true;
+    int words = 100;
+    for (const SummaryColumn& column : kSummaryColumns) words -= FigureWidth(column.width);
+    const int least = name + addressWord + stop;
+    if (least > words) {
+        // Words wider than even a landscape sheet holds: each column its share of them.
+        if (landscape_) {
+            wordColumns_.name = name * words / least;
+            wordColumns_.stopped = stop * words / least;
+            wordColumns_.address = words - wordColumns_.name - wordColumns_.stopped;
+        }
+        return false;
+    }
     wordColumns_.stopped = stop;
-    wordColumns_.address = std::min(std::max(twoLines, addressWord), kWords - stop - name);
-    wordColumns_.name = kWords - stop - wordColumns_.address;
+    wordColumns_.address = std::min(std::max(twoLines, addressWord), words - stop - name);
+    wordColumns_.name = words - stop - wordColumns_.address;
+    return twoLines <= wordColumns_.address;
 }
 
 // The row calculators the sections share, one per thread at a time: a section is calculated
@@ -233,7 +255,10 @@ SummaryTable::SummaryTable(std::span<const Building> buildings, const ReportTitl
         addresses.Add(FromUtf8(buildings[i].DetailText(Detail::Address)));
         if (!run.completed) references.Add(QStringLiteral("см. остановку %1").arg(stopped));
     }
-    FitWordColumns(names, addresses, references);
+    if (!FitWordColumns(names, addresses, references)) {
+        landscape_ = true;
+        FitWordColumns(names, addresses, references);
+    }
 }
 
 SummaryTable::~SummaryTable() = default;
@@ -276,11 +301,11 @@ QString SummaryTable::TableStart() const {
     for (const SummaryColumn& column : kSummaryColumns) {
         const std::string_view name = InfoOf(column.field).shortNames.summary;
         if (column.unit == nullptr) {
-            html += heading(name, column.width, "rowspan=\"2\"");
+            html += heading(name, FigureWidth(column.width), "rowspan=\"2\"");
             continue;
         }
-        if (!column.inGcal) html += heading(name, 2 * column.width, "colspan=\"2\"");
-        units += heading(column.unit, column.width, "style=\"white-space:nowrap\"");
+        if (!column.inGcal) html += heading(name, 2 * FigureWidth(column.width), "colspan=\"2\"");
+        units += heading(column.unit, FigureWidth(column.width), "style=\"white-space:nowrap\"");
     }
     return html + heading("Остановка расчета", wordColumns_.stopped, "rowspan=\"2\"") +
            QStringLiteral("</tr><tr>") + units + QStringLiteral("</tr></thead>");

@@ -36,6 +36,9 @@ class SummaryTable {
     SummaryTable& operator=(const SummaryTable&) = delete;
 
     std::size_t Buildings() const { return buildings_.size(); }
+    // Whether the table is printed on landscape sheets: its names, addresses or references do
+    // not fit upright sheets beside the figures, an address within two lines, no word broken.
+    bool Landscape() const { return landscape_; }
     // The table's rows from `first` to before `last`, begun as `run` says; the run that ends
     // with the last building closes the table with the totals, the notes and the exact totals.
     ReportHtml Rows(std::size_t first, std::size_t last, TableRun run) const;
@@ -51,8 +54,9 @@ class SummaryTable {
                        int stopped) const;
     QString TotalsRow() const;
     QString ExactTotals(Numbering& numbering) const;
-    void FitWordColumns(const TextWidths& names, const TextWidths& addresses,
+    bool FitWordColumns(const TextWidths& names, const TextWidths& addresses,
                         const TextWidths& stopped);
+    int FigureWidth(int portraitPercent) const;
 
     std::span<const Building> buildings_;
     const ReportTitle title_;
@@ -71,6 +75,7 @@ class SummaryTable {
         int stopped = 11;
     };
     WordColumns wordColumns_;
+    bool landscape_ = false;
 };
 
 }  // namespace heatload

@@ -1,4 +1,5 @@
 // Tests of the summary document as the windows build it: its table, totals and sections.
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -13,6 +14,7 @@
 #include "report/summary.h"
 #include "report/utf8.h"
 #include "storage/document.h"
+#include "tests/common/tool_output.h"
 
 using namespace heatload;
 
@@ -28,6 +30,42 @@ Building MakeBuilding(const char* name,
 }
 
 using Buildings = std::vector<Building>;
+
+// The summary table of the two-row header in a laid-out document.
+const QTextTable* BuildingsTableOf(const QTextDocument& document) {
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<const QTextTable*>(frame);
+        if (table != nullptr && table->format().headerRowCount() == 2) return table;
+    }
+    return nullptr;
+}
+
+// The first line of a cell's text that ends inside a word with no hyphen; empty when none does.
+QString BrokenWord(const QTextBlock& block) {
+    const QString text = block.text();
+    for (int i = 0; i + 1 < block.layout()->lineCount(); ++i) {
+        const QTextLine line = block.layout()->lineAt(i);
+        const qsizetype end = line.textStart() + line.textLength();
+        if (!text.at(end - 1).isSpace() && text.at(end - 1) != QLatin1Char('-') &&
+            !text.at(end).isSpace())
+            return text.left(end);
+    }
+    return {};
+}
+
+// Whether each sheet of a PDF is landscape, from pdfinfo's "Page N size: W x H pts".
+QList<bool> LandscapeSheets(const QString& pdf) {
+    const QString info =
+        Run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                        QStringLiteral("-l"), QStringLiteral("1000"), pdf});
+    const QRegularExpression size(QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
+    QList<bool> sheets;
+    for (auto it = size.globalMatch(info); it.hasNext();) {
+        const QRegularExpressionMatch page = it.next();
+        sheets.append(page.captured(1).toDouble() > page.captured(2).toDouble());
+    }
+    return sheets;
+}
 
 }  // namespace
 
@@ -148,6 +186,88 @@ class SummaryReportTest : public QObject {
                          text.at(end).isSpace(),
                      qPrintable(text.left(end)));
         }
+    }
+
+    // Names and an address too long for upright sheets put the table on landscape sheets, every
+    // address within two lines, the buildings' sections upright after it; the ODT turns the
+    // table's pages and the sections' back.
+    void wideTableGoesOnLandscapeSheets_data() {
+        QTest::addColumn<bool>("frame");
+        QTest::newRow("numbered sheets") << false;
+        QTest::newRow("in the frame") << true;
+    }
+    void wideTableGoesOnLandscapeSheets() {
+        QFETCH(bool, frame);
+        Buildings buildings{
+            MakeBuilding("Административно-бытовой корпус с пристроенной котельной", {}),
+            MakeBuilding("Баня", {})};
+        buildings[0].SetDetailText(Detail::Address,
+                                   "Тверская обл., Калининский р-н, д. Большие Горки, "
+                                   "ул. Центральная, д. 117, корп. 3");
+        buildings[1].SetDetailText(Detail::Address, "г. Тверь, ул. Академика Туполева, д. 117");
+        const ReportTitle title = SummaryTitle(buildings, QStringLiteral("квартал"));
+        ReportOptions options;
+        options.frame = frame;
+        const std::unique_ptr<QTextDocument> run =
+            SummaryPdfParts(buildings, title, options).Part(0);
+        QVERIFY(IsLandscape(*run));
+        const qsizetype tableSheets = LayOutOnSheets(*run, frame, true).size();
+        const QTextTable* table = BuildingsTableOf(*run);
+        QVERIFY(table != nullptr);
+        for (int row = 2; row < 4; ++row) {
+            const QTextBlock address = table->cellAt(row, 1).firstCursorPosition().block();
+            QVERIFY2(address.layout()->lineCount() <= 2, qPrintable(address.text()));
+            for (int column : {0, 1}) {
+                const QTextBlock cell = table->cellAt(row, column).firstCursorPosition().block();
+                QVERIFY2(BrokenWord(cell).isEmpty(), qPrintable(BrokenWord(cell)));
+            }
+        }
+
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("сводка.pdf"));
+        WriteSummaryPdf(buildings, title, options, pdf);
+        const QList<bool> sheets = LandscapeSheets(pdf);
+        QVERIFY(sheets.size() > tableSheets);
+        for (qsizetype s = 0; s < sheets.size(); ++s) QCOMPARE(sheets[s], s < tableSheets);
+        // The first sheet's number, or its title block in the turned frame's bottom right
+        // corner, 297 − 5 − 185 mm from the sheet's left edge.
+        const QString words =
+            Run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                 QStringLiteral("1"), QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        const QString sought = frame ? QStringLiteral("Разраб.") : QStringLiteral("Лист");
+        const QRegularExpressionMatch word =
+            QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" [^>]*>") + sought +
+                               QStringLiteral("</word>"))
+                .match(words);
+        QVERIFY2(word.hasMatch(), qPrintable(sought));
+        const double fromLeftMm = word.captured(1).toDouble() * 25.4 / 72;
+        QVERIFY2(fromLeftMm > (frame ? 297 - 5 - 185 : 200), qPrintable(word.captured(0)));
+        if (!frame) QVERIFY(words.contains(QStringLiteral(">%1</word>").arg(sheets.size())));
+
+        const QString odt = folder.filePath(QStringLiteral("сводка.odt"));
+        WriteSummaryOdt(buildings, title, options, odt);
+        const QString styles =
+            Run(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("styles.xml")});
+        const QString content = Run(QStringLiteral("unzip"),
+                                    {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
+        QVERIFY(styles.contains(QStringLiteral(
+            "<style:page-layout style:name=\"A4FirstLandscape\"><style:page-layout-properties "
+            "fo:page-width=\"297.00mm\" fo:page-height=\"210.00mm\" "
+            "style:print-orientation=\"landscape\"")));
+        QVERIFY(
+            styles.contains(QStringLiteral("<style:master-page style:name=\"FirstLandscape\" "
+                                           "style:page-layout-name=\"A4FirstLandscape\" "
+                                           "style:next-style-name=\"StandardLandscape\"")));
+        QVERIFY(content.contains(QStringLiteral("style:master-page-name=\"FirstLandscape\"")));
+        // Form 5 on the turned page as far right as the sheet is wider: 87 mm.
+        if (frame) {
+            QVERIFY(styles.contains(QStringLiteral(
+                "<style:style style:name=\"Stamp5Landscape\" style:family=\"table\">"
+                "<style:table-properties style:width=\"184.50mm\" table:align=\"left\" "
+                "fo:margin-left=\"82.25mm\"/>")));
+        }
+        QVERIFY(content.contains(QStringLiteral("style:master-page-name=\"Standard\"")));
     }
 
     // A full disk stops the summary as it is written, with the file and the cause named.
