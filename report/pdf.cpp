@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/fpu.h"
 #include "report/print.h"
 #include "report/sink_stream.h"
 #include "report/title.h"
@@ -37,6 +38,7 @@ int SheetsAfterTheFirst(std::size_t count, const ReportPart& part, bool framed) 
     std::mutex failed;
     std::exception_ptr failure;
     const auto countParts = [&] {
+        UseExtendedPrecision();  // the parts' figures are calculated again on these threads
         try {
             for (std::size_t i = next++; i < count; i = next++) {
                 const std::unique_ptr<QTextDocument> document = part(i);
@@ -103,6 +105,7 @@ class MadeAhead {
 
   private:
     void MakeParts() {
+        UseExtendedPrecision();  // the parts' figures are calculated on this thread
         try {
             for (;;) {
                 std::unique_lock lock(mutex_);

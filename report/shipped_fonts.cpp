@@ -37,6 +37,7 @@ void ChooseFontEngine([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 }
 
 QFont MeasuredFont(const QString& family) {
+    LoadShippedFonts();  // a face not yet loaded would be measured in a substitute
     QFont font(family);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;

@@ -155,10 +155,10 @@ layout_notes = []
 
 def compare_pdfs(name, linux, windows, failures):
     """The same pages, each with the same lines in the same places as pdftotext lays them out:
-    the report measures its font unhinted on both systems, so every line should break at the
-    same word and every sheet end at the same line. Known not to hold yet for the formulas'
-    breaks and the widths of some tables, it is noted, and a failure with
-    HEATLOAD_STRICT_REPORTS=1; a PDF Windows did not write at all is always one."""
+    the report loads its shipped font and measures it unhinted on both systems, so every line
+    breaks at the same word and every sheet ends at the same line. Another layout is a failure;
+    with HEATLOAD_STRICT_REPORTS=0 it is only noted, but a PDF Windows did not write at all
+    is always one."""
     pages = pdf_pages(linux), pdf_pages(windows)
     if not pages[0] or not pages[1]:
         failures.append(name)
@@ -175,7 +175,7 @@ def compare_pdfs(name, linux, windows, failures):
 
 def compare_odts(name, linux, windows, failures):
     """The ODT's content and styles byte for byte; where they differ by the report's layout, as
-    its PDF's lines do, it is noted, and a failure with HEATLOAD_STRICT_REPORTS=1."""
+    its PDF's lines do, it is a failure, or only noted with HEATLOAD_STRICT_REPORTS=0."""
     parts = odt_parts(linux), odt_parts(windows)
     if not parts[0] or not parts[1] or strict_reports:
         compare(name, (0, parts[0], b""), (0, parts[1], b""), failures)
@@ -183,7 +183,7 @@ def compare_odts(name, linux, windows, failures):
         layout_notes.append(f"{name}: content or styles differ")
 
 
-strict_reports = os.environ.get("HEATLOAD_STRICT_REPORTS") == "1"
+strict_reports = os.environ.get("HEATLOAD_STRICT_REPORTS") != "0"
 
 
 def reports(failures):

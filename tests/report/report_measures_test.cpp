@@ -26,12 +26,9 @@ class ReportMeasuresTest : public QObject {
   private slots:
     void initTestCase() {
 #ifdef _WIN32
-        // The font the installed program ships beside it, taken here from where it is shipped from.
-        for (const char* face : {"DejaVuSans", "DejaVuSans-Bold"}) {
-            QVERIFY(QFontDatabase::addApplicationFont(
-                        QStringLiteral("/usr/share/fonts/truetype/dejavu/") + QLatin1String(face) +
-                        QStringLiteral(".ttf")) >= 0);
-        }
+        // The faces shipped beside the program, loaded by it before the first measure.
+        LoadShippedFonts();
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
 #endif
     }
 
