@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "batch/result_rows.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "storage/interrupt_cleanup.h"
 #include "storage/result_file.h"
 #include "storage/target_checks.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "batch/climate_fill.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 
 namespace CLI {
 class App;

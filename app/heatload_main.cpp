@@ -14,7 +14,7 @@
 #include "ui/widgets/translation.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/settings_window.h"
-#include "ui/windows/sheet_window.h"
+#include "ui/windows/technical_sheet_window.h"
 
 int main(int argc, char** argv) {
     heatload::ChooseFontEngine(argc, argv);

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "engine/fields.h"
-#include "engine/sheet.h"
+#include "engine/technical_sheet.h"
 #include "report/options.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 
 namespace heatload {
 

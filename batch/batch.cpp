@@ -10,7 +10,7 @@
 #include "batch/result_rows.h"
 #include "engine/tables.h"
 #include "storage/building_rows.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "storage/file_problem.h"
 #include "storage/interrupt_cleanup.h"
 #include "storage/native_path.h"

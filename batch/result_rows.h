@@ -15,8 +15,8 @@
 #include "engine/engine.h"
 #include "engine/fpu.h"
 #include "engine/input_checks.h"
-#include "engine/sheet.h"
 #include "engine/tables.h"
+#include "engine/technical_sheet.h"
 #include "storage/building_details.h"
 #include "storage/building_rows.h"
 

@@ -19,7 +19,7 @@
 #include "bench/printed_dialogs.h"
 #include "engine/quantities.h"
 #include "report/utf8.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "storage/whole_file.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_recovery.h"

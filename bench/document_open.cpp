@@ -12,7 +12,7 @@
 #include <iostream>
 
 #include "bench/printed_dialogs.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"
 #include "ui/windows/buildings_model.h"

@@ -12,7 +12,7 @@
 #include "ui/windows/buildings_window.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/settings_window.h"
-#include "ui/windows/sheet_window.h"
+#include "ui/windows/technical_sheet_window.h"
 
 namespace heatload {
 

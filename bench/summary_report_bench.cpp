@@ -27,10 +27,10 @@
 
 #include "report/odt.h"
 #include "report/print.h"
-#include "report/sheet.h"
+#include "report/printed_sheet.h"
 #include "report/sink_stream.h"
 #include "report/summary.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 
 namespace {
 

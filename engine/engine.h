@@ -10,8 +10,8 @@
 
 #include "engine/failure_context.h"
 #include "engine/fields.h"
-#include "engine/sheet.h"
 #include "engine/tables.h"
+#include "engine/technical_sheet.h"
 
 namespace heatload {
 

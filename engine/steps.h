@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "engine/fields.h"
-#include "engine/sheet.h"
+#include "engine/technical_sheet.h"
 
 namespace heatload {
 

@@ -6,9 +6,9 @@
 #include "batch/climate_fill.h"
 #include "engine/engine.h"
 #include "report/chart.h"
-#include "report/document.h"
+#include "report/printed_sheet.h"
+#include "report/report_document.h"
 #include "report/sections.h"
-#include "report/sheet.h"
 
 namespace heatload {
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "engine/fields.h"
-#include "engine/sheet.h"
+#include "engine/technical_sheet.h"
 #include "report/html.h"
 #include "report/options.h"
 #include "report/title.h"

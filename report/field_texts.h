@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/fields.h"
-#include "engine/sheet.h"
+#include "engine/technical_sheet.h"
 #include "report/html.h"
 #include "report/options.h"
 

@@ -8,7 +8,7 @@
 #include "report/odt_content.h"
 #include "report/odt_styles.h"
 #include "report/odt_xml.h"
-#include "report/sheet.h"
+#include "report/printed_sheet.h"
 #include "report/sink_stream.h"
 #include "report/zip.h"
 

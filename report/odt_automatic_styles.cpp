@@ -10,7 +10,7 @@
 #include "report/lettering.h"
 #include "report/odt_xml.h"
 #include "report/page.h"
-#include "report/sheet.h"
+#include "report/printed_sheet.h"
 
 namespace heatload::odt {
 namespace {

@@ -11,7 +11,7 @@
 #include "report/odt_automatic_styles.h"
 #include "report/odt_xml.h"
 #include "report/page.h"
-#include "report/sheet.h"
+#include "report/printed_sheet.h"
 #include "report/utf8.h"
 
 namespace heatload::odt {

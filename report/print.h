@@ -8,7 +8,7 @@
 #include <QRectF>
 
 #include "report/pagination.h"
-#include "report/sheet.h"
+#include "report/printed_sheet.h"
 
 class QPagedPaintDevice;
 class QTextDocument;

@@ -2,7 +2,7 @@
 // exact figures the window shows.
 #include "engine/engine.h"
 #include "engine/fields.h"
-#include "engine/sheet.h"
+#include "engine/technical_sheet.h"
 #include "report/figures.h"
 #include "report/sections.h"
 #include "report/utf8.h"

@@ -8,8 +8,8 @@
 #include "engine/steps.h"
 #include "report/figures.h"
 #include "report/formula_lines.h"
+#include "report/printed_sheet.h"
 #include "report/sections.h"
-#include "report/sheet.h"
 #include "report/utf8.h"
 
 namespace heatload {

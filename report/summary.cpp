@@ -9,11 +9,11 @@
 #include <QTextTable>
 #include <algorithm>
 
-#include "report/document.h"
 #include "report/odt.h"
 #include "report/pdf.h"
 #include "report/print.h"
-#include "report/sheet.h"
+#include "report/printed_sheet.h"
+#include "report/report_document.h"
 #include "report/sink_stream.h"
 
 namespace heatload {

@@ -11,7 +11,7 @@
 #include "report/options.h"
 #include "report/summary_table.h"
 #include "report/title.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 
 class QTextDocument;
 

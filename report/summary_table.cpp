@@ -11,7 +11,7 @@
 #include "report/field_texts.h"
 #include "report/figures.h"
 #include "report/lettering.h"
-#include "report/sheet.h"
+#include "report/printed_sheet.h"
 #include "report/utf8.h"
 #include "storage/text_checks.h"
 

@@ -17,7 +17,7 @@
 #include "report/html.h"
 #include "report/options.h"
 #include "report/title.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 
 namespace heatload {
 

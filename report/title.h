@@ -6,8 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "storage/buildings_document.h"
 #include "storage/climate_table.h"
-#include "storage/document.h"
 
 namespace heatload {
 

@@ -6,7 +6,7 @@
 #include "app/exit_status.h"
 #include "engine/fields.h"
 #include "engine/quantities.h"
-#include "engine/sheet.h"
+#include "engine/technical_sheet.h"
 #include "tests/app/cli_runner.h"
 #include "tests/common/worked_runs.h"
 

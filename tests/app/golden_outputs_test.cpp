@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/cli.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "tests/golden/golden_files.h"
 
 namespace heatload {

@@ -9,7 +9,7 @@
 
 #include "engine/fields.h"
 #include "engine/quantities.h"
-#include "engine/sheet.h"
+#include "engine/technical_sheet.h"
 
 namespace heatload::worked {
 

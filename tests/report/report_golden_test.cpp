@@ -12,7 +12,7 @@
 #include "report/pdf.h"
 #include "report/summary.h"
 #include "report/utf8.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "tests/common/tool_output.h"
 #include "tests/golden/golden_files.h"
 #include "tests/report/written_report.h"

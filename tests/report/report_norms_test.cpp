@@ -14,10 +14,10 @@
 #include "report/lettering.h"
 #include "report/page.h"
 #include "report/print.h"
-#include "report/sheet.h"
+#include "report/printed_sheet.h"
 #include "report/summary.h"
 #include "report/utf8.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "tests/report/written_report.h"
 
 using namespace heatload;

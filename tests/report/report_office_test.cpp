@@ -12,7 +12,7 @@
 #include "engine/quantities.h"
 #include "report/print.h"
 #include "report/summary.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "tests/report/office_pages.h"
 #include "tests/report/written_report.h"
 

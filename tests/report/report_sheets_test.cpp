@@ -13,7 +13,7 @@
 #include "report/print.h"
 #include "report/summary.h"
 #include "report/utf8.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "tests/report/written_report.h"
 
 using namespace heatload;

@@ -9,11 +9,11 @@
 
 #include "engine/failure.h"
 #include "engine/quantities.h"
-#include "report/document.h"
 #include "report/print.h"
+#include "report/report_document.h"
 #include "report/summary.h"
 #include "report/utf8.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "tests/common/tool_output.h"
 
 using namespace heatload;

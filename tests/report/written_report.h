@@ -17,7 +17,7 @@
 #include "report/odt.h"
 #include "report/pdf.h"
 #include "report/utf8.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "tests/common/tool_output.h"
 
 namespace heatload::test {

@@ -1,11 +1,10 @@
 // Documents read and written in the batch's format.
-#include "storage/document.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "engine/quantities.h"
+#include "storage/buildings_document.h"
 
 using namespace std::string_literals;
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"
 

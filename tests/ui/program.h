@@ -13,7 +13,7 @@
 #include "tests/ui/fake_dialogs.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/settings_window.h"
-#include "ui/windows/sheet_window.h"
+#include "ui/windows/technical_sheet_window.h"
 
 namespace heatload {
 

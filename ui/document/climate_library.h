@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "ui/widgets/climate_dialog.h"
 
 namespace heatload {

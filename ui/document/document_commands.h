@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/fields.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 
 namespace heatload {
 

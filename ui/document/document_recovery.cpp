@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "report/utf8.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "storage/whole_file.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "ui/document/climate_library.h"
 #include "ui/document/document_commands.h"
 

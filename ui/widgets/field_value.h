@@ -10,7 +10,7 @@
 
 #include "engine/fields.h"
 #include "storage/building_details.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 
 namespace heatload {
 

@@ -15,7 +15,7 @@
 #include "report/figures.h"
 #include "report/options.h"
 #include "report/utf8.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "ui/document/document_session.h"
 #include "ui/widgets/controls.h"
 

@@ -2,7 +2,7 @@
 
 // The climate fields' tooltips: the directory's row each value came from.
 
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 
 namespace heatload {
 

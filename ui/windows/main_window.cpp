@@ -18,7 +18,7 @@
 #include "batch/climate_fill.h"
 #include "engine/failure.h"
 #include "engine/number_text.h"
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"
 #include "ui/document/history_keys.h"
@@ -35,7 +35,7 @@
 #include "ui/windows/main_status.h"
 #include "ui/windows/report_commands.h"
 #include "ui/windows/settings_window.h"
-#include "ui/windows/sheet_window.h"
+#include "ui/windows/technical_sheet_window.h"
 
 namespace heatload {
 namespace {

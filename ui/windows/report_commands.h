@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/fields.h"
-#include "engine/sheet.h"
+#include "engine/technical_sheet.h"
 #include "report/options.h"
 
 class QMenuBar;

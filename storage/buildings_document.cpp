@@ -1,5 +1,5 @@
 // Documents: the buildings of one file, read and written in the batch's format.
-#include "storage/document.h"
+#include "storage/buildings_document.h"
 
 #include <array>
 #include <limits>

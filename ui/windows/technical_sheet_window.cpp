@@ -1,5 +1,5 @@
 // The technical sheet window: the coefficients of the last run as plain text.
-#include "ui/windows/sheet_window.h"
+#include "ui/windows/technical_sheet_window.h"
 
 #include <QPlainTextEdit>
 

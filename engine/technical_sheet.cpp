@@ -1,5 +1,5 @@
 // The technical sheet log: the coefficients' labels, logging a value, the sheets without a window.
-#include "engine/sheet.h"
+#include "engine/technical_sheet.h"
 
 #include "engine/number_text.h"
 

@@ -4,7 +4,7 @@
 
 #include <QMainWindow>
 
-#include "engine/sheet.h"
+#include "engine/technical_sheet.h"
 
 class QPlainTextEdit;
 

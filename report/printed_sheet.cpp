@@ -1,5 +1,5 @@
 // The sheets' entries from the title block, kept in the document, and the sheets' text area.
-#include "report/sheet.h"
+#include "report/printed_sheet.h"
 
 #include <QStringList>
 #include <QTextDocument>

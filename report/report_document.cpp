@@ -1,5 +1,5 @@
 // The report's HTML as a document: font, charts in place, and the frames of long documents.
-#include "report/document.h"
+#include "report/report_document.h"
 
 #include <QFont>
 #include <QTextCursor>

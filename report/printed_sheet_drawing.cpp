@@ -6,7 +6,7 @@
 
 #include "report/lettering.h"
 #include "report/page.h"
-#include "report/sheet.h"
+#include "report/printed_sheet.h"
 #include "report/shipped_fonts.h"
 #include "report/utf8.h"
 
