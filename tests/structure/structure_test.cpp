@@ -1,7 +1,7 @@
 // The project's shape as its own rules have it: each layer includes only itself and the
-// layers below, the folders of the windows' layer only themselves and the folders below, no two
-// files of a layer include each other round a circle, every file opens with a line on its job
-// and stays under 400 lines.
+// layers below and links those it includes, the folders of the windows' layer only themselves
+// and the folders below, no two files of a layer include each other round a circle, every file
+// opens with a line on its job and stays under 400 lines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,29 @@ TEST(Structure, EachLayerIncludesItselfAndTheLayersBelow) {
                     EXPECT_FALSE(line.starts_with("#include <Q"))
                         << fs::relative(file, kRoot) << ": " << line;
                 }
+            }
+        }
+    }
+}
+
+// Each layer's library names in its link line every layer it includes, rather than reaching
+// one through another's link: a layer's dependencies are read off its CMakeLists.txt.
+TEST(Structure, EachLayerLinksTheLayersItIncludes) {
+    for (const auto& [layer, allowed] : kLayers) {
+        if (layer == "app") continue;  // several programs, each linking what it runs
+        static const std::regex link(R"re(target_link_libraries\(([a-z]+) PUBLIC ([^)]*)\))re");
+        std::set<std::string> linked;
+        for (const std::string& line : LinesOf(kRoot / layer / "CMakeLists.txt")) {
+            std::smatch match;
+            if (!std::regex_search(line, match, link) || match[1] != layer) continue;
+            std::istringstream words(match[2]);
+            for (std::string word; words >> word;) linked.insert(word);
+        }
+        for (const fs::path& file : SourcesIn(layer)) {
+            for (const auto& [folder, header] : ProjectIncludes(file)) {
+                EXPECT_TRUE(folder == layer || linked.contains(folder))
+                    << layer << " does not link " << folder << ", which "
+                    << fs::relative(file, kRoot) << " includes";
             }
         }
     }
