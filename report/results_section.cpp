@@ -27,15 +27,17 @@ constexpr CoefficientWording kCoefficientWordings[] = {
      "Коэффициент снижения нагрузки горячего водоснабжения в неотопительный период β"},
 };
 
-// Which places each unit is rounded to, as the results page states it.
-QString RoundingNote(const ReportPrecision& precision) {
+// Which places each unit is rounded to, as the results page states it, and where the exact
+// figures stand: the report's appendix, or the end of a summary's building section.
+QString RoundingNote(const ReportPrecision& precision, bool inAppendix) {
     return QStringLiteral("Значения округлены: ") + QString::number(precision.megawatts) +
            QStringLiteral(" — МВт, ") + QString::number(precision.gcalPerHour) +
            QStringLiteral(" — Гкал/ч, ") + QString::number(precision.megawattHours) +
            QStringLiteral(" — МВт·ч, ") + QString::number(precision.gcal) +
            QStringLiteral(" — Гкал, ") + QString::number(precision.gasPerHour) +
            QStringLiteral(" — нм³/ч, ") + QString::number(precision.gasPerYear) +
-           QStringLiteral(" — нм³ (знаков после запятой). Точные значения приведены в приложении.");
+           QStringLiteral(" — нм³ (знаков после запятой). Точные значения приведены ") +
+           (inAppendix ? QStringLiteral("в приложении.") : QStringLiteral("в конце раздела."));
 }
 
 // Whether a residential building's ventilation, which the method does not calculate, is in the
@@ -77,7 +79,7 @@ QString ResultsTable(const ResultGroup& results, const ResultColumns& columns,
 
 void AppendResults(QString& html, const ReportSource& source) {
     html += HtmlHeading(source.numbering.Section("Результаты расчета"));
-    html += HtmlParagraph(RoundingNote(source.precision));
+    html += HtmlParagraph(RoundingNote(source.precision, source.partsBeginSheets));
     std::size_t group = 0;
     for (const ResultGroup& results : ResultGroups()) {
         html += ResultsTable(results, AllResultColumns()[group++], source);
@@ -87,19 +89,36 @@ void AppendResults(QString& html, const ReportSource& source) {
         QStringLiteral("Пересчет в Гкал/ч и Гкал: 1 Гкал/ч = 4190/3600 МВт (по методике)."));
 }
 
+namespace {
+
+// The exact figures' heading and their table's caption. A report of one building gives them
+// as its appendix of reference, lettered as a text document letters one; in a summary, where
+// every building's section has them, they are the section's last subsection and its table is
+// numbered in it, so that no two appendices or tables of the document bear the same
+// designation.
+QString ExactFiguresHeading(const ReportSource& source, QString& caption) {
+    const QString title = QStringLiteral("Точные значения результатов и коэффициенты");
+    if (!source.partsBeginSheets) {
+        const QString heading = HtmlHeading(source.numbering.Section("Точные значения"));
+        caption = source.numbering.Table(title);
+        return heading;
+    }
+    caption = Numbering(QStringLiteral("А.")).Table(title);
+    return QStringLiteral(
+        "<h3 align=\"center\" style=\"page-break-before:always\">"
+        "Приложение А<br/>(справочное)<br/>Точные значения</h3>");
+}
+
+}  // namespace
+
 void AppendExactFigures(QString& html, const ReportSource& source) {
-    // An appendix of reference, as a text document heads one: its letter, its kind, its title.
-    html += (source.partsBeginSheets
-                 ? QStringLiteral("<h3 align=\"center\" style=\"page-break-before:always\">")
-                 : QStringLiteral("<h3 align=\"center\">")) +
-            QStringLiteral("Приложение А<br/>(справочное)<br/>Точные значения</h3>");
+    QString caption;
+    html += ExactFiguresHeading(source, caption);
     html += HtmlParagraph(
         QStringLiteral("Значения в том виде, в каком их показывает программа, и "
                        "коэффициенты технического листа; по ним можно сверить отчет с "
                        "окнами программы."));
-    Numbering appendix(QStringLiteral("А."));
-    html +=
-        HtmlCaption(appendix.Table(QStringLiteral("Точные значения результатов и коэффициенты")));
+    html += HtmlCaption(caption);
     html += HtmlTableStart({QStringLiteral("Показатель"), QStringLiteral("Значение"),
                             QStringLiteral("В Гкал/ч или Гкал")},
                            {56, 22, 22});

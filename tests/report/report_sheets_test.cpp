@@ -365,6 +365,25 @@ class ReportSheetsTest : public QObject {
         QVERIFY(table.contains(QStringLiteral("Гкал/ч")));
         QVERIFY(text.contains(QStringLiteral("Лист 1 из ")));
     }
+
+    // A summary designates each table once and has no appendix of its own per building: the
+    // exact figures close each building's section as its last subsection.
+    void summaryDesignatesEachTableOnce() {
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("сводка.pdf"));
+        WriteSummaryPdf(FiveBuildings(), Title(), {}, pdf);
+        const QString text = Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        static const QRegularExpression caption(QStringLiteral("^Таблица ([^ ]+) —"),
+                                                QRegularExpression::MultilineOption);
+        QStringList designations;
+        for (const QRegularExpressionMatch& match : caption.globalMatch(text))
+            designations.append(match.captured(1));
+        QVERIFY(designations.size() > 20);
+        QCOMPARE(designations.removeDuplicates(), 0);
+        QVERIFY(!text.contains(QStringLiteral("Приложение")));
+        QVERIFY(text.contains(QStringLiteral("6.6 Точные значения")));
+        QVERIFY(text.contains(QStringLiteral("Таблица 6.10 — Точные значения результатов")));
+    }
 };
 
 QTEST_MAIN(ReportSheetsTest)
