@@ -1,8 +1,11 @@
 // The figures the fields hold reach the screen: each field of the main window, painted as the
-// platform and its fonts paint it, differs from the same field painted empty. The program's
-// other tests read the fields' texts, which are right even where the platform's font engine
-// draws no glyph of them.
+// platform and its fonts paint it, differs from the same field painted empty, and the window,
+// laid out as the platform's style lays it out, has room for all of them. The program's other
+// tests read the fields' texts, which are right even where the platform's font engine draws no
+// glyph of them.
+#include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QtTest>
 
@@ -47,6 +50,24 @@ class DrawnFieldsTest : public QObject {
             ++checked;
         }
         QVERIFY2(checked > 0, "the main window shows no field with a text");
+    }
+
+    // On a screen with room for it, the window gives its content all the room it takes, with
+    // the menu and status bars as the platform's style lays them out, so that it shows no
+    // scroll bars.
+    void contentHasAllItsRoom() {
+        Program program;
+        const auto* area = program.main.findChild<QScrollArea*>();
+        QVERIFY(area != nullptr && area->widget() != nullptr);
+        // The window laid out at its size, the menu bar included, as showing it would lay it out.
+        program.main.layout()->invalidate();
+        program.main.layout()->activate();
+        // The content's frameless scroll area, which scrolls only what it has no room for.
+        QVERIFY2(area->height() >= area->widget()->height(),
+                 qPrintable(QStringLiteral("the content %1 px high in a view %2 px high")
+                                .arg(area->widget()->height())
+                                .arg(area->height())));
+        QVERIFY(area->width() >= area->widget()->width());
     }
 };
 

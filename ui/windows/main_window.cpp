@@ -254,11 +254,14 @@ void TFormZimbro::ShowResults(ResultState state, const QString& why) {
 }
 
 // The window keeps its client size where the screen allows; on a smaller or scaled screen it
-// takes the free area and its content scrolls.
+// takes the free area and its content scrolls. The menu bar is laid out at the height it takes
+// for the window's width, which a style may make taller than the height it asks for (Windows'
+// by a pixel), which would leave the content short and give it scroll bars.
 void TFormZimbro::FitToScreen() {
     const QSize client = static_cast<QScrollArea*>(centralWidget())->widget()->size();
-    const QSize wanted(client.width(), client.height() + menuBar()->sizeHint().height() +
-                                           statusBar()->sizeHint().height());
+    const int menu =
+        std::max(menuBar()->sizeHint().height(), menuBar()->heightForWidth(client.width()));
+    const QSize wanted(client.width(), client.height() + menu + statusBar()->sizeHint().height());
     setFixedSize(FittedWindowSize(*this, wanted));
 }
 
