@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
                 dialog.repaint();
                 keys.push_back(clock.nsecsElapsed() / 1e6);
                 clock.start();
-                const std::string key = ToUtf8(query.left(typed));
+                const std::string key = heatload::ToUtf8(query.left(typed));
                 found =
                     found + own.Search(key).size() + heatload::BuiltInClimate().Search(key).size();
                 floor.push_back(clock.nsecsElapsed() / 1e6);

@@ -113,7 +113,7 @@ void MeasureRecoveryCopy(heatload::DocumentSession& document) {
         QElapsedTimer clock;
         clock.start();
         const std::vector<heatload::Building> buildings = document.Buildings();
-        heatload::WriteWholeBytes(ToUtf8(folder.filePath(QStringLiteral("floor.csv"))),
+        heatload::WriteWholeBytes(heatload::ToUtf8(folder.filePath(QStringLiteral("floor.csv"))),
                                   heatload::BuildingsFile(buildings));
         direct.push_back(clock.nsecsElapsed() / 1e9);
     }
