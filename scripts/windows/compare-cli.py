@@ -65,18 +65,32 @@ def building(rng):
 
 
 stalls = []
+lost_starts = []
 
 
 def run(command, timeout=120):
     """The exit status and the two streams. A start that stalls under Wine on a busy machine
-    is tried once more; a program that hangs twice is a failure of its own."""
-    for attempt in range(2):
+    is tried once more; a program that hangs twice is a failure of its own. So is a start
+    under Wine that ends at once with a failing status and nothing on either stream, which
+    Wine does now and then on a busy machine (3 in 2 000 here): heatload itself never fails
+    without saying why, so such a start is tried again, twice at most, and then compared as
+    it is."""
+    stalled = silent = 0
+    while True:
         try:
             done = subprocess.run(command, capture_output=True, timeout=timeout)
-            return done.returncode, done.stdout, done.stderr
         except subprocess.TimeoutExpired:
             stalls.append(" ".join(command))
-    return -1, b"", f"no answer in {timeout} s, twice".encode()
+            stalled += 1
+            if stalled == 2:
+                return -1, b"", f"no answer in {timeout} s, twice".encode()
+            continue
+        lost = command[0] == wine and done.returncode != 0 and not done.stdout and not done.stderr
+        if lost and silent < 2:
+            silent += 1
+            lost_starts.append(" ".join(command))
+            continue
+        return done.returncode, done.stdout, done.stderr
 
 
 def both(args):
@@ -222,6 +236,9 @@ large_batch(failures)
 varied_runs(failures)
 if stalls:
     print(f"compare-cli: {len(stalls)} starts stalled and were tried again", file=sys.stderr)
+if lost_starts:
+    print(f"compare-cli: {len(lost_starts)} starts ended silently and were tried again",
+          file=sys.stderr)
 if failures:
     print(f"compare-cli: {len(failures)} comparisons differ", file=sys.stderr)
     sys.exit(1)
