@@ -15,9 +15,9 @@ limit=$((${HEATLOAD_CI_MINUTES:-90} * 60))
 jobs=$(($(nproc) < 4 ? $(nproc) : 4))
 export HEATLOAD_WINDOWS_JOBS=$jobs
 
-# A run with Qt cached took 17 minutes on 2 cores from a clean build-windows/ (README); for as
-# many jobs as this machine has, with a margin for a slower one.
-cached_run=$(((17 * 2 + jobs - 1) / jobs + 5))
+# A run with Qt cached took about 18 minutes on 2 cores from a clean build-windows/
+# (docs/architecture.md); for as many jobs as this machine has, with a margin for a slower one.
+cached_run=$(((18 * 2 + jobs - 1) / jobs + 5))
 margin=10  # CI's own start and end: the clone, the job's log written, the machine released
 left() { echo $(((limit - ${HEATLOAD_CI_ELAPSED:-0} - (SECONDS - started)) / 60 - margin)); }
 say() { echo "windows-ci: $*"; }
