@@ -130,11 +130,12 @@ void PrintInOnePass(const SummaryPdfParts& parts, SinkStream& stream) {
     std::unique_ptr<QTextDocument> first = parts.Part(0);
     const SheetStamp stamp = StampOf(*first);
     SheetPrinter printer(pdf, stamp, 0);
-    printer.Print(*first, LayOutOnSheets(*first, stamp.framed, true));
+    SheetPlacement placement(stamp.framed);
+    printer.Print(*first, placement.Place(LaidOutFlow(*first, stamp.framed), IsLandscape(*first)));
     first.reset();
     for (std::size_t i = 1; i < parts.Count(); ++i) {
         const std::unique_ptr<QTextDocument> part = parts.Part(i);
-        printer.Print(*part, LayOutOnSheets(*part, stamp.framed, false));
+        printer.Print(*part, placement.Place(LaidOutFlow(*part, stamp.framed), IsLandscape(*part)));
     }
     printer.End();
 }

@@ -22,7 +22,8 @@ class QTextDocument;
 namespace heatload {
 
 // Whether the calculation, the results, the charts and the appendix each begin a sheet, as in
-// a report of its own, or follow one another, as in a section of the summary, which begins one.
+// a report of its own, or follow one another, as in a section of the summary, which goes on
+// below the section before.
 enum class Parts { OnSheetsOfTheirOwn, Flowing };
 
 // One building's report as BuildReport makes it: the title block, the inputs and either the

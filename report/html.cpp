@@ -39,7 +39,7 @@ QString HtmlValue(const QString& text) {
 QString HtmlTableStart(std::initializer_list<QString> headings, std::initializer_list<int> widths) {
     QString html =
         QStringLiteral(
-            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" style=\"") +
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" style=\"") +
         QLatin1String(kTableRules) + QStringLiteral("\"><thead><tr>");
     auto width = widths.begin();
     for (const QString& heading : headings) {

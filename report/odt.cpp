@@ -2,12 +2,14 @@
 #include "report/odt.h"
 
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QXmlStreamWriter>
 #include <string_view>
 
 #include "report/odt_content.h"
 #include "report/odt_styles.h"
 #include "report/odt_xml.h"
+#include "report/pagination.h"
 #include "report/printed_sheet.h"
 #include "report/sink_stream.h"
 #include "report/zip.h"
@@ -94,7 +96,12 @@ void WriteOdt(const QTextDocument& document, const QString& path) {
 
 namespace {
 
-PartStart StartOf(std::size_t index) { return index == 0 ? PartStart::First : PartStart::NewPage; }
+// A part after the first begins a page unless it is a section going on below the one before.
+PartStart StartOf(std::size_t index, const QTextDocument& part) {
+    if (index == 0) return PartStart::First;
+    return part.rootFrame()->frameFormat().boolProperty(kFlowingSection) ? PartStart::Flowing
+                                                                         : PartStart::NewPage;
+}
 
 // The package's entries after the pictures, which the manifest lists too.
 void WriteRest(ZipStream& zip, const SheetStamp& stamp, bool landscape, const QByteArray& meta,
@@ -135,7 +142,7 @@ void PrintOdtParts(std::size_t count, const OdtPart& part, SinkStream& stream) {
             meta = Meta(*document);
         }
         landscape = landscape || IsLandscape(*document);
-        styles.Add(*document, StartOf(i));
+        styles.Add(*document, StartOf(i, *document));
         ForEachChart(*document, [&](const QByteArray& png) {
             zip.Add(QStringLiteral("Pictures/chart") + QString::number(++pictures) +
                         QStringLiteral(".png"),
@@ -148,7 +155,8 @@ void PrintOdtParts(std::size_t count, const OdtPart& part, SinkStream& stream) {
     ContentWriter content(entry, styles);
     for (std::size_t i = 0; i < count; ++i) {
         entry.ThrowIfFailed();  // a full disk stops the writing at once
-        content.Part(*part(i), StartOf(i));
+        const std::unique_ptr<QTextDocument> document = part(i);
+        content.Part(*document, StartOf(i, *document));
     }
     content.Finish();
     entry.Finish();

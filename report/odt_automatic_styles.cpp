@@ -18,16 +18,6 @@ namespace {
 constexpr double kMillimetresPerPixel = 25.4 / 96;  // the document's layout unit
 constexpr double kCellPaddingMm = 0.8;
 
-// The first paragraph of a frame that begins a page (a section of a longer document) breaks
-// the page as a paragraph of its own would.
-bool OpensPageBreakFrame(const QTextBlock& block) {
-    const QTextFrame* frame = QTextCursor(block).currentFrame();
-    return frame != nullptr && frame->parentFrame() != nullptr &&
-           qobject_cast<const QTextTable*>(frame) == nullptr &&
-           frame->firstPosition() == block.position() &&
-           (frame->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
-}
-
 AutomaticStyles::ParagraphLook ParagraphLookOf(const QTextBlock& block, bool inCell,
                                                PartStart start, const QString& master) {
     const QTextBlockFormat format = block.blockFormat();
@@ -38,7 +28,7 @@ AutomaticStyles::ParagraphLook ParagraphLookOf(const QTextBlock& block, bool inC
                   : inCell  ? QStringLiteral("Table_20_Contents")
                             : QStringLiteral("Standard");
     look.pageBreak = (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0 ||
-                     OpensPageBreakFrame(block) || (opening && start == PartStart::NewPage);
+                     (opening && start == PartStart::NewPage);
     look.centred = (format.alignment() & Qt::AlignHCenter) != 0;
     look.right = (format.alignment() & Qt::AlignRight) != 0;
     if (opening) look.master = master;

@@ -49,8 +49,10 @@ QString ColumnStyle(const QString& table, qsizetype column);
 QString TableName(qsizetype number);
 
 // How a document's first paragraph begins content.xml's body: as the whole document's, on the
-// first sheet, or as a later part's (a building's section of a summary), on a page of its own.
-enum class PartStart { First, NewPage };
+// first sheet, or as a later part's: on a page of its own (a run of the summary's table), or
+// below the part before (a building's section of a summary), on a new page only when turned
+// otherwise.
+enum class PartStart { First, NewPage, Flowing };
 
 class AutomaticStyles {
   public:

@@ -6,7 +6,6 @@
 #include <QTextDocument>
 #include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -29,50 +28,16 @@ unsigned Helpers(std::size_t count) {
     return count > 2 ? std::min(processors, kMostThreads) - 1 : 0;
 }
 
-// The sheets of the parts after the first, which the numbers of every sheet count. Each part is
-// laid out on its own, so the processors share them: each thread makes and lays out the next
-// part not yet taken, with fonts and layouts of its own.
-int SheetsAfterTheFirst(std::size_t count, const ReportPart& part, bool framed) {
-    std::atomic<std::size_t> next = 1;
-    std::atomic<qsizetype> sheets = 0;
-    std::mutex failed;
-    std::exception_ptr failure;
-    const auto countParts = [&] {
-        UseExtendedPrecision();  // the parts' figures are calculated again on these threads
-        try {
-            for (std::size_t i = next++; i < count; i = next++) {
-                const std::unique_ptr<QTextDocument> document = part(i);
-                sheets += LayOutOnSheets(*document, framed, false).size();
-            }
-        } catch (...) {
-            next = count;
-            const std::lock_guard lock(failed);
-            if (!failure) failure = std::current_exception();
-        }
-    };
-    const unsigned helpers = Helpers(count);
-    // Qt's threads, since a document's layout starts timers, which need a thread Qt knows.
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (unsigned t = 0; t < helpers; ++t) {
-        threads.emplace_back(QThread::create(countParts));
-        threads.back()->start();
-    }
-    countParts();
-    for (const std::unique_ptr<QThread>& thread : threads) thread->wait();
-    if (failure) std::rethrow_exception(failure);
-    return static_cast<int>(sheets);
-}
-
-// The parts after the first made for printing by helper threads, a few ahead of the sheets
-// being drawn, and handed over in their order, so that the printing thread, which lays each out
-// and draws it, does not also calculate and make it. A document is handed over before its
-// layout, which starts timers that belong to the thread that made them.
+// Parts made in order by helper threads, a few ahead of the one taking them, and handed over
+// in their order; without helpers each is made when taken. Each helper sets the full precision
+// first, since the parts' figures are calculated again on it.
+template <typename Made>
 class MadeAhead {
   public:
-    using Part = std::unique_ptr<QTextDocument>;
+    using Make = std::function<Made(std::size_t index)>;
 
-    MadeAhead(std::size_t count, const ReportPart& part, unsigned helpers)
-        : count_(count), part_(part), ahead_(2 * helpers), printing_(QThread::currentThread()) {
+    MadeAhead(std::size_t count, Make make, unsigned helpers)
+        : count_(count), make_(std::move(make)), ahead_(2 * helpers) {
         for (unsigned t = 0; t < helpers; ++t) {
             threads_.emplace_back(QThread::create([this] { MakeParts(); }));
             threads_.back()->start();
@@ -90,22 +55,22 @@ class MadeAhead {
     MadeAhead& operator=(const MadeAhead&) = delete;
 
     // Part `index`, the next in order; raises what stopped a helper making any part.
-    Part Take(std::size_t index) {
-        if (threads_.empty()) return part_(index);
+    Made Take(std::size_t index) {
+        if (threads_.empty()) return make_(index);
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return failure_ || ready_.count(index) > 0; });
         if (failure_) std::rethrow_exception(failure_);
-        Part part = std::move(ready_.at(index));
+        Made made = std::move(ready_.at(index));
         ready_.erase(index);
         taken_ = index + 1;
         lock.unlock();
         changed_.notify_all();
-        return part;
+        return made;
     }
 
   private:
     void MakeParts() {
-        UseExtendedPrecision();  // the parts' figures are calculated on this thread
+        UseExtendedPrecision();
         try {
             for (;;) {
                 std::unique_lock lock(mutex_);
@@ -114,10 +79,9 @@ class MadeAhead {
                 if (stop_ || next_ >= count_) return;
                 const std::size_t index = next_++;
                 lock.unlock();
-                Part part = part_(index);
-                part->moveToThread(printing_);  // which lays it out and lets it go
+                Made made = make_(index);
                 lock.lock();
-                ready_.emplace(index, std::move(part));
+                ready_.emplace(index, std::move(made));
                 lock.unlock();
                 changed_.notify_all();
             }
@@ -129,41 +93,82 @@ class MadeAhead {
     }
 
     const std::size_t count_;
-    const ReportPart& part_;
+    const Make make_;
     const std::size_t ahead_;
-    QThread* const printing_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::size_t next_ = 1;   // the next part a helper makes
-    std::size_t taken_ = 1;  // the next part the printing takes
-    std::map<std::size_t, Part> ready_;
+    std::size_t taken_ = 1;  // the next part taken
+    std::map<std::size_t, Made> ready_;
     bool stop_ = false;
     std::exception_ptr failure_;
     std::vector<std::unique_ptr<QThread>> threads_;
 };
 
+// A part laid out on the sheets' width, its pieces kept and the document let go.
+struct PartFlow {
+    PageFlow flow;
+    bool landscape;
+};
+
+// The sheets of the whole, which the numbers of every sheet count. Each part after the first is
+// made and laid out by helpers on their own threads, with fonts and layouts of their own, while
+// this one places the parts' pieces on the sheets in order: where a part begins depends on how
+// full the sheet before it is.
+int CountSheets(std::size_t count, const ReportPart& part, const PageFlow& first,
+                bool firstLandscape, bool framed) {
+    SheetPlacement placement(framed);
+    placement.Place(first, firstLandscape);
+    const unsigned processors = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
+    const unsigned helpers = count > 2 && processors > 1 ? std::min(processors, kMostThreads) : 0;
+    MadeAhead<PartFlow> laidOut(
+        count,
+        [&](std::size_t index) {
+            const std::unique_ptr<QTextDocument> document = part(index);
+            return PartFlow{LaidOutFlow(*document, framed), IsLandscape(*document)};
+        },
+        helpers);
+    for (std::size_t i = 1; i < count; ++i) {
+        const PartFlow next = laidOut.Take(i);
+        placement.Place(next.flow, next.landscape);
+    }
+    return placement.Sheets();
+}
+
 }  // namespace
 
 // The first part is laid out once and kept while the others are counted; each of those is made
-// and laid out again to be printed, by helpers ahead of the drawing.
+// again to be printed, by helpers ahead of the drawing, and laid out by the printing thread. A
+// document is handed over before its layout, which starts timers that belong to the thread
+// that made them.
 void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream) {
     std::unique_ptr<QTextDocument> first = count > 0 ? part(0) : std::make_unique<QTextDocument>();
     const SheetStamp stamp = StampOf(*first);
-    const QList<SheetBands> firstSheets = LayOutOnSheets(*first, stamp.framed, true);
-    const int sheets =
-        static_cast<int>(firstSheets.size()) + SheetsAfterTheFirst(count, part, stamp.framed);
+    const bool firstLandscape = IsLandscape(*first);
+    const PageFlow firstFlow = LaidOutFlow(*first, stamp.framed);
+    const int sheets = CountSheets(count, part, firstFlow, firstLandscape, stamp.framed);
     QPdfWriter pdf(&stream);
     pdf.setResolution(96);  // lays the text out as on screen, in points
     pdf.setCreator(ProgramNameAndVersion());
     pdf.setTitle(first->metaInformation(QTextDocument::DocumentTitle));
-    SheetPrinter printer(pdf, stamp, sheets, IsLandscape(*first));
-    printer.Print(*first, firstSheets);
+    SheetPrinter printer(pdf, stamp, sheets, firstLandscape);
+    SheetPlacement placement(stamp.framed);
+    printer.Print(*first, placement.Place(firstFlow, firstLandscape));
     first.reset();
-    MadeAhead ahead(count, part, Helpers(count));
+    QThread* const printing = QThread::currentThread();
+    MadeAhead<std::unique_ptr<QTextDocument>> ahead(
+        count,
+        [&](std::size_t index) {
+            std::unique_ptr<QTextDocument> made = part(index);
+            made->moveToThread(printing);  // which lays it out and lets it go
+            return made;
+        },
+        Helpers(count));
     for (std::size_t i = 1; i < count; ++i) {
         stream.ThrowIfFailed();  // a full disk stops the writing at once
-        const MadeAhead::Part next = ahead.Take(i);
-        printer.Print(*next, LayOutOnSheets(*next, stamp.framed, false));
+        const std::unique_ptr<QTextDocument> next = ahead.Take(i);
+        const PageFlow flow = LaidOutFlow(*next, stamp.framed);
+        printer.Print(*next, placement.Place(flow, IsLandscape(*next)));
     }
     printer.End();
 }

@@ -21,11 +21,12 @@ void WritePdf(const QTextDocument& document, const QString& path);
 // The same for a document written once and no more needed, such as a long summary: it is laid
 // out for the sheets itself, without the copy, which for a thousand buildings takes seconds.
 void WritePdf(std::unique_ptr<QTextDocument> document, const QString& path);
-// Writes documents one after another as one PDF, each beginning a sheet, each laid out on its
-// own and let go once printed: a document of a thousand reports prints in time in proportion
-// to its parts, where one whole document's layout grows faster than its length. The parts after
-// the first are made twice, once to count the sheets and once to print them, so that no more
-// than one is held at a time; the PDF goes into its file as the sheets are drawn.
+// Writes documents one after another as one PDF, each beginning a sheet or, a flowing section
+// (SetFlowingSection), going on below the one before, each laid out on its own and let go once
+// printed: a document of a thousand reports prints in time in proportion to its parts, where
+// one whole document's layout grows faster than its length. The parts after the first are made
+// twice, once to count the sheets and once to print them, so that no more than a few are held
+// at a time; the PDF goes into its file as the sheets are drawn.
 using ReportPart = std::function<std::unique_ptr<QTextDocument>(std::size_t index)>;
 void WritePdfParts(std::size_t count, const ReportPart& part, const QString& path);
 // The same PDF written into a stream as it is printed; a failed write stops it at the next part.

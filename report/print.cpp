@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QTextDocument>
+#include <algorithm>
 #include <memory>
 
 #include "engine/failure.h"
@@ -35,6 +36,36 @@ QList<SheetBands> LayOutOnSheets(QTextDocument& document, bool framed, bool firs
                     LayoutUnits(area.height));
 }
 
+PageFlow LaidOutFlow(QTextDocument& document, bool framed) {
+    const TextArea area = TextAreaOf(framed, IsLandscape(document));
+    ChartObjectHandler::InstallOn(document);
+    document.setTextWidth(LayoutUnits(area.width));
+    return PageFlow(document, LayoutUnits(std::min(area.firstHeight, area.height)));
+}
+
+PlacedSheets SheetPlacement::Place(const PageFlow& part, bool landscape) {
+    const TextArea area = TextAreaOf(framed_, landscape);
+    const double firstHeight = LayoutUnits(area.firstHeight);
+    const double height = LayoutUnits(area.height);
+    PlacedSheets placed;
+    placed.onLastSheet = sheets_ > 0 && part.FlowsOn() && landscape == landscape_;
+    if (placed.onLastSheet) {
+        placed.sheets =
+            part.Sheets(sheets_ == 1 ? firstHeight : height, height, fill_ + part.Gap());
+    } else {
+        placed.sheets = part.Sheets(sheets_ == 0 ? firstHeight : height, height);
+    }
+    sheets_ += static_cast<int>(placed.sheets.size()) - (placed.onLastSheet ? 1 : 0);
+    landscape_ = landscape;
+    const SheetBands& last = placed.sheets.constLast();
+    if (!last.isEmpty()) {
+        fill_ = FilledHeight(last);
+    } else if (!placed.onLastSheet || placed.sheets.size() > 1) {
+        fill_ = 0;
+    }
+    return placed;
+}
+
 SheetPrinter::SheetPrinter(QPagedPaintDevice& device, const SheetStamp& stamp, int sheets,
                            bool landscape)
     : device_(device), stamp_(stamp), sheets_(sheets) {
@@ -56,40 +87,54 @@ void SheetPrinter::NewSheet(bool landscape) {
 }
 
 void SheetPrinter::Print(const QTextDocument& document, const QList<SheetBands>& sheets) {
+    Print(document, PlacedSheets{sheets, false});
+}
+
+void SheetPrinter::Print(const QTextDocument& document, const PlacedSheets& placed) {
     const bool landscape = IsLandscape(document);
+    const double dpi = device_.logicalDpiX();
+    for (qsizetype i = 0; i < placed.sheets.size(); ++i) {
+        if (i > 0 || !placed.onLastSheet) {
+            NewSheet(landscape);
+            // The painter starts at the corner of the printable area, which a printer may keep
+            // from the edges.
+            const QPointF origin =
+                device_.pageLayout().paintRectPixels(static_cast<int>(dpi)).topLeft();
+            painter_.save();
+            painter_.translate(-origin);
+            painter_.scale(dpi / kSheetUnitsPerInch, dpi / kSheetUnitsPerInch);
+            DrawPrintedSheet(painter_, stamp_, printed_, sheets_, landscape);
+            painter_.restore();
+        }
+        DrawBands(document, placed.sheets[i], landscape);
+    }
+}
+
+// The bands of the document's long page in the sheet's text area.
+void SheetPrinter::DrawBands(const QTextDocument& document, const SheetBands& sheet,
+                             bool landscape) {
     const TextArea area = TextAreaOf(stamp_.framed, landscape);
     const double dpi = device_.logicalDpiX();
+    const QPointF origin = device_.pageLayout().paintRectPixels(static_cast<int>(dpi)).topLeft();
     const QRectF text(LayoutUnits(area.left), LayoutUnits(area.top), LayoutUnits(area.width), 0);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
-    for (const SheetBands& sheet : sheets) {
-        NewSheet(landscape);
-        // The painter starts at the corner of the printable area, which a printer may keep from
-        // the edges.
-        const QPointF origin =
-            device_.pageLayout().paintRectPixels(static_cast<int>(dpi)).topLeft();
+    for (const PageBand& band : sheet) {
+        const QRectF target(text.left(), text.top() + band.at, text.width(),
+                            band.bottom - band.top);
+        if (!band.continued.isEmpty()) {
+            DrawContinued(document, band.continued, target);
+            continue;
+        }
         painter_.save();
         painter_.translate(-origin);
-        painter_.scale(dpi / kSheetUnitsPerInch, dpi / kSheetUnitsPerInch);
-        DrawPrintedSheet(painter_, stamp_, printed_, sheets_, landscape);
+        painter_.scale(dpi / kLayoutDpi, dpi / kLayoutDpi);
+        painter_.setClipRect(target);
+        painter_.translate(target.left(), target.top() - band.top);
+        context.clip =
+            QRectF(0, band.top + kBandInset, target.width(), target.height() - 2 * kBandInset);
+        document.documentLayout()->draw(&painter_, context);
         painter_.restore();
-        for (const PageBand& band : sheet) {
-            const QRectF target(text.left(), text.top() + band.at, text.width(),
-                                band.bottom - band.top);
-            if (!band.continued.isEmpty()) {
-                DrawContinued(document, band.continued, target);
-                continue;
-            }
-            painter_.save();
-            painter_.translate(-origin);
-            painter_.scale(dpi / kLayoutDpi, dpi / kLayoutDpi);
-            painter_.setClipRect(target);
-            painter_.translate(target.left(), target.top() - band.top);
-            context.clip =
-                QRectF(0, band.top + kBandInset, target.width(), target.height() - 2 * kBandInset);
-            document.documentLayout()->draw(&painter_, context);
-            painter_.restore();
-        }
     }
 }
 

@@ -18,6 +18,31 @@ namespace heatload {
 // Lays a document out at the width of the sheets' text area, upright or turned as the document
 // says, as one long page, with its charts as vector drawings; the sheets it fills.
 QList<SheetBands> LayOutOnSheets(QTextDocument& document, bool framed, bool firstSheet);
+// The same layout's pieces, for a part of a longer document whose sheets depend on the parts
+// before it.
+PageFlow LaidOutFlow(QTextDocument& document, bool framed);
+
+// A part's sheets, the first of them the last sheet of the parts before it when the part goes
+// on below their content.
+struct PlacedSheets {
+    QList<SheetBands> sheets;
+    bool onLastSheet = false;
+};
+
+// The parts of a longer document placed on sheets one after another, counted: each part
+// begins a sheet, or, a flowing section turned as the last sheet is, goes on below its content.
+class SheetPlacement {
+  public:
+    explicit SheetPlacement(bool framed) : framed_(framed) {}
+    PlacedSheets Place(const PageFlow& part, bool landscape);
+    int Sheets() const { return sheets_; }
+
+  private:
+    bool framed_;
+    int sheets_ = 0;
+    bool landscape_ = false;
+    double fill_ = 0;  // the last sheet's content's bottom below its text area's top
+};
 
 // Draws documents one after another on the device's sheets, numbered from 1 of `sheets`.
 class SheetPrinter {
@@ -28,11 +53,14 @@ class SheetPrinter {
     // The document's sheets after those printed before, upright or turned as the document says;
     // raises Failure when the device refuses a sheet.
     void Print(const QTextDocument& document, const QList<SheetBands>& sheets);
+    // The same for sheets placed, the first of them on the last sheet printed when so placed.
+    void Print(const QTextDocument& document, const PlacedSheets& placed);
     // Finishes the last sheet, which a PDF writer then writes out; raises Failure if it cannot.
     void End();
 
   private:
     void NewSheet(bool landscape);
+    void DrawBands(const QTextDocument& document, const SheetBands& sheet, bool landscape);
     void DrawContinued(const QTextDocument& document, const QString& text, const QRectF& band);
 
     QPagedPaintDevice& device_;

@@ -8,6 +8,7 @@
 
 #include "report/chart.h"
 #include "report/page.h"
+#include "report/pagination.h"
 #include "report/shipped_fonts.h"
 
 namespace heatload {
@@ -30,6 +31,8 @@ std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QS
     QFont font = MeasuredFont(QString::fromLatin1(kDocumentFont));
     font.setPointSize(static_cast<int>(kDocumentPoints));
     document->setDefaultFont(font);
+    // Paragraphs spaced as the ODT's are, 1,5 mm below each, rather than a line's height.
+    document->setDefaultStyleSheet(QStringLiteral("p { margin-top: 0px; margin-bottom: 6px; }"));
     document->setHtml(QStringLiteral("<html><body>") + report.html +
                       QStringLiteral("</body></html>"));
     PlaceCharts(*document, report.charts, QTextCursor(document.get()));
@@ -65,17 +68,22 @@ std::unique_ptr<QTextDocument> LongReportDocument(const ReportHtml& report,
     return document;
 }
 
+void SetFlowingSection(QTextDocument& document) {
+    QTextFrameFormat format = document.rootFrame()->frameFormat();
+    format.setProperty(kFlowingSection, true);
+    document.rootFrame()->setFrameFormat(format);
+}
+
 std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report,
                                               const QList<ReportHtml>& sections,
                                               const QString& heading) {
     std::unique_ptr<QTextDocument> document = LongReportDocument(report, heading);
     const QTextFrameFormat group = PlainFrame();
-    QTextFrameFormat page = PlainFrame();
-    page.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    // A section begins a page with a heading like the document's own; the HTML put into the
-    // frame's first paragraph keeps that paragraph's format, so the heading's is set on it
-    // again, and the frame, not the heading, breaks the page, since the layout would break it
-    // once for each.
+    QTextFrameFormat section = PlainFrame();
+    section.setProperty(kFlowingSection, true);
+    // A section goes on below the one before with a heading like the document's own; the HTML
+    // put into the frame's first paragraph keeps that paragraph's format, so the heading's is
+    // set on it again.
     const QTextBlockFormat sectionHeading = document->firstBlock().blockFormat();
     // One edit without undo: the document scans its frames anew after every edit, which a
     // section at a time would make a thousand scans of the whole.
@@ -89,7 +97,7 @@ std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report,
             sectionsGroup = cursor.insertFrame(group);
         }
         cursor = sectionsGroup->lastCursorPosition();
-        const int start = cursor.insertFrame(page)->firstPosition();
+        const int start = cursor.insertFrame(section)->firstPosition();
         cursor.insertHtml(sections[i].html);
         QTextCursor first(document.get());
         first.setPosition(start);

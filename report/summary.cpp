@@ -63,7 +63,16 @@ SummaryPdfParts::SummaryPdfParts(std::span<const Building> buildings, const Repo
         const std::unique_ptr<QTextDocument> run = RunDocument(first, last);
         const QList<SheetBands> sheets = LayOutOnSheets(*run, options.frame, first == 0);
         std::size_t held = FirstRowOfLastSheet(*run, sheets, kRowsPerRun);
-        if (held == 0) held = kRowsPerRun;  // a row taller than a sheet
+        if (held == 0) {
+            held = kRowsPerRun;  // a row taller than a sheet
+        } else {
+            // A run's last row ends with the table's closing rule, a little lower than amid the
+            // table, and may no longer fit: a row less, until the run fills its sheets.
+            while (held > 1 &&
+                   LayOutOnSheets(*RunDocument(first, first + held), options.frame, first == 0)
+                           .size() >= sheets.size())
+                --held;
+        }
         first += held;
         runEnds_.push_back(first);
     }
@@ -86,7 +95,10 @@ std::size_t SummaryPdfParts::Count() const { return runEnds_.size() + table_.Bui
 std::unique_ptr<QTextDocument> SummaryPdfParts::Part(std::size_t index) const {
     if (index < runEnds_.size())
         return RunDocument(index == 0 ? 0 : runEnds_[index - 1], runEnds_[index]);
-    return LongReportDocument(table_.Section(index - runEnds_.size()), title_.heading);
+    std::unique_ptr<QTextDocument> section =
+        LongReportDocument(table_.Section(index - runEnds_.size()), title_.heading);
+    SetFlowingSection(*section);
+    return section;
 }
 
 std::unique_ptr<QTextDocument> BuildSummaryReport(std::span<const Building> buildings,
@@ -121,7 +133,12 @@ void PrintSummaryOdt(std::span<const Building> buildings, const ReportTitle& tit
     PrintOdtParts(
         1 + summary.Buildings(),
         [&](std::size_t i) {
-            if (i > 0) return ReportDocument(summary.Section(i - 1), title.heading);
+            if (i > 0) {
+                std::unique_ptr<QTextDocument> section =
+                    ReportDocument(summary.Section(i - 1), title.heading);
+                SetFlowingSection(*section);
+                return section;
+            }
             std::unique_ptr<QTextDocument> table = ReportDocument(
                 summary.Rows(0, summary.Buildings(), TableRun::Opening), title.heading);
             SetLandscape(*table, summary.Landscape());

@@ -178,7 +178,7 @@ class ReportOfficeTest : public QObject {
         const std::unique_ptr<QTextDocument> laidOut(document->clone());
         const qsizetype sheets = LayOutOnSheets(*laidOut, framed, true).size();
         // The word processor breaks its pages itself, but near where the PDF does: within a
-        // sheet or two, and a tenth over a long summary, whose sections each begin a page.
+        // sheet or two, and a tenth over a long summary.
         const qsizetype slack = 2 + sheets / 10;
         QVERIFY2(pages.size() >= sheets - slack && pages.size() <= sheets + slack,
                  qPrintable(QStringLiteral("%1 pages, %2 sheets").arg(pages.size()).arg(sheets)));

@@ -90,9 +90,21 @@ TableLines WordsBrokenInTables(const QTextDocument& document, bool summary) {
     return lines;
 }
 
+// A sheet's lines of text, without the blank ones and the spaces before and after.
+QStringList NonEmptyLines(const QString& sheet) {
+    QStringList lines;
+    for (const QString& line : sheet.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
+    }
+    return lines;
+}
+
+using Buildings = std::vector<heatload::Building>;
+
 }  // namespace
 
 Q_DECLARE_METATYPE(ReportTitle)
+Q_DECLARE_METATYPE(Buildings)
 
 class ReportSheetsTest : public QObject {
     Q_OBJECT
@@ -349,21 +361,48 @@ class ReportSheetsTest : public QObject {
         QVERIFY2(lines.broken.isEmpty(), qPrintable(lines.broken.join(QStringLiteral("; "))));
     }
 
-    // Small tables flow on one sheet and a building's section begins one: five varied buildings
-    // take at most 25 sheets, their table gives the hourly loads in Гкал/ч too.
+    // Small tables flow on one sheet and each building's section goes on below the one before:
+    // five buildings take at most 25 sheets, five varied ones and five public buildings
+    // calculated in full, whose sections are the longest; their table gives the hourly loads in
+    // Гкал/ч too. A building's section begins on a sheet that holds its title and its first
+    // table's first row, a chart stands on the sheet of its caption, and the signatures together.
+    void summaryOfFiveBuildingsIsShort_data() {
+        QTest::addColumn<Buildings>("buildings");
+        QTest::newRow("five varied buildings") << VariedBuildings(5);
+        std::ifstream in(HEATLOAD_GOLDEN_DIR "/varied-buildings.csv");
+        const Buildings all = ReadBuildings(in);
+        QTest::newRow("five public buildings calculated in full")
+            << Buildings(all.begin() + 29, all.begin() + 34);
+    }
     void summaryOfFiveBuildingsIsShort() {
-        const std::vector<heatload::Building> buildings = VariedBuildings(5);
+        QFETCH(Buildings, buildings);
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("сводка.pdf"));
         WriteSummaryPdf(buildings, Title(), {}, pdf);
         const QString text =
             Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY2(text.count(QLatin1Char('\f')) <= 25,
-                 qPrintable(QString::number(text.count(QLatin1Char('\f')))));
+        const QStringList sheets = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY2(sheets.size() <= 25, qPrintable(QString::number(sheets.size())));
         const QString table = text.section(QStringLiteral("Сводная таблица зданий"), 1)
                                   .section(QStringLiteral("Итого"), 0, 0);
         QVERIFY(table.contains(QStringLiteral("Гкал/ч")));
         QVERIFY(text.contains(QStringLiteral("Лист 1 из ")));
+        static const QRegularExpression section(QStringLiteral("^\\s*(\\d+) Здание \\d+ из 5$"),
+                                                QRegularExpression::MultilineOption);
+        int sections = 0;
+        for (qsizetype s = 0; s < sheets.size(); ++s) {
+            const QStringList lines = NonEmptyLines(sheets[s]);
+            const QString where = QStringLiteral("sheet %1").arg(s + 1);
+            QVERIFY2(!lines.constFirst().startsWith(QStringLiteral("Рисунок ")), qPrintable(where));
+            QVERIFY2(!lines.constFirst().startsWith(QStringLiteral("Проверил")), qPrintable(where));
+            for (const QRegularExpressionMatch& match : section.globalMatch(sheets[s])) {
+                ++sections;
+                const QString first = QStringLiteral("Таблица %1.1 —").arg(match.captured(1));
+                QVERIFY2(sheets[s].section(match.captured(0), 1).contains(first),
+                         qPrintable(where));
+            }
+        }
+        QCOMPARE(sections, 5);
     }
 
     // A summary designates each table once and has no appendix of its own per building: the

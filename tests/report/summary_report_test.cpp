@@ -153,6 +153,7 @@ class SummaryReportTest : public QObject {
         const SummaryTable table(buildings, title, {});
         const std::unique_ptr<QTextDocument> whole =
             LongReportDocument(table.Rows(0, buildings.size(), TableRun::Opening), title.heading);
+        SetLandscape(*whole, table.Landscape());
         QCOMPARE(sheets, LayOutOnSheets(*whole, false, true).size());
         for (int i = 1; i <= 150; ++i) {
             const QString name = QStringLiteral("Дом №%1").arg(i, 3, 10, QLatin1Char('0'));
