@@ -51,14 +51,8 @@ std::string BatchOutput(const QString& input, const QString& output) {
 
 }  // namespace
 
-class BuildingsTableTest : public QObject {
+class BuildingsTableTest : public QObject, protected DocumentsFolder {
     Q_OBJECT
-
-    QTemporaryDir folder_;
-    QString Path(const char* name) const { return folder_.filePath(FromUtf8(name)); }
-    QString Caption(const QString& file) const {
-        return file + QStringLiteral(" — ") + TFormZimbro::Caption() + QStringLiteral("[*]");
-    }
 
   private slots:
     void init() { QSettings().remove(QStringLiteral("documents")); }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Files of buildings for the windows' tests: read and written whole, the three buildings most
-// tests open (and opening them), and the document's text as saving writes it.
+// tests open (and opening them), the document's text as saving writes it, and the folder the
+// documents' tests keep their files in.
 
 #include <QByteArray>
 #include <QFile>
@@ -9,9 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "report/utf8.h"
 #include "storage/buildings_document.h"
 #include "ui/document/document_files.h"
 #include "ui/document/document_session.h"
+#include "ui/windows/main_window.h"
 
 namespace heatload {
 
@@ -44,5 +47,16 @@ inline void OpenThree(DocumentFiles& files, const QTemporaryDir& folder) {
 inline std::string Saved(const DocumentSession& document) {
     return BuildingsFile(document.Buildings(), document.Details());
 }
+
+// A temporary folder for a test's documents, a file's path in it, and the main window's caption
+// while a document of it is open and changed.
+class DocumentsFolder {
+  protected:
+    QTemporaryDir folder_;
+    QString Path(const char* name) const { return folder_.filePath(FromUtf8(name)); }
+    static QString Caption(const QString& file) {
+        return file + QStringLiteral(" — ") + TFormZimbro::Caption() + QStringLiteral("[*]");
+    }
+};
 
 }  // namespace heatload

@@ -27,14 +27,8 @@
 
 using namespace heatload;
 
-class DocumentsTest : public QObject {
+class DocumentsTest : public QObject, protected DocumentsFolder {
     Q_OBJECT
-
-    QTemporaryDir folder_;
-    QString Path(const char* name) const { return folder_.filePath(FromUtf8(name)); }
-    QString Caption(const QString& file) const {
-        return file + QStringLiteral(" — ") + TFormZimbro::Caption() + QStringLiteral("[*]");
-    }
 
   private slots:
     void init() { QSettings().remove(QStringLiteral("documents")); }
