@@ -4,9 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "storage/file_problem.h"
 #include "storage/output_target.h"
-#include "storage/text_checks.h"
+#include "storage/overlap_rules.h"
 
 namespace heatload {
 namespace {
@@ -39,37 +38,29 @@ Written WrittenBy(const std::string& path) {
     return written;
 }
 
-Written StandardOutput() {
+Written WrittenByStandardOutput() {
     Written written;
     written.known = written.exists = fstat(STDOUT_FILENO, &written.status) == 0;
     return written;
 }
 
-[[noreturn]] void Refuse(const std::string& what, const std::string& cause) {
-    throw FileProblem{"не удалось записать " + what + ": " + cause, cause};
-}
-
-std::string Quoted(const std::string& path) { return "«" + EchoedPath(path) + "»"; }
+// Files told apart by device and inode.
+struct PosixFiles {
+    static Written Input(const std::string& path) {
+        Written read;
+        read.known = read.exists =
+            stat(path.c_str(), &read.status) == 0 && S_ISREG(read.status.st_mode);
+        return read;
+    }
+    static Written Output(const std::string& path) { return WrittenBy(path); }
+    static Written StandardOutput() { return WrittenByStandardOutput(); }
+};
 
 }  // namespace
 
 void RefuseOverlaps(const std::string& input, const std::optional<std::string>& output,
                     const std::optional<std::string>& report) {
-    Written read;
-    read.known = read.exists =
-        stat(input.c_str(), &read.status) == 0 && S_ISREG(read.status.st_mode);
-    const Written result = output ? WrittenBy(*output) : StandardOutput();
-    if (result == read) {
-        if (output) Refuse(Quoted(*output), "это входной файл");
-        Refuse("стандартный вывод", "это входной файл " + Quoted(input) + " (задайте --output)");
-    }
-    if (!report) return;
-    const Written summary = WrittenBy(*report);
-    if (summary == read) Refuse("отчет " + Quoted(*report), "это входной файл");
-    if (summary == result) {
-        Refuse("отчет " + Quoted(*report), output ? "это файл результатов " + Quoted(*output)
-                                                  : std::string("это стандартный вывод"));
-    }
+    overlaps::Refuse<PosixFiles>(input, output, report);
 }
 
 }  // namespace heatload

@@ -3,9 +3,8 @@
 
 #include <optional>
 
-#include "storage/file_problem.h"
+#include "storage/overlap_rules.h"
 #include "storage/target_checks.h"
-#include "storage/text_checks.h"
 #include "storage/windows_files.h"
 
 namespace heatload {
@@ -39,14 +38,12 @@ Written WrittenBy(const std::string& path) {
         return written;
     }
     const std::size_t start = NameStart(path);
-    std::string folder = path.substr(0, start);
-    if (folder.empty()) folder = ".";
-    written.identity = IdentityOfPath(folder, true);
+    written.identity = IdentityOfPath(start > 0 ? path.substr(0, start) : std::string("."), true);
     written.name = Wide(path.substr(start));
     return written;
 }
 
-Written StandardOutput() {
+Written WrittenByStandardOutput() {
     Written written;
     written.identity = IdentityOf(GetStdHandle(STD_OUTPUT_HANDLE));
     written.exists = true;
@@ -63,29 +60,18 @@ Written RegularInput(const std::string& input) {
     return read;
 }
 
-[[noreturn]] void Refuse(const std::string& what, const std::string& cause) {
-    throw FileProblem{"не удалось записать " + what + ": " + cause, cause};
-}
-
-std::string Quoted(const std::string& path) { return "«" + EchoedPath(path) + "»"; }
+// Files told apart by volume serial number and file index.
+struct WindowsFiles {
+    static Written Input(const std::string& path) { return RegularInput(path); }
+    static Written Output(const std::string& path) { return WrittenBy(path); }
+    static Written StandardOutput() { return WrittenByStandardOutput(); }
+};
 
 }  // namespace
 
 void RefuseOverlaps(const std::string& input, const std::optional<std::string>& output,
                     const std::optional<std::string>& report) {
-    const Written read = RegularInput(input);
-    const Written result = output ? WrittenBy(*output) : StandardOutput();
-    if (result == read) {
-        if (output) Refuse(Quoted(*output), "это входной файл");
-        Refuse("стандартный вывод", "это входной файл " + Quoted(input) + " (задайте --output)");
-    }
-    if (!report) return;
-    const Written summary = WrittenBy(*report);
-    if (summary == read) Refuse("отчет " + Quoted(*report), "это входной файл");
-    if (summary == result) {
-        Refuse("отчет " + Quoted(*report), output ? "это файл результатов " + Quoted(*output)
-                                                  : std::string("это стандартный вывод"));
-    }
+    overlaps::Refuse<WindowsFiles>(input, output, report);
 }
 
 }  // namespace heatload
