@@ -15,7 +15,7 @@
 #include "storage/output_target.h"
 #include "storage/replace_rights.h"
 #include "storage/system_cause.h"
-#include "storage/text_checks.h"
+#include "storage/write_all.h"
 
 namespace heatload {
 namespace {
@@ -50,16 +50,6 @@ int OpenNode(const OutputTarget& target) {
     return open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
 }
 
-bool WriteAll(int descriptor, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = write(descriptor, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // The rename itself reaches the disk only with the folder that holds the name.
 bool SyncFolder(const std::string& folder) {
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -75,6 +65,16 @@ bool SyncFolder(const std::string& folder) {
 bool RefusesUnnamed(int cause) { return cause == EOPNOTSUPP || cause == EISDIR || cause == EINVAL; }
 
 }  // namespace
+
+bool WriteAll(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(descriptor, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
 
 Descriptor::~Descriptor() {
     if (descriptor_ >= 0) close(descriptor_);
@@ -145,17 +145,6 @@ void ResultFile::OpenReplacement(const struct stat* replaced) {
     sync_.emplace(descriptor_.Get());
 }
 
-void ResultFile::Write(std::string_view text) {
-    if (way_ != Way::Stream) {
-        if (!WriteAll(descriptor_.Get(), text)) Fail(errno);
-        if (sync_) sync_->Written(text.size());
-        return;
-    }
-    errno = 0;
-    stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!*stream_) Fail(errno);
-}
-
 void ResultFile::Complete() {
     if (way_ == Way::Stream) {
         errno = 0;
@@ -208,12 +197,6 @@ void ResultFile::Fail(int cause, std::string_view action) const {
         throw FileProblem{"не удалось записать стандартный вывод: " + reason, reason};
     }
     FailBecause(reason, action);
-}
-
-void ResultFile::FailBecause(const std::string& reason, std::string_view action) const {
-    std::string message = "не удалось " + std::string(action) + " ";
-    if (!what_.empty()) message += what_ + " ";
-    throw FileProblem{message + "«" + EchoedPath(path_) + "»: " + reason, reason};
 }
 
 }  // namespace heatload

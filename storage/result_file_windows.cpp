@@ -10,8 +10,8 @@
 #include "storage/file_problem.h"
 #include "storage/result_file.h"
 #include "storage/system_cause.h"
-#include "storage/text_checks.h"
 #include "storage/windows_files.h"
+#include "storage/write_all.h"
 
 namespace heatload {
 namespace {
@@ -78,6 +78,8 @@ int ReplacementRefused(const std::wstring& target, DWORD attributes) {
     return 0;
 }
 
+}  // namespace
+
 bool WriteAll(int descriptor, std::string_view text) {
     const HANDLE handle = HandleOf(descriptor);
     while (!text.empty()) {
@@ -91,8 +93,6 @@ bool WriteAll(int descriptor, std::string_view text) {
     }
     return true;
 }
-
-}  // namespace
 
 Descriptor::~Descriptor() {
     if (descriptor_ >= 0) _close(descriptor_);
@@ -146,17 +146,6 @@ void ResultFile::OpenReplacement(bool replacing, unsigned) {
     sync_.emplace(descriptor_.Get());
 }
 
-void ResultFile::Write(std::string_view text) {
-    if (way_ != Way::Stream) {
-        if (!WriteAll(descriptor_.Get(), text)) Fail(errno);
-        if (sync_) sync_->Written(text.size());
-        return;
-    }
-    errno = 0;
-    stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!*stream_) Fail(errno);
-}
-
 void ResultFile::Complete() {
     if (way_ == Way::Stream) {
         errno = 0;
@@ -186,9 +175,7 @@ void ResultFile::Fail(int cause, std::string_view action) const {
         if (cause == EBADF) reason = "стандартный вывод закрыт";
         throw FileProblem{"не удалось записать стандартный вывод: " + reason, reason};
     }
-    std::string message = "не удалось " + std::string(action) + " ";
-    if (!what_.empty()) message += what_ + " ";
-    throw FileProblem{message + "«" + EchoedPath(path_) + "»: " + reason, reason};
+    FailBecause(reason, action);
 }
 
 }  // namespace heatload
