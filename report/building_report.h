@@ -21,9 +21,8 @@ class QTextDocument;
 
 namespace heatload {
 
-// Whether the calculation, the results, the charts and the appendix each begin a sheet, as in
-// a report of its own, or follow one another, as in a section of the summary, which goes on
-// below the section before.
+// Whether the exact figures are an appendix beginning a sheet, as in a report of its own, or
+// follow the rest, as in a section of the summary, which goes on below the section before.
 enum class Parts { OnSheetsOfTheirOwn, Flowing };
 
 // One building's report as BuildReport makes it: the title block, the inputs and either the

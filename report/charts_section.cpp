@@ -46,7 +46,8 @@ BarChart GasChart(const ReportSource& source) {
 }  // namespace
 
 void AppendCharts(ReportHtml& report, const ReportSource& source) {
-    report.html += HtmlHeading(source.numbering.Section("Диаграммы"), source.partsBeginSheets);
+    // The charts go on below the results, on the next sheet only when they do not fit.
+    report.html += HtmlHeading(source.numbering.Section("Диаграммы"));
     for (const BarChart& chart : {LoadChart(source), GasChart(source)}) {
         report.html += QStringLiteral("<p align=\"center\">") + kChartMark + QStringLiteral("</p>");
         // The figure's caption under it, as a text document numbers its figures.

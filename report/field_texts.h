@@ -35,8 +35,9 @@ struct ReportSource {
     const ReportPrecision& precision;
     bool residential;
     Substitution substitution = Substitution::Rounded;
-    // The charts and the appendix each begin a sheet, as in a report of its own; in a section
-    // of the summary they follow the rest. The inputs, the calculation and the results flow.
+    // The appendix begins a sheet, as in a report of its own; in a section of the summary the
+    // exact figures follow the rest. The inputs, the calculation, the results and the charts
+    // flow.
     bool partsBeginSheets = true;
     // The numbers of the sections, tables and figures, taken in the order they are written.
     Numbering& numbering;

@@ -118,8 +118,11 @@ void AppendTitleBlock(QString& html, const ReportTitle& title) {
     const auto paragraph = [&html](const QString& text) {
         html += QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
     };
-    paragraph(
-        QStringLiteral("Метод расчета: по удельным показателям, МДК 4-05.2004, приложение 3."));
+    // Set off from the entries above as the paragraphs are from one another.
+    html += QStringLiteral("<p style=\"margin-top:6px\">") +
+            QStringLiteral("Метод расчета: по удельным показателям, МДК 4-05.2004, приложение 3.")
+                .toHtmlEscaped() +
+            QStringLiteral("</p>");
     paragraph(QStringLiteral("Источники исходных данных: ") + ClimateSourceText(title) +
               QStringLiteral("; норма расхода воды на горячее водоснабжение — по СНиП 2.04.01-85* "
                              "«Внутренний водопровод и "

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--report", "OUT"},
                       "report.pdf",
                       kExitCompleted,
-                      {"Лист 1 из 6", "Лист 6 из 6"},
+                      {"Лист 1 из 5", "Лист 5 из 5"},
                       {"Листов", "Разраб."}},
         RunReportCase{"FrameAndTitleBlock",
                       {"--set", "designation=ТС-01", "--set", "author=Иванов И. И.", "--set",

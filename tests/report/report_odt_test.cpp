@@ -44,18 +44,20 @@ class ReportOdtTest : public QObject {
             QStringLiteral("<style:style style:name=\"Table1.A\" "
                            "style:family=\"table-column\"><style:table-column-properties "
                            "style:column-width=\"52.50mm\"/>")));  // 30 % of the 175 mm text width
+        // The appendix alone begins a page, under its centred heading: the calculation, the
+        // results and the charts flow on from the inputs.
         const QRegularExpression pageBreak(
             QStringLiteral("<style:style style:name=\"(P\\d+)\" style:family=\"paragraph\" "
                            "style:parent-style-name=\"Heading_20_3\">"
-                           "<style:paragraph-properties fo:break-before=\"page\"/>"));
+                           "<style:paragraph-properties fo:break-before=\"page\" "
+                           "fo:text-align=\"center\"/>"));
         const QRegularExpressionMatch breakStyle = pageBreak.match(report.content);
         QVERIFY(breakStyle.hasMatch());
-        // The charts; the calculation and the results flow on from the inputs, and the appendix's
-        // centred heading has a style of its own.
+        QCOMPARE(report.content.count(QStringLiteral("fo:break-before=\"page\"")), 1);
         QCOMPARE(report.content.count(QStringLiteral("text:style-name=\"") +
                                       breakStyle.captured(1) + QLatin1Char('"')),
                  1);
-        QCOMPARE(report.pdfText.count(QLatin1Char('\f')), 6);
+        QCOMPARE(report.pdfText.count(QLatin1Char('\f')), 5);
     }
 
     // In the frame: its line centred 20 mm from the left edge and 5 mm from the others, the text 10

@@ -209,11 +209,13 @@ class ReportSheetsTest : public QObject {
     // carries the large title block with the count of sheets, the others the small one.
     void sheetsCarryTheirNumbers_data() {
         QTest::addColumn<bool>("frame");
-        QTest::newRow("without the frame") << false;
-        QTest::newRow("in the frame and title block") << true;
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("without the frame") << false << 5;
+        QTest::newRow("in the frame and title block") << true << 6;
     }
     void sheetsCarryTheirNumbers() {
         QFETCH(bool, frame);
+        QFETCH(int, sheets);
         ReportTitle title =
             Title(QStringLiteral("Жилой дом"), {}, {}, QStringLiteral("ООО «Теплопроект»"),
                   QStringLiteral("Иванов И. И."));
@@ -224,7 +226,7 @@ class ReportSheetsTest : public QObject {
         options.frame = frame;
         QStringList pages = Write({}, title, options).pdfText.split(QLatin1Char('\f'));
         if (pages.constLast().trimmed().isEmpty()) pages.removeLast();
-        QCOMPARE(pages.size(), 6);
+        QCOMPARE(pages.size(), sheets);
         const QString count = QString::number(pages.size());
         for (qsizetype i = 0; i < pages.size(); ++i) {
             const QString page = pages[i];
@@ -299,7 +301,7 @@ class ReportSheetsTest : public QObject {
             document = BuildReport(fields, coefficients, Title(), options);
         }
         const QList<SheetBands> sheets = LayOutOnSheets(*document, frame, true);
-        QVERIFY(sheets.size() > (summary ? 40 : 5));
+        QVERIFY(sheets.size() > (summary ? 40 : 3));
         for (qsizetype i = 0; i + 1 < sheets.size(); ++i) {
             const QTextBlock last = LastBlockOn(*document, sheets[i]);
             QVERIFY2(last.isValid(), qPrintable(QString::number(i + 1)));
