@@ -4,8 +4,11 @@
 // tests open (and opening them), the document's text as saving writes it, and the folder the
 // documents' tests keep their files in.
 
+#include <QApplication>
 #include <QByteArray>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,6 +49,19 @@ inline void OpenThree(DocumentFiles& files, const QTemporaryDir& folder) {
 // The document's text exactly as "Сохранить" writes it.
 inline std::string Saved(const DocumentSession& document) {
     return BuildingsFile(document.Buildings(), document.Details());
+}
+
+// The file dragged from a file manager and dropped on the window, as the window system sends
+// the events; whether the window took the drag.
+inline bool DropOnto(QWidget& window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return true;
 }
 
 // A temporary folder for a test's documents, a file's path in it, and the main window's caption

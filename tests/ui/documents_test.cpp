@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QMimeData>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -222,14 +221,7 @@ class DocumentsTest : public QObject, protected DocumentsFolder {
         const QString path = Path("брошенный.csv");
         Write(path, "name;main.Edit3\nДом;2600\n");
         Program program;
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(&program.main, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&program.main, &drop);
+        QVERIFY(DropOnto(program.main, path));
         QTRY_COMPARE(program.Main("Edit3")->text(), QStringLiteral("2600"));
         QCOMPARE(program.dialogs.errors, QStringList());
     }

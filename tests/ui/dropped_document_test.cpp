@@ -2,7 +2,6 @@
 // Cyrillic name in a folder with a Cyrillic name, and one whose path is longer than the 260
 // characters of Windows' old limit.
 #include <QDir>
-#include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,14 +30,7 @@ class DroppedDocumentTest : public QObject {
         Write(path, "name;main.Edit3\r\nДом;2600\r\n");
 
         Program program;
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(&program.main, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&program.main, &drop);
+        QVERIFY(DropOnto(program.main, path));
         QTRY_COMPARE(program.Main("Edit3")->text(), QStringLiteral("2600"));
         QCOMPARE(program.dialogs.errors, QStringList());
         QCOMPARE(QDir::cleanPath(program.main.Document().Path()), QDir::cleanPath(path));
