@@ -10,6 +10,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/fpu.h"
@@ -22,10 +23,11 @@ namespace {
 
 constexpr unsigned kMostThreads = 4;  // the parts' layout is shared by so many processors at most
 
-// The threads that help the printing one, for so many parts.
-unsigned Helpers(std::size_t count) {
+// The threads that lay parts out for the printing one, for so many parts: two at least, since
+// each waits while its part is drawn.
+unsigned LayoutHelpers(std::size_t count) {
     const unsigned processors = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
-    return count > 2 ? std::min(processors, kMostThreads) - 1 : 0;
+    return count > 2 && processors > 1 ? std::max(2u, std::min(processors, kMostThreads) - 1) : 0;
 }
 
 // Parts made in order by helper threads, a few ahead of the one taking them, and handed over
@@ -105,6 +107,94 @@ class MadeAhead {
     std::vector<std::unique_ptr<QThread>> threads_;
 };
 
+// The parts after the first made and laid out for printing by helper threads, a part ahead of
+// the drawing each, and lent in their order to the printing thread, which only cuts them into
+// sheets and draws them. A part is drawn with the font engines of the helper that shaped its
+// text, which Qt keeps per thread and does not guard, so a helper touches no text of its own
+// while its part is drawn; it then lets the part go itself, on the thread its layout's timers
+// belong to, and stays until the PDF, whose embedded faces may come from its engines, is done.
+class LaidOutAhead {
+  public:
+    struct Part {
+        std::unique_ptr<QTextDocument> document;
+        PageFlow flow;
+    };
+
+    LaidOutAhead(std::size_t count, const ReportPart& part, bool framed, unsigned helpers)
+        : count_(count), part_(part), framed_(framed) {
+        for (unsigned t = 0; t < helpers; ++t) {
+            threads_.emplace_back(QThread::create([this] { LayOutParts(); }));
+            threads_.back()->start();
+        }
+    }
+    ~LaidOutAhead() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (const std::unique_ptr<QThread>& thread : threads_) thread->wait();
+    }
+    LaidOutAhead(const LaidOutAhead&) = delete;
+    LaidOutAhead& operator=(const LaidOutAhead&) = delete;
+
+    // Part `index`, the next in order, lent until Drawn; raises what stopped a helper making
+    // any part.
+    const Part& Take(std::size_t index) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return failure_ || ready_.count(index) > 0; });
+        if (failure_) std::rethrow_exception(failure_);
+        return ready_.at(index);
+    }
+    // The part taken last is drawn: its helper lets it go and may shape text again.
+    void Drawn(std::size_t index) {
+        {
+            const std::lock_guard lock(mutex_);
+            drawn_ = index + 1;
+        }
+        changed_.notify_all();
+    }
+
+  private:
+    void LayOutParts() {
+        UseExtendedPrecision();  // the parts' figures are calculated on this thread
+        std::unique_lock lock(mutex_);
+        try {
+            while (!stop_ && next_ < count_) {
+                const std::size_t index = next_++;
+                lock.unlock();
+                std::unique_ptr<QTextDocument> document = part_(index);
+                PageFlow flow = LaidOutFlow(*document, framed_);
+                lock.lock();
+                ready_.emplace(index, Part{std::move(document), std::move(flow)});
+                changed_.notify_all();
+                changed_.wait(lock, [&] { return stop_ || drawn_ > index; });
+                auto drawn = ready_.extract(index);
+                lock.unlock();
+                drawn = {};  // the part let go here, its fonts' thread
+                lock.lock();
+            }
+        } catch (...) {
+            if (!lock.owns_lock()) lock.lock();
+            if (!failure_) failure_ = std::current_exception();
+            changed_.notify_all();
+        }
+        changed_.wait(lock, [&] { return stop_; });
+    }
+
+    const std::size_t count_;
+    const ReportPart& part_;
+    const bool framed_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t next_ = 1;   // the next part a helper makes
+    std::size_t drawn_ = 1;  // the parts before it are drawn
+    std::map<std::size_t, Part> ready_;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::unique_ptr<QThread>> threads_;
+};
+
 // A part laid out on the sheets' width, its pieces kept and the document let go.
 struct PartFlow {
     PageFlow flow;
@@ -138,15 +228,19 @@ int CountSheets(std::size_t count, const ReportPart& part, const PageFlow& first
 }  // namespace
 
 // The first part is laid out once and kept while the others are counted; each of those is made
-// again to be printed, by helpers ahead of the drawing, and laid out by the printing thread. A
-// document is handed over before its layout, which starts timers that belong to the thread
-// that made them.
+// and laid out again to be printed, by helpers ahead of the drawing when there are processors
+// for them, or by the printing thread itself.
 void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream) {
     std::unique_ptr<QTextDocument> first = count > 0 ? part(0) : std::make_unique<QTextDocument>();
     const SheetStamp stamp = StampOf(*first);
     const bool firstLandscape = IsLandscape(*first);
     const PageFlow firstFlow = LaidOutFlow(*first, stamp.framed);
     const int sheets = CountSheets(count, part, firstFlow, firstLandscape, stamp.framed);
+    // The helpers before the writer and the printer, so that they outlast the PDF's end, which
+    // the printer's destructor makes when a failure stops the printing, and the writer's fonts.
+    const unsigned helpers = LayoutHelpers(count);
+    std::optional<LaidOutAhead> laidOut;
+    if (helpers > 0) laidOut.emplace(count, part, stamp.framed, helpers);
     QPdfWriter pdf(&stream);
     pdf.setResolution(96);  // lays the text out as on screen, in points
     pdf.setCreator(ProgramNameAndVersion());
@@ -155,20 +249,17 @@ void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream
     SheetPlacement placement(stamp.framed);
     printer.Print(*first, placement.Place(firstFlow, firstLandscape));
     first.reset();
-    QThread* const printing = QThread::currentThread();
-    MadeAhead<std::unique_ptr<QTextDocument>> ahead(
-        count,
-        [&](std::size_t index) {
-            std::unique_ptr<QTextDocument> made = part(index);
-            made->moveToThread(printing);  // which lays it out and lets it go
-            return made;
-        },
-        Helpers(count));
     for (std::size_t i = 1; i < count; ++i) {
         stream.ThrowIfFailed();  // a full disk stops the writing at once
-        const std::unique_ptr<QTextDocument> next = ahead.Take(i);
-        const PageFlow flow = LaidOutFlow(*next, stamp.framed);
-        printer.Print(*next, placement.Place(flow, IsLandscape(*next)));
+        if (laidOut) {
+            const LaidOutAhead::Part& next = laidOut->Take(i);
+            printer.Print(*next.document, placement.Place(next.flow, IsLandscape(*next.document)));
+            laidOut->Drawn(i);
+        } else {
+            const std::unique_ptr<QTextDocument> next = part(i);
+            printer.Print(*next,
+                          placement.Place(LaidOutFlow(*next, stamp.framed), IsLandscape(*next)));
+        }
     }
     printer.End();
 }
