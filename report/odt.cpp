@@ -2,7 +2,6 @@
 #include "report/odt.h"
 
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QXmlStreamWriter>
 #include <string_view>
 
@@ -99,8 +98,7 @@ namespace {
 // A part after the first begins a page unless it is a section going on below the one before.
 PartStart StartOf(std::size_t index, const QTextDocument& part) {
     if (index == 0) return PartStart::First;
-    return part.rootFrame()->frameFormat().boolProperty(kFlowingSection) ? PartStart::Flowing
-                                                                         : PartStart::NewPage;
+    return IsFlowingSection(part) ? PartStart::Flowing : PartStart::NewPage;
 }
 
 // The package's entries after the pictures, which the manifest lists too.

@@ -34,7 +34,6 @@ struct FlowPiece {
 };
 
 namespace {
-using Piece = FlowPiece;
 
 // The number of the table whose caption ("Таблица 3 — …") stands right before it, or whose
 // continuation it is ("Продолжение таблицы 3", a long table printed in runs of rows).
@@ -55,19 +54,19 @@ class Pieces {
         : document_(document), layout_(*document.documentLayout()), shortest_(shortestSheet) {
         Frame(*document.rootFrame());
     }
-    std::vector<Piece>& All() { return pieces_; }
+    std::vector<FlowPiece>& All() { return pieces_; }
 
   private:
     void Frame(const QTextFrame& frame);
     void Block(const QTextBlock& block);
     void Table(const QTextTable& table);
-    void Add(Piece piece, int firstPosition, int lastPosition);
+    void Add(FlowPiece piece, int firstPosition, int lastPosition);
     std::vector<double> LineEnds(int firstPosition, int lastPosition) const;
 
     const QTextDocument& document_;
     const QAbstractTextDocumentLayout& layout_;
     const double shortest_;
-    std::vector<Piece> pieces_;
+    std::vector<FlowPiece> pieces_;
     bool newPart_ = false;         // a page break met before the next piece
     bool keepingOpening_ = false;  // in a flowing section's title, before its first subsection
 };
@@ -78,7 +77,7 @@ bool BreaksBefore(const QTextFormat& format) {
 }
 
 // The piece, with the ends of its lines when it may have to be cut between them.
-void Pieces::Add(Piece piece, int firstPosition, int lastPosition) {
+void Pieces::Add(FlowPiece piece, int firstPosition, int lastPosition) {
     piece.newPart = piece.newPart || newPart_;
     newPart_ = false;
     piece.keepWithNext = piece.keepWithNext || keepingOpening_;
@@ -122,7 +121,7 @@ void Pieces::Block(const QTextBlock& block) {
     const QRectF rect = layout_.blockBoundingRect(block);
     const int level = block.blockFormat().headingLevel();
     if (level == kSubsectionLevel) keepingOpening_ = false;  // the heading keeps with its own
-    Piece piece;
+    FlowPiece piece;
     piece.top = rect.top();
     piece.bottom = rect.bottom();
     piece.keepWithNext = level > 0 || IsPicture(block);
@@ -167,7 +166,7 @@ void Pieces::Table(const QTextTable& table) {
     const QString number = caption.isValid() ? TableNumber(caption) : QString();
     const bool ruleless = border == 0 && !format.borderCollapse();
     for (int r = 0; r < rows; ++r) {
-        Piece row;
+        FlowPiece row;
         row.top = cuts[r];
         row.bottom = cuts[r + 1];
         row.keepWithNext = r < headerRows || (ruleless && r + 1 < rows);
@@ -215,7 +214,7 @@ std::vector<double> Pieces::LineEnds(int firstPosition, int lastPosition) const 
 // a repeated header or what precedes a flowing section), up to a new part; a heading or header
 // row that would end the sheet goes on with what follows, unless it is all the sheet would hold
 // and the sheet may not be left without it.
-qsizetype SheetEnd(const std::vector<Piece>& pieces, qsizetype first, double top, double offset,
+qsizetype SheetEnd(const std::vector<FlowPiece>& pieces, qsizetype first, double top, double offset,
                    double height, bool mayHoldNothing) {
     const auto count = static_cast<qsizetype>(pieces.size());
     qsizetype end = first;
@@ -232,7 +231,7 @@ qsizetype SheetEnd(const std::vector<Piece>& pieces, qsizetype first, double top
 // Where a piece taller than a sheet is cut: at the lowest end of a line between `top` and
 // `limit`, so that no line is printed in halves on two sheets; at `limit` when no line ends
 // there.
-double CutBetweenLines(const Piece& piece, double top, double limit) {
+double CutBetweenLines(const FlowPiece& piece, double top, double limit) {
     const auto above = std::upper_bound(piece.lineEnds.begin(), piece.lineEnds.end(), limit);
     if (above == piece.lineEnds.begin()) return limit;
     const double cut = *std::prev(above);
@@ -241,9 +240,18 @@ double CutBetweenLines(const Piece& piece, double top, double limit) {
 
 }  // namespace
 
+void SetFlowingSection(QTextDocument& document) {
+    QTextFrameFormat format = document.rootFrame()->frameFormat();
+    format.setProperty(kFlowingSection, true);
+    document.rootFrame()->setFrameFormat(format);
+}
+
+bool IsFlowingSection(const QTextDocument& document) {
+    return document.rootFrame()->frameFormat().boolProperty(kFlowingSection);
+}
+
 PageFlow::PageFlow(const QTextDocument& document, double shortestSheet)
-    : flowsOn_(document.rootFrame()->frameFormat().boolProperty(kFlowingSection)),
-      gap_(document.firstBlock().blockFormat().topMargin()) {
+    : flowsOn_(IsFlowingSection(document)), gap_(document.firstBlock().blockFormat().topMargin()) {
     Pieces collected(document, shortestSheet);
     pieces_ = std::move(collected.All());
 }
@@ -253,7 +261,7 @@ PageFlow::PageFlow(PageFlow&&) noexcept = default;
 PageFlow& PageFlow::operator=(PageFlow&&) noexcept = default;
 
 QList<SheetBands> PageFlow::Sheets(double firstHeight, double height, double firstOffset) const {
-    const std::vector<Piece>& pieces = pieces_;
+    const std::vector<FlowPiece>& pieces = pieces_;
     const auto count = static_cast<qsizetype>(pieces.size());
     QList<SheetBands> sheets;
     qsizetype first = 0;
@@ -261,7 +269,7 @@ QList<SheetBands> PageFlow::Sheets(double firstHeight, double height, double fir
     while (first < count) {
         const bool firstSheet = sheets.isEmpty();
         const double sheetHeight = firstSheet ? firstHeight : height;
-        const Piece& opening = pieces[first];
+        const FlowPiece& opening = pieces[first];
         SheetBands bands;
         double offset = firstSheet ? firstOffset : 0;
         if (opening.repeatsHeader && !firstSheet) {
@@ -295,10 +303,6 @@ QList<SheetBands> PageFlow::Sheets(double firstHeight, double height, double fir
     }
     if (sheets.isEmpty()) sheets.append(SheetBands{});
     return sheets;
-}
-
-QList<SheetBands> Paginate(const QTextDocument& document, double firstHeight, double height) {
-    return PageFlow(document, std::min(firstHeight, height)).Sheets(firstHeight, height);
 }
 
 double FilledHeight(const SheetBands& sheet) {

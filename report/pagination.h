@@ -33,6 +33,11 @@ using SheetBands = QList<PageBand>;
 // title, up to its first subsection's heading and first row, kept on one sheet.
 inline constexpr int kFlowingSection = QTextFormat::UserProperty + 0x200;
 
+// Marks a document printed as a part of a longer one as such a section, as a frame of
+// sections in one document is (a building's in a summary), and tells whether it is one.
+void SetFlowingSection(QTextDocument& document);
+bool IsFlowingSection(const QTextDocument& document);
+
 struct FlowPiece;
 
 // The pieces of a document's long page that its sheets are cut from, taken from its layout, so
@@ -61,9 +66,6 @@ class PageFlow {
     bool flowsOn_ = false;
     double gap_ = 0;
 };
-
-// The sheets of a document laid out at its text width, as PageFlow cuts them.
-QList<SheetBands> Paginate(const QTextDocument& document, double firstHeight, double height);
 
 // The bottom of a sheet's content below the top of its text area, in layout units.
 double FilledHeight(const SheetBands& sheet);

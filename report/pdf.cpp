@@ -10,7 +10,6 @@
 #include <exception>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 #include "engine/fpu.h"
@@ -23,111 +22,36 @@ namespace {
 
 constexpr unsigned kMostThreads = 4;  // the parts' layout is shared by so many processors at most
 
-// The threads that lay parts out for the printing one, for so many parts: two at least, since
-// each waits while its part is drawn.
-unsigned LayoutHelpers(std::size_t count) {
+// The threads that lay parts out, for so many parts: two at least, since each waits while its
+// part is used, and one fewer when the thread they lend to is busy drawing.
+unsigned Helpers(std::size_t count, bool drawing) {
     const unsigned processors = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
-    return count > 2 && processors > 1 ? std::max(2u, std::min(processors, kMostThreads) - 1) : 0;
+    if (count <= 2 || processors <= 1) return 0;
+    return std::max(2u, std::min(processors, kMostThreads) - (drawing ? 1 : 0));
 }
 
-// Parts made in order by helper threads, a few ahead of the one taking them, and handed over
-// in their order; without helpers each is made when taken. Each helper sets the full precision
-// first, since the parts' figures are calculated again on it.
-template <typename Made>
-class MadeAhead {
-  public:
-    using Make = std::function<Made(std::size_t index)>;
-
-    MadeAhead(std::size_t count, Make make, unsigned helpers)
-        : count_(count), make_(std::move(make)), ahead_(2 * helpers) {
-        for (unsigned t = 0; t < helpers; ++t) {
-            threads_.emplace_back(QThread::create([this] { MakeParts(); }));
-            threads_.back()->start();
-        }
-    }
-    ~MadeAhead() {
-        {
-            const std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        for (const std::unique_ptr<QThread>& thread : threads_) thread->wait();
-    }
-    MadeAhead(const MadeAhead&) = delete;
-    MadeAhead& operator=(const MadeAhead&) = delete;
-
-    // Part `index`, the next in order; raises what stopped a helper making any part.
-    Made Take(std::size_t index) {
-        if (threads_.empty()) return make_(index);
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return failure_ || ready_.count(index) > 0; });
-        if (failure_) std::rethrow_exception(failure_);
-        Made made = std::move(ready_.at(index));
-        ready_.erase(index);
-        taken_ = index + 1;
-        lock.unlock();
-        changed_.notify_all();
-        return made;
-    }
-
-  private:
-    void MakeParts() {
-        UseExtendedPrecision();
-        try {
-            for (;;) {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock,
-                              [&] { return stop_ || next_ >= count_ || next_ < taken_ + ahead_; });
-                if (stop_ || next_ >= count_) return;
-                const std::size_t index = next_++;
-                lock.unlock();
-                Made made = make_(index);
-                lock.lock();
-                ready_.emplace(index, std::move(made));
-                lock.unlock();
-                changed_.notify_all();
-            }
-        } catch (...) {
-            const std::lock_guard lock(mutex_);
-            if (!failure_) failure_ = std::current_exception();
-            changed_.notify_all();
-        }
-    }
-
-    const std::size_t count_;
-    const Make make_;
-    const std::size_t ahead_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::size_t next_ = 1;   // the next part a helper makes
-    std::size_t taken_ = 1;  // the next part taken
-    std::map<std::size_t, Made> ready_;
-    bool stop_ = false;
-    std::exception_ptr failure_;
-    std::vector<std::unique_ptr<QThread>> threads_;
-};
-
-// The parts after the first made and laid out for printing by helper threads, a part ahead of
-// the drawing each, and lent in their order to the printing thread, which only cuts them into
-// sheets and draws them. A part is drawn with the font engines of the helper that shaped its
-// text, which Qt keeps per thread and does not guard, so a helper touches no text of its own
-// while its part is drawn; it then lets the part go itself, on the thread its layout's timers
-// belong to, and stays until the PDF, whose embedded faces may come from its engines, is done.
-class LaidOutAhead {
+// The parts after the first, made and laid out by helper threads a part ahead each, and lent
+// in their order to this thread, which counts their sheets or cuts them into sheets and draws
+// them; without helpers each is made and laid out when taken. A part is used with the font
+// engines of the helper that shaped its text, which Qt keeps per thread and does not guard, so
+// a helper touches no text of its own while its part is used; it then lets the part go itself,
+// on the thread its layout's timers belong to, and stays until the pool ends, after the PDF
+// whose embedded faces may come from its engines.
+class LaidOutParts {
   public:
     struct Part {
         std::unique_ptr<QTextDocument> document;
         PageFlow flow;
     };
 
-    LaidOutAhead(std::size_t count, const ReportPart& part, bool framed, unsigned helpers)
+    LaidOutParts(std::size_t count, const ReportPart& part, bool framed, unsigned helpers)
         : count_(count), part_(part), framed_(framed) {
         for (unsigned t = 0; t < helpers; ++t) {
             threads_.emplace_back(QThread::create([this] { LayOutParts(); }));
             threads_.back()->start();
         }
     }
-    ~LaidOutAhead() {
+    ~LaidOutParts() {
         {
             const std::lock_guard lock(mutex_);
             stop_ = true;
@@ -135,27 +59,38 @@ class LaidOutAhead {
         changed_.notify_all();
         for (const std::unique_ptr<QThread>& thread : threads_) thread->wait();
     }
-    LaidOutAhead(const LaidOutAhead&) = delete;
-    LaidOutAhead& operator=(const LaidOutAhead&) = delete;
+    LaidOutParts(const LaidOutParts&) = delete;
+    LaidOutParts& operator=(const LaidOutParts&) = delete;
 
-    // Part `index`, the next in order, lent until Drawn; raises what stopped a helper making
+    // Part `index`, the next in order, lent until Used; raises what stopped a helper making
     // any part.
     const Part& Take(std::size_t index) {
+        if (threads_.empty()) return ready_.emplace(index, LayOut(index)).first->second;
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return failure_ || ready_.count(index) > 0; });
         if (failure_) std::rethrow_exception(failure_);
         return ready_.at(index);
     }
-    // The part taken last is drawn: its helper lets it go and may shape text again.
-    void Drawn(std::size_t index) {
+    // The part taken last is used: its helper lets it go and may shape text again.
+    void Used(std::size_t index) {
+        if (threads_.empty()) {
+            ready_.erase(index);
+            return;
+        }
         {
             const std::lock_guard lock(mutex_);
-            drawn_ = index + 1;
+            used_ = index + 1;
         }
         changed_.notify_all();
     }
 
   private:
+    Part LayOut(std::size_t index) const {
+        std::unique_ptr<QTextDocument> document = part_(index);
+        PageFlow flow = LaidOutFlow(*document, framed_);
+        return Part{std::move(document), std::move(flow)};
+    }
+
     void LayOutParts() {
         UseExtendedPrecision();  // the parts' figures are calculated on this thread
         std::unique_lock lock(mutex_);
@@ -163,15 +98,14 @@ class LaidOutAhead {
             while (!stop_ && next_ < count_) {
                 const std::size_t index = next_++;
                 lock.unlock();
-                std::unique_ptr<QTextDocument> document = part_(index);
-                PageFlow flow = LaidOutFlow(*document, framed_);
+                Part made = LayOut(index);
                 lock.lock();
-                ready_.emplace(index, Part{std::move(document), std::move(flow)});
+                ready_.emplace(index, std::move(made));
                 changed_.notify_all();
-                changed_.wait(lock, [&] { return stop_ || drawn_ > index; });
-                auto drawn = ready_.extract(index);
+                changed_.wait(lock, [&] { return stop_ || used_ > index; });
+                auto used = ready_.extract(index);
                 lock.unlock();
-                drawn = {};  // the part let go here, its fonts' thread
+                used = {};  // the part let go here, its fonts' thread
                 lock.lock();
             }
         } catch (...) {
@@ -187,40 +121,25 @@ class LaidOutAhead {
     const bool framed_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::size_t next_ = 1;   // the next part a helper makes
-    std::size_t drawn_ = 1;  // the parts before it are drawn
+    std::size_t next_ = 1;  // the next part a helper makes
+    std::size_t used_ = 1;  // the parts before it are used
     std::map<std::size_t, Part> ready_;
     bool stop_ = false;
     std::exception_ptr failure_;
     std::vector<std::unique_ptr<QThread>> threads_;
 };
 
-// A part laid out on the sheets' width, its pieces kept and the document let go.
-struct PartFlow {
-    PageFlow flow;
-    bool landscape;
-};
-
-// The sheets of the whole, which the numbers of every sheet count. Each part after the first is
-// made and laid out by helpers on their own threads, with fonts and layouts of their own, while
-// this one places the parts' pieces on the sheets in order: where a part begins depends on how
-// full the sheet before it is.
+// The sheets of the whole, which the numbers of every sheet count: the parts placed on the
+// sheets in order, since where a part begins depends on how full the sheet before it is.
 int CountSheets(std::size_t count, const ReportPart& part, const PageFlow& first,
                 bool firstLandscape, bool framed) {
     SheetPlacement placement(framed);
     placement.Place(first, firstLandscape);
-    const unsigned processors = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
-    const unsigned helpers = count > 2 && processors > 1 ? std::min(processors, kMostThreads) : 0;
-    MadeAhead<PartFlow> laidOut(
-        count,
-        [&](std::size_t index) {
-            const std::unique_ptr<QTextDocument> document = part(index);
-            return PartFlow{LaidOutFlow(*document, framed), IsLandscape(*document)};
-        },
-        helpers);
+    LaidOutParts laidOut(count, part, framed, Helpers(count, false));
     for (std::size_t i = 1; i < count; ++i) {
-        const PartFlow next = laidOut.Take(i);
-        placement.Place(next.flow, next.landscape);
+        const LaidOutParts::Part& next = laidOut.Take(i);
+        placement.Place(next.flow, IsLandscape(*next.document));
+        laidOut.Used(i);
     }
     return placement.Sheets();
 }
@@ -228,8 +147,7 @@ int CountSheets(std::size_t count, const ReportPart& part, const PageFlow& first
 }  // namespace
 
 // The first part is laid out once and kept while the others are counted; each of those is made
-// and laid out again to be printed, by helpers ahead of the drawing when there are processors
-// for them, or by the printing thread itself.
+// and laid out again to be printed.
 void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream) {
     std::unique_ptr<QTextDocument> first = count > 0 ? part(0) : std::make_unique<QTextDocument>();
     const SheetStamp stamp = StampOf(*first);
@@ -238,9 +156,7 @@ void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream
     const int sheets = CountSheets(count, part, firstFlow, firstLandscape, stamp.framed);
     // The helpers before the writer and the printer, so that they outlast the PDF's end, which
     // the printer's destructor makes when a failure stops the printing, and the writer's fonts.
-    const unsigned helpers = LayoutHelpers(count);
-    std::optional<LaidOutAhead> laidOut;
-    if (helpers > 0) laidOut.emplace(count, part, stamp.framed, helpers);
+    LaidOutParts laidOut(count, part, stamp.framed, Helpers(count, true));
     QPdfWriter pdf(&stream);
     pdf.setResolution(96);  // lays the text out as on screen, in points
     pdf.setCreator(ProgramNameAndVersion());
@@ -251,15 +167,9 @@ void PrintPdfParts(std::size_t count, const ReportPart& part, SinkStream& stream
     first.reset();
     for (std::size_t i = 1; i < count; ++i) {
         stream.ThrowIfFailed();  // a full disk stops the writing at once
-        if (laidOut) {
-            const LaidOutAhead::Part& next = laidOut->Take(i);
-            printer.Print(*next.document, placement.Place(next.flow, IsLandscape(*next.document)));
-            laidOut->Drawn(i);
-        } else {
-            const std::unique_ptr<QTextDocument> next = part(i);
-            printer.Print(*next,
-                          placement.Place(LaidOutFlow(*next, stamp.framed), IsLandscape(*next)));
-        }
+        const LaidOutParts::Part& next = laidOut.Take(i);
+        printer.Print(*next.document, placement.Place(next.flow, IsLandscape(*next.document)));
+        laidOut.Used(i);
     }
     printer.End();
 }

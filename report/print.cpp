@@ -28,19 +28,17 @@ double LayoutUnits(double millimetres) { return millimetres * kLayoutDpi / kMill
 
 }  // namespace
 
-QList<SheetBands> LayOutOnSheets(QTextDocument& document, bool framed, bool firstSheet) {
-    const TextArea area = TextAreaOf(framed, IsLandscape(document));
-    ChartObjectHandler::InstallOn(document);
-    document.setTextWidth(LayoutUnits(area.width));
-    return Paginate(document, LayoutUnits(firstSheet ? area.firstHeight : area.height),
-                    LayoutUnits(area.height));
-}
-
 PageFlow LaidOutFlow(QTextDocument& document, bool framed) {
     const TextArea area = TextAreaOf(framed, IsLandscape(document));
     ChartObjectHandler::InstallOn(document);
     document.setTextWidth(LayoutUnits(area.width));
     return PageFlow(document, LayoutUnits(std::min(area.firstHeight, area.height)));
+}
+
+QList<SheetBands> LayOutOnSheets(QTextDocument& document, bool framed, bool firstSheet) {
+    const TextArea area = TextAreaOf(framed, IsLandscape(document));
+    return LaidOutFlow(document, framed)
+        .Sheets(LayoutUnits(firstSheet ? area.firstHeight : area.height), LayoutUnits(area.height));
 }
 
 PlacedSheets SheetPlacement::Place(const PageFlow& part, bool landscape) {

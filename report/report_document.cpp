@@ -68,12 +68,6 @@ std::unique_ptr<QTextDocument> LongReportDocument(const ReportHtml& report,
     return document;
 }
 
-void SetFlowingSection(QTextDocument& document) {
-    QTextFrameFormat format = document.rootFrame()->frameFormat();
-    format.setProperty(kFlowingSection, true);
-    document.rootFrame()->setFrameFormat(format);
-}
-
 std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report,
                                               const QList<ReportHtml>& sections,
                                               const QString& heading) {

@@ -20,9 +20,6 @@ namespace heatload {
 std::unique_ptr<QTextDocument> ReportDocument(const ReportHtml& report, const QString& heading);
 // The same set without shaping rules, as the parts of a long document are.
 std::unique_ptr<QTextDocument> LongReportDocument(const ReportHtml& report, const QString& heading);
-// Marks a document printed as a part of a longer one as a section that goes on below the part
-// before it, as a section of the document below does.
-void SetFlowingSection(QTextDocument& document);
 // The same followed by sections, each going on below the one before in a frame of its own: the
 // layout and the printer walk a frame's content in full for every page they lay out or draw, so
 // a document of a thousand reports keeps each one's tables and paragraphs out of the flow of

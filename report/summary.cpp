@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "report/odt.h"
+#include "report/pagination.h"
 #include "report/pdf.h"
 #include "report/print.h"
 #include "report/printed_sheet.h"
